@@ -1,0 +1,221 @@
+#include "store/ingredients.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "store/text.h"
+
+namespace quillamet {
+
+static_assert(std::endian::native == std::endian::little, "the record layout assumes a little-endian host");
+
+namespace {
+
+constexpr std::string_view kVolumeUnits[] = {"tsp", "tbs", "cup", "pint", "quart", "ml"};
+constexpr std::string_view kWeightUnits[] = {"g", "oz", "lb"};
+
+void PutText(std::string& out, std::size_t offset, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    std::memcpy(out.data() + offset, text.data(), n);
+    // The rest of the field is already blanks.
+}
+
+template <typename T>
+void PutValue(std::string& out, std::size_t offset, T value) {
+    std::memcpy(out.data() + offset, &value, sizeof value);
+}
+
+template <typename T>
+T GetValue(std::string_view in, std::size_t offset) {
+    T value;
+    std::memcpy(&value, in.data() + offset, sizeof value);
+    return value;
+}
+
+std::string IngredientFileLabel(const std::filesystem::path& file) { return file.filename().string(); }
+
+}  // namespace
+
+std::string IngredientRecord::TrimmedName() const { return Trimmed(Name); }
+
+std::string EncodeIngredientRecord(const IngredientRecord& r) {
+    std::string out(kIngredientRecordSize, ' ');
+    PutText(out, 0, r.Name, kNameWidth);
+    PutValue(out, 60, r.Quantity1);
+    PutText(out, 64, r.Measure1, kMeasureWidth);
+    PutValue(out, 94, r.Quantity2);
+    PutText(out, 98, r.Measure2, kMeasureWidth);
+    PutValue(out, 128, r.Calories);
+    PutValue(out, 132, r.FatGrams);
+    PutValue(out, 136, r.SatFatGrams);
+    PutValue(out, 140, r.CholesterolMg);
+    PutValue(out, 144, r.SodiumMg);
+    PutValue(out, 148, r.CarbGrams);
+    PutValue(out, 152, r.FiberGrams);
+    PutValue(out, 156, r.ProteinGrams);
+    PutValue(out, 160, r.MeasureKinds);
+    PutValue(out, 162, r.IsUnique);
+    return out;
+}
+
+IngredientRecord DecodeIngredientRecord(std::string_view in) {
+    IngredientRecord r;
+    r.Name = std::string(in.substr(0, kNameWidth));
+    r.Quantity1 = GetValue<float>(in, 60);
+    r.Measure1 = std::string(in.substr(64, kMeasureWidth));
+    r.Quantity2 = GetValue<float>(in, 94);
+    r.Measure2 = std::string(in.substr(98, kMeasureWidth));
+    r.Calories = GetValue<float>(in, 128);
+    r.FatGrams = GetValue<float>(in, 132);
+    r.SatFatGrams = GetValue<float>(in, 136);
+    r.CholesterolMg = GetValue<std::int32_t>(in, 140);
+    r.SodiumMg = GetValue<float>(in, 144);
+    r.CarbGrams = GetValue<float>(in, 148);
+    r.FiberGrams = GetValue<float>(in, 152);
+    r.ProteinGrams = GetValue<float>(in, 156);
+    r.MeasureKinds = GetValue<std::int16_t>(in, 160);
+    r.IsUnique = GetValue<std::int16_t>(in, 162);
+    return r;
+}
+
+StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path& folder, OpenMode mode) {
+    table.records.clear();
+    table.keepOriginalBeforeWrite = false;
+    const auto file = FindDataFile(folder, kIngredientFileName);
+    const FileContent content = ReadWholeFile(file);
+    if (!content.ok) return StoreResult::Failure(content.error);
+    StoreResult result;
+    if (!content.existed && mode == OpenMode::CreateMissing) {
+        result = CreateEmptyFileIfMissing(file);
+    }
+
+    // Whole records only; a partial record at the end is not read.
+    std::size_t count = content.bytes.size() / kIngredientRecordSize;
+    const std::size_t stray = content.bytes.size() % kIngredientRecordSize;
+    if (stray != 0) {
+        result.notices.push_back("\"" + IngredientFileLabel(file) + "\" ends with " + std::to_string(stray) +
+                                 " bytes that are not a whole ingredient; they were not read. The original file "
+                                 "will be kept as \"" + IngredientFileLabel(file) + std::string(kDamagedSuffix) +
+                                 "\" before it is next written.");
+    }
+    if (count > kMaxTableEntries) {
+        result.notices.push_back("\"" + IngredientFileLabel(file) + "\" holds " + std::to_string(count) +
+                                 " ingredients; only the first " + std::to_string(kMaxTableEntries) +
+                                 " were read. The original file will be kept as \"" + IngredientFileLabel(file) +
+                                 std::string(kDamagedSuffix) + "\" before it is next written.");
+        count = kMaxTableEntries;
+    }
+    table.keepOriginalBeforeWrite = !result.notices.empty();
+    table.records.reserve(count);
+    const std::string_view bytes(content.bytes);
+    for (std::size_t k = 0; k < count; ++k) {
+        table.records.push_back(DecodeIngredientRecord(bytes.substr(k * kIngredientRecordSize, kIngredientRecordSize)));
+    }
+    return result;
+}
+
+StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path& folder) {
+    const auto file = FindDataFile(folder, kIngredientFileName);
+    StoreResult kept;
+    if (table.keepOriginalBeforeWrite) {
+        kept = KeepDamagedCopy(file);
+        if (!kept) return kept;
+    }
+    std::string bytes;
+    bytes.reserve(table.records.size() * kIngredientRecordSize);
+    for (const auto& record : table.records) bytes += EncodeIngredientRecord(record);
+    StoreResult result = ReplaceFileAtomically(file, bytes);
+    if (!result) {
+        result.error += " The change is kept for now and will be written with the next change.";
+        return result;
+    }
+    table.keepOriginalBeforeWrite = false;
+    result.notices = std::move(kept.notices);
+    return result;
+}
+
+StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& record,
+                             const std::filesystem::path& folder) {
+    if (table.records.size() >= kMaxTableEntries) {
+        return StoreResult::Failure("The ingredient list is full: it holds " + std::to_string(kMaxTableEntries) +
+                                    " ingredients, the most it can hold. Delete an ingredient you no longer "
+                                    "need, then add this one again.");
+    }
+    IngredientRecord stored = record;
+    stored.MeasureKinds = ClassifyMeasures(stored.Measure1, stored.Measure2);
+    table.records.push_back(std::move(stored));
+    return SaveIngredients(table, folder);
+}
+
+RemoveResult RemoveIngredient(IngredientTable& table, std::string_view name, const std::filesystem::path& folder) {
+    RemoveResult result;
+    auto& records = table.records;
+    if (records.size() == 1) {
+        // The only record goes whatever its name; nothing is left for the file.
+        records.clear();
+        result.removed = true;
+        result.write = SaveIngredients(table, folder);
+        return result;
+    }
+    const std::string_view wanted = TrimBlanks(name);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (TrimBlanks(records[i].Name) == wanted) {
+            if (i != records.size() - 1) records[i] = std::move(records.back());
+            records.pop_back();
+            result.removed = true;
+            break;
+        }
+    }
+    return result;
+}
+
+int FindIngredientIndex(const IngredientTable& table, std::string_view name, bool ignoreCase) {
+    int exact = -1;
+    int folded = -1;
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        const std::string_view stored = TrimBlanks(table.records[i].Name);
+        if (stored == name) {
+            exact = static_cast<int>(i);
+        } else if (ignoreCase && EqualIgnoringCase(stored, name)) {
+            folded = static_cast<int>(i);
+        }
+    }
+    return exact >= 0 ? exact : folded;
+}
+
+std::optional<IngredientRecord> FindIngredient(const IngredientTable& table, std::string_view name, bool ignoreCase) {
+    const int index = FindIngredientIndex(table, name, ignoreCase);
+    if (index < 0) return std::nullopt;
+    return table.records[static_cast<std::size_t>(index)];
+}
+
+bool IsVolumeUnit(std::string_view n) {
+    return std::find(std::begin(kVolumeUnits), std::end(kVolumeUnits), n) != std::end(kVolumeUnits);
+}
+
+bool IsWeightUnit(std::string_view n) {
+    return std::find(std::begin(kWeightUnits), std::end(kWeightUnits), n) != std::end(kWeightUnits);
+}
+
+std::int16_t ClassifyMeasures(std::string_view measure1, std::string_view measure2) {
+    const auto m1 = TrimBlanks(measure1);
+    const auto m2 = TrimBlanks(measure2);
+    const bool v2 = IsVolumeUnit(m2);
+    const bool w2 = IsWeightUnit(m2);
+    if (IsVolumeUnit(m1)) return w2 ? kVolumeAndWeight : kVolumeOnly;
+    if (IsWeightUnit(m1)) return v2 ? kVolumeAndWeight : kWeightOnly;
+    if (v2) return kVolumeOnly;
+    if (w2) return kWeightOnly;
+    return kNeitherKind;
+}
+
+std::vector<std::string> SortedIngredientNames(const IngredientTable& table) {
+    std::vector<std::string> names;
+    names.reserve(table.records.size());
+    for (const auto& r : table.records) names.push_back(r.TrimmedName());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); });
+    return names;
+}
+
+}  // namespace quillamet

@@ -1,0 +1,103 @@
+#pragma once
+// The ingredient database: one 164-byte record per ingredient in "Ing.dat", held in
+// file order in memory.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/datafile.h"
+#include "store/result.h"
+
+namespace quillamet {
+
+inline constexpr std::size_t kIngredientRecordSize = 164;
+inline constexpr std::size_t kNameWidth = 60;
+inline constexpr std::size_t kMeasureWidth = 30;
+// Counts and indexes of the in-memory tables are 16-bit signed.
+inline constexpr std::size_t kMaxTableEntries = 32767;
+
+// Which families of standard units an ingredient can be measured in.
+enum MeasureKindCode : std::int16_t {
+    kVolumeAndWeight = 0,
+    kVolumeOnly = 1,
+    kWeightOnly = 2,
+    kNeitherKind = 3,
+};
+
+struct IngredientRecord {
+    // Text fields hold Windows-1252 bytes. A loaded record keeps its stored bytes,
+    // blanks included; writing pads with blanks (or cuts) to the field's width.
+    std::string Name;
+    float Quantity1 = 0.0f;
+    std::string Measure1;
+    float Quantity2 = 0.0f;
+    std::string Measure2;
+    float Calories = 0.0f;
+    float FatGrams = 0.0f;
+    float SatFatGrams = 0.0f;
+    std::int32_t CholesterolMg = 0;
+    float SodiumMg = 0.0f;
+    float CarbGrams = 0.0f;
+    float FiberGrams = 0.0f;
+    float ProteinGrams = 0.0f;
+    std::int16_t MeasureKinds = 0;
+    std::int16_t IsUnique = 0;  // -1 when Measure1 is a unit named by the user
+
+    std::string TrimmedName() const;
+};
+
+// The 164 bytes of a record, and back.
+std::string EncodeIngredientRecord(const IngredientRecord& record);
+IngredientRecord DecodeIngredientRecord(std::string_view bytes);  // exactly 164 bytes
+
+struct IngredientTable {
+    std::vector<IngredientRecord> records;
+    // Set when the file held bytes that are not whole records (or records past the
+    // table's limit): the first write keeps a copy of the original file first.
+    bool keepOriginalBeforeWrite = false;
+};
+
+// Reads "Ing.dat" from the folder into the table (replacing its content). Creates an
+// empty file when none exists unless the mode is read-only. Damaged content is
+// reported in the notices.
+StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path& folder,
+                            OpenMode mode = OpenMode::CreateMissing);
+
+// Writes the whole table to "Ing.dat", replacing the file atomically.
+StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path& folder);
+
+// Classifies the record, appends it and saves. A full table refuses the record and
+// changes nothing. A failed save keeps the record in the table.
+StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& record,
+                             const std::filesystem::path& folder);
+
+// Removes the first record whose trimmed name equals the trimmed name exactly; the
+// last record takes its place. The only record is removed whatever its name, and the
+// file is emptied. Returns whether a record was removed, and any write failure.
+struct RemoveResult {
+    bool removed = false;
+    StoreResult write;
+};
+RemoveResult RemoveIngredient(IngredientTable& table, std::string_view name,
+                              const std::filesystem::path& folder);
+
+// Looks the name (not trimmed) up against the trimmed names. Exact: the last exact
+// match. Ignoring case: an exact match wins if there is one, otherwise the last match.
+std::optional<IngredientRecord> FindIngredient(const IngredientTable& table, std::string_view name,
+                                               bool ignoreCase);
+// The index of the record FindIngredient would give, or -1.
+int FindIngredientIndex(const IngredientTable& table, std::string_view name, bool ignoreCase);
+
+std::int16_t ClassifyMeasures(std::string_view measure1, std::string_view measure2);
+
+bool IsVolumeUnit(std::string_view trimmedName);
+bool IsWeightUnit(std::string_view trimmedName);
+
+// The trimmed names of the table in the name lists' order.
+std::vector<std::string> SortedIngredientNames(const IngredientTable& table);
+
+}  // namespace quillamet

@@ -1,0 +1,214 @@
+#include "store/recipes.h"
+
+#include <algorithm>
+
+#include "store/ingredients.h"
+#include "store/text.h"
+
+namespace quillamet {
+
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+void RebuildText(RecipeStore& store) {
+    std::size_t size = 0;
+    for (const auto& e : store.RecipeIndex) size += 1 + e.Name.size() + e.Text.size();
+    std::string text;
+    text.reserve(size);
+    for (const auto& e : store.RecipeIndex) {
+        text += mark::Recipe;
+        text += e.Name;
+        text += e.Text;
+    }
+    store.RecipeText = std::move(text);
+}
+
+// When the index could not read everything, keep the original file aside before
+// anything is written, and continue from what was read.
+StoreResult PrepareWrite(RecipeStore& store, const std::filesystem::path& folder) {
+    if (!store.keepOriginalBeforeWrite) return {};
+    StoreResult kept = KeepDamagedCopy(FindDataFile(folder, kRecipeFileName));
+    if (!kept) return kept;
+    RebuildText(store);
+    store.keepOriginalBeforeWrite = false;
+    return kept;
+}
+
+StoreResult WithNotices(StoreResult result, const StoreResult& earlier) {
+    result.notices.insert(result.notices.begin(), earlier.notices.begin(), earlier.notices.end());
+    return result;
+}
+
+}  // namespace
+
+StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder, OpenMode mode) {
+    store.RecipeText.clear();
+    store.RecipeIndex.clear();
+    store.keepOriginalBeforeWrite = false;
+    const auto file = FindDataFile(folder, kRecipeFileName);
+    FileContent content = ReadWholeFile(file);
+    if (!content.ok) return StoreResult::Failure(content.error);
+    StoreResult result;
+    if (!content.existed && mode == OpenMode::CreateMissing) result = CreateEmptyFileIfMissing(file);
+    std::string& text = content.bytes;
+    // Only the CR LF that a save adds is dropped.
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    store.RecipeText = std::move(text);
+    return result;
+}
+
+StoreResult BuildRecipeIndex(RecipeStore& store) {
+    store.RecipeIndex.clear();
+    StoreResult result;
+    const std::string_view text(store.RecipeText);
+    // Trailing blanks never start a recipe.
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    std::size_t pos = 0;
+    std::size_t skippedRecipes = 0;
+    bool tailUnread = false;
+    for (;;) {
+        while (pos < end && IsSeparator(text[pos])) ++pos;
+        if (pos >= end) break;
+        if (store.RecipeIndex.size() >= kMaxTableEntries) {
+            tailUnread = true;
+            break;
+        }
+        const std::size_t b = text.find(mark::RecipeEnd, pos);
+        if (b == std::string_view::npos || b >= end) {
+            tailUnread = true;
+            break;
+        }
+        // A recipe mark before the end mark means this recipe lost its end.
+        const std::size_t next = text.find(mark::Recipe, pos + 1);
+        if (next < b) {
+            ++skippedRecipes;
+            pos = next;
+            continue;
+        }
+        const std::size_t a = text.find(mark::NameEnd, pos);
+        if (a == std::string_view::npos || a > b || a == pos) {
+            // No end of name inside this recipe: it cannot be read.
+            ++skippedRecipes;
+            pos = b + 1;
+            continue;
+        }
+        // The first character (the recipe mark) is skipped whatever it is.
+        store.RecipeIndex.push_back(RecipeEntry{std::string(text.substr(pos + 1, a - pos - 1)),
+                                                std::string(text.substr(a, b - a + 1))});
+        pos = b + 1;
+    }
+    if (skippedRecipes > 0 || tailUnread) {
+        store.keepOriginalBeforeWrite = true;
+        std::string what = "The recipe file holds text that could not be read as recipes";
+        if (store.RecipeIndex.size() >= kMaxTableEntries && tailUnread) {
+            what = "The recipe file holds more than " + std::to_string(kMaxTableEntries) +
+                   " recipes; only the first " + std::to_string(kMaxTableEntries) + " were read";
+        }
+        result.notices.push_back(what + ". " + std::to_string(store.RecipeIndex.size()) +
+                                 " recipes were read. The original file will be kept as a copy ending in \"" +
+                                 std::string(kDamagedSuffix) + "\" before the file is next written.");
+    }
+    return result;
+}
+
+std::string FindRecipe(const RecipeStore& store, std::string_view name) {
+    const std::string* found = nullptr;
+    for (const auto& e : store.RecipeIndex) {
+        if (EqualIgnoringCase(TrimBlanks(e.Name), name)) found = &e.Text;
+    }
+    return found ? *found : std::string();
+}
+
+std::string BuildRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
+                        std::string_view directions) {
+    std::string recipe;
+    recipe += mark::Recipe;
+    recipe += TrimBlanks(name);
+    recipe += mark::NameEnd;
+    recipe += TrimBlanks(servings);
+    recipe += mark::ServingsEnd;
+    for (const auto& line : lines) recipe += line;
+    recipe += mark::LinesEnd;
+    recipe += mark::Directions;
+    recipe += TrimBlanks(directions);
+    recipe += mark::RecipeEnd;
+    return recipe;
+}
+
+StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
+                         const std::vector<std::string>& lines, std::string_view directions,
+                         const std::filesystem::path& folder) {
+    if (store.RecipeIndex.size() >= kMaxTableEntries) {
+        return StoreResult::Failure("The recipe file is full: it holds " + std::to_string(kMaxTableEntries) +
+                                    " recipes, the most it can hold. Delete a recipe you no longer need, then "
+                                    "save this one again.");
+    }
+    if (ContainsRecipeMark(name) || ContainsRecipeMark(servings) || ContainsRecipeMark(directions)) {
+        return StoreResult::Failure("The recipe holds a character that the recipe file uses as a mark; it was "
+                                    "not saved.");
+    }
+    StoreResult prepared = PrepareWrite(store, folder);
+    if (!prepared) return prepared;
+    const std::string recipe = BuildRecipe(name, servings, lines, directions);
+    const auto a = recipe.find(mark::NameEnd);
+    store.RecipeIndex.push_back(RecipeEntry{Trimmed(name), recipe.substr(a)});
+    store.RecipeText = Trimmed(store.RecipeText);
+    store.RecipeText += recipe;
+    return WithNotices(SaveRecipes(store, folder), prepared);
+}
+
+RecipeRemoveResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder) {
+    RecipeRemoveResult result;
+    StoreResult prepared = PrepareWrite(store, folder);
+    if (!prepared) {
+        result.write = prepared;
+        return result;
+    }
+    auto& index = store.RecipeIndex;
+    if (index.size() == 1) {
+        index.clear();
+        store.RecipeText.clear();
+        result.removed = true;
+    } else {
+        const std::string_view wanted = TrimBlanks(name);
+        for (std::size_t i = 0; i < index.size(); ++i) {
+            if (TrimBlanks(index[i].Name) == wanted) {
+                if (i != index.size() - 1) index[i] = std::move(index.back());
+                index.pop_back();
+                result.removed = true;
+                break;
+            }
+        }
+        RebuildText(store);
+    }
+    result.write = WithNotices(SaveRecipes(store, folder), prepared);
+    return result;
+}
+
+StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
+    const auto file = FindDataFile(folder, kRecipeFileName);
+    StoreResult result;
+    if (TrimBlanks(store.RecipeText).empty()) {
+        result = DeleteDataFile(file);
+    } else {
+        std::string bytes;
+        bytes.reserve(store.RecipeText.size() + 2);
+        bytes += store.RecipeText;
+        bytes += "\r\n";
+        result = ReplaceFileAtomically(file, bytes);
+    }
+    if (!result) result.error += " The change is kept for now and will be written with the next change.";
+    return result;
+}
+
+std::vector<std::string> SortedRecipeNames(const RecipeStore& store) {
+    std::vector<std::string> names;
+    names.reserve(store.RecipeIndex.size());
+    for (const auto& e : store.RecipeIndex) names.push_back(Trimmed(e.Name));
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); });
+    return names;
+}
+
+}  // namespace quillamet

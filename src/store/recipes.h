@@ -1,0 +1,66 @@
+#pragma once
+// The recipe store: "Recipe.Dat" held whole in memory as RecipeText, and split into
+// RecipeIndex, one entry per recipe, in file order.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/datafile.h"
+#include "store/recipe_format.h"
+#include "store/result.h"
+
+namespace quillamet {
+
+struct RecipeEntry {
+    std::string Name;  // as stored between the recipe mark and the end of the name
+    std::string Text;  // from the end-of-name mark up to and including the end mark
+};
+
+struct RecipeStore {
+    std::string RecipeText;
+    std::vector<RecipeEntry> RecipeIndex;
+    // Set when the index could not read all of RecipeText: before the first write,
+    // the original file is kept aside and RecipeText is rebuilt from what was read.
+    bool keepOriginalBeforeWrite = false;
+};
+
+// Reads "Recipe.Dat" into RecipeText (the index is built separately). Creates an
+// empty file when none exists unless the mode is read-only.
+StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder,
+                        OpenMode mode = OpenMode::CreateMissing);
+
+// Splits RecipeText into RecipeIndex in linear time. Text that cannot be read as a
+// recipe is skipped and reported in the notices.
+StoreResult BuildRecipeIndex(RecipeStore& store);
+
+// The Text of the last entry whose trimmed name equals the name ignoring case, or
+// empty text.
+std::string FindRecipe(const RecipeStore& store, std::string_view name);
+
+// Builds the recipe, appends it to the index and the text, and saves. A full index,
+// or a text holding a mark character, is refused with nothing changed.
+StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
+                         const std::vector<std::string>& lines, std::string_view directions,
+                         const std::filesystem::path& folder);
+
+// Removes the entry of that name (exact, trimmed); the last entry takes its place.
+// The only entry is removed whatever its name and the file is deleted.
+struct RecipeRemoveResult {
+    bool removed = false;
+    StoreResult write;
+};
+RecipeRemoveResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder);
+
+// Writes RecipeText and CR LF to "Recipe.Dat" atomically; an empty store deletes it.
+StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder);
+
+// The stored recipe for a name, servings, lines and directions.
+std::string BuildRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
+                        std::string_view directions);
+
+// The trimmed recipe names in the name lists' order.
+std::vector<std::string> SortedRecipeNames(const RecipeStore& store);
+
+}  // namespace quillamet

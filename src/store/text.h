@@ -1,0 +1,58 @@
+#pragma once
+// Windows-1252 text as the data files hold it: conversion to and from Unicode,
+// trimming, case folding, the order of the name lists, and the check that a
+// typed text can be stored.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillamet {
+
+// Removes leading and trailing blanks (character 32) only.
+std::string_view TrimBlanks(std::string_view text);
+std::string Trimmed(std::string_view text);
+
+// One Windows-1252 byte to its Unicode code point. The five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same
+// value, so every byte survives a round trip.
+char32_t Cp1252ToUnicode(unsigned char byte);
+// The byte for a code point, or nothing when Windows-1252 cannot hold it.
+std::optional<unsigned char> UnicodeToCp1252(char32_t codePoint);
+
+std::u32string DecodeCp1252(std::string_view bytes);
+// Nothing when any character cannot be held in Windows-1252.
+std::optional<std::string> EncodeCp1252(std::u32string_view text);
+
+// UTF-8 forms, for the command-line companion and tests.
+std::string Cp1252ToUtf8(std::string_view bytes);
+// Nothing when the UTF-8 is malformed or a character cannot be held in Windows-1252.
+std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
+
+// Folds every Windows-1252 letter to lower case, accented letters included.
+unsigned char FoldByte(unsigned char byte);
+std::string FoldCase(std::string_view bytes);
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// The one order of every name list: folded text first, then the exact bytes.
+bool ListOrderLess(std::string_view a, std::string_view b);
+
+// Where a text is going, which decides what it may hold.
+enum class TextUse {
+    IngredientFile,  // "Ing.dat" only: any Windows-1252 character
+    RecipeFile,      // goes into "Recipe.Dat": no mark character either
+};
+
+struct TextProblem {
+    enum class Kind { NotInCodePage, MarkCharacter };
+    Kind kind;
+    char32_t character;
+};
+
+// Nothing when the text can be stored for that use; otherwise the first character
+// that cannot.
+std::optional<TextProblem> CheckStorable(std::u32string_view text, TextUse use);
+// The same check on text already held as Windows-1252 bytes.
+std::optional<TextProblem> CheckStorableBytes(std::string_view bytes, TextUse use);
+
+}  // namespace quillamet
