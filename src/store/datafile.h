@@ -13,6 +13,8 @@ namespace quillamet {
 inline constexpr std::string_view kIngredientFileName = "Ing.dat";
 inline constexpr std::string_view kRecipeFileName = "Recipe.Dat";
 inline constexpr std::string_view kDamagedSuffix = ".damaged";
+// Counts and indexes of the in-memory tables are 16-bit signed.
+inline constexpr std::size_t kMaxTableEntries = 32767;
 
 // Whether loading may create a missing file (the program) or must create nothing
 // (the command-line companion).

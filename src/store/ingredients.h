@@ -17,8 +17,6 @@ namespace quillamet {
 inline constexpr std::size_t kIngredientRecordSize = 164;
 inline constexpr std::size_t kNameWidth = 60;
 inline constexpr std::size_t kMeasureWidth = 30;
-// Counts and indexes of the in-memory tables are 16-bit signed.
-inline constexpr std::size_t kMaxTableEntries = 32767;
 
 // Which families of standard units an ingredient can be measured in.
 enum MeasureKindCode : std::int16_t {

@@ -1,0 +1,103 @@
+#include "largest_files.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "store/recipes.h"
+
+namespace quillamet::bench {
+
+namespace {
+
+constexpr const char* kWords[] = {"Apple", "Barley", "Carrot", "Dill", "Egg", "Fennel", "Garlic", "Honey",
+                                  "Kale", "Lentil", "Mango", "Nutmeg", "Oat", "Pepper", "Quince", "Rice"};
+constexpr const char* kFractions[] = {"", "1/8", "1/4", "1/3", "3/8", "1/2", "5/8", "2/3", "3/4", "7/8"};
+
+std::string LineFor(int ingredient, int k) {
+    const bool byWeight = ingredient % 3 == 1;
+    const char* measure = byWeight ? "oz" : (ingredient % 3 == 2 ? "slice" : "tbs");
+    std::string quantity = std::to_string(1 + k % 4);
+    if (k % 2 == 1) quantity += std::string(" ") + kFractions[1 + k % 9];
+    return IngredientLine(IngredientName(ingredient), true, quantity, measure);
+}
+
+}  // namespace
+
+std::string IngredientName(int i) {
+    return std::string(kWords[i % 16]) + " " + kWords[(i / 16) % 16] + " no. " + std::to_string(i);
+}
+
+std::string RecipeName(int i) { return "Recipe " + std::string(kWords[(i * 7) % 16]) + " " + std::to_string(i); }
+
+IngredientTable LargestIngredientTable() {
+    IngredientTable table;
+    table.records.reserve(kLargestCount);
+    for (int i = 0; i < kLargestCount; ++i) {
+        IngredientRecord r;
+        r.Name = IngredientName(i);
+        switch (i % 3) {
+            case 0:  // volume with a weight
+                r.Quantity1 = 1.0f;
+                r.Measure1 = "cup";
+                r.Quantity2 = 120.0f + static_cast<float>(i % 50);
+                r.Measure2 = "g";
+                r.IsUnique = 0;
+                break;
+            case 1:  // weight only
+                r.Quantity1 = 100.0f;
+                r.Measure1 = "g";
+                r.IsUnique = 0;
+                break;
+            default:  // own unit with a weight
+                r.Quantity1 = 3.0f;
+                r.Measure1 = "slice";
+                r.Quantity2 = 28.0f;
+                r.Measure2 = "g";
+                r.IsUnique = -1;
+                break;
+        }
+        r.Calories = static_cast<float>(50 + i % 400);
+        r.FatGrams = static_cast<float>(i % 200) / 10.0f;
+        r.SatFatGrams = r.FatGrams / 3.0f;
+        r.CholesterolMg = i % 120;
+        r.SodiumMg = static_cast<float>(i % 900);
+        r.CarbGrams = static_cast<float>(i % 500) / 10.0f;
+        r.FiberGrams = static_cast<float>(i % 60) / 10.0f;
+        r.ProteinGrams = static_cast<float>(i % 300) / 10.0f;
+        r.MeasureKinds = ClassifyMeasures(r.Measure1, r.Measure2);
+        table.records.push_back(std::move(r));
+    }
+    return table;
+}
+
+std::string RecipeTextOfLines(int lines, int seed) {
+    std::vector<std::string> stored;
+    stored.reserve(static_cast<std::size_t>(lines));
+    for (int k = 0; k < lines; ++k) {
+        if (k > 0 && k % 8 == 0) {
+            stored.push_back(SpacerLine());
+            stored.push_back(SubHeadingLine("Part " + std::to_string(k / 8)));
+            continue;
+        }
+        stored.push_back(LineFor((seed * 31 + k * 977) % kLargestCount, k));
+    }
+    const std::string recipe = BuildRecipe("x", "4", stored, "Mix everything.\r\nBake for 20 minutes.");
+    return recipe.substr(recipe.find(mark::NameEnd));
+}
+
+void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe) {
+    std::filesystem::create_directories(folder);
+    IngredientTable table = LargestIngredientTable();
+    if (!SaveIngredients(table, folder)) throw std::runtime_error("could not write Ing.dat");
+    RecipeStore store;
+    std::string text;
+    for (int i = 0; i < kLargestCount; ++i) {
+        text += mark::Recipe;
+        text += RecipeName(i);
+        text += RecipeTextOfLines(linesPerRecipe, i);
+    }
+    store.RecipeText = std::move(text);
+    if (!SaveRecipes(store, folder)) throw std::runtime_error("could not write Recipe.Dat");
+}
+
+}  // namespace quillamet::bench

@@ -1,0 +1,27 @@
+#pragma once
+// Builds the largest data files the formats allow, shared by every benchmark:
+// 32,767 ingredients and 32,767 recipes.
+
+#include <filesystem>
+#include <string>
+
+#include "store/ingredients.h"
+
+namespace quillamet::bench {
+
+inline constexpr int kLargestCount = 32767;
+
+std::string IngredientName(int i);
+std::string RecipeName(int i);
+
+// 32,767 records with distinct names, a mix of measures and plausible values.
+IngredientTable LargestIngredientTable();
+
+// Writes "Ing.dat" (32,767 records, 5,373,788 bytes) and "Recipe.Dat" (32,767
+// recipes of linesPerRecipe lines each, every ingredient stored) into the folder.
+void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe = 20);
+
+// A stored recipe Text (from its end-of-name mark) of that many lines over the table.
+std::string RecipeTextOfLines(int lines, int seed);
+
+}  // namespace quillamet::bench

@@ -1,0 +1,108 @@
+// A write that fails leaves the old file byte for byte, and the store keeps the change.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "store/ingredients.h"
+#include "store/recipes.h"
+#include "support/temp_dir.h"
+
+using namespace quillamet;
+using quillamet::testing::TempDir;
+
+namespace {
+
+IngredientRecord Named(const std::string& name) {
+    IngredientRecord r;
+    r.Name = name;
+    r.Quantity1 = 1;
+    r.Measure1 = "cup";
+    return r;
+}
+
+// Runs the action in a child process whose files may not grow past the limit; the
+// child's exit status is 0 when the store reported failure and kept the change.
+template <typename Action>
+int InChildWithFileSizeLimit(rlim_t limit, Action action) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        ::_exit(action() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+}  // namespace
+
+TEST(FailedWrite, IngredientFileStaysIntactWhenTheDiskFillsMidway) {
+    TempDir dir;
+    IngredientTable t;
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok);
+    for (const char* n : {"Flour", "Milk", "Eggs"}) ASSERT_TRUE(AppendIngredient(t, Named(n), dir.path()).ok);
+    const std::string before = dir.read("Ing.dat");
+
+    // 500 bytes fit three records (492) but not four.
+    const int status = InChildWithFileSizeLimit(500, [&] {
+        const StoreResult r = AppendIngredient(t, Named("Sugar"), dir.path());
+        return !r.ok && !r.error.empty() && t.records.size() == 4;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.read("Ing.dat"), before);
+    // No temporary file is left behind.
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(FailedWrite, RecipeFileStaysIntactWhenTheDiskFillsMidway) {
+    TempDir dir;
+    RecipeStore s;
+    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok);
+    ASSERT_TRUE(AppendRecipe(s, "Tea", "1", {IngredientLine("Tea", true, "1", "tsp")}, "Steep.", dir.path()).ok);
+    const std::string before = dir.read("Recipe.Dat");
+
+    const int status = InChildWithFileSizeLimit(before.size() + 5, [&] {
+        const StoreResult r = AppendRecipe(s, "Coffee", "2", {IngredientLine("Coffee", true, "2", "tbs")},
+                                           "Brew it slowly, then pour.", dir.path());
+        return !r.ok && s.RecipeIndex.size() == 2 && FindRecipe(s, "Coffee") != "";
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.read("Recipe.Dat"), before);
+}
+
+TEST(FailedWrite, MissingFolderOrFileInPlaceOfAFolderReportsWhatFailed) {
+    TempDir dir;
+    dir.write("plain-file", "x");
+    for (const auto& folder : {dir.path() / "does-not-exist", dir.path() / "plain-file"}) {
+        SCOPED_TRACE(folder.string());
+        IngredientTable t;
+        const StoreResult r = AppendIngredient(t, Named("Salt"), folder);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("Ing.dat"), std::string::npos);
+        EXPECT_NE(r.error.find("kept"), std::string::npos);
+        EXPECT_EQ(t.records.size(), 1u);  // the change stays in memory
+
+        RecipeStore s;
+        const StoreResult rr = AppendRecipe(s, "Tea", "1", {IngredientLine("Tea", true, "1", "tsp")}, "", folder);
+        EXPECT_FALSE(rr.ok);
+        EXPECT_NE(rr.error.find("Recipe.Dat"), std::string::npos);
+        EXPECT_EQ(s.RecipeIndex.size(), 1u);
+    }
+    EXPECT_EQ(dir.read("plain-file"), "x");
+}
+
+TEST(FailedWrite, KeepsThePermissionsOfTheReplacedFile) {
+    TempDir dir;
+    IngredientTable t;
+    ASSERT_TRUE(AppendIngredient(t, Named("Salt"), dir.path()).ok);
+    std::filesystem::permissions(dir.path() / "Ing.dat", std::filesystem::perms(0640));
+    ASSERT_TRUE(AppendIngredient(t, Named("Pepper"), dir.path()).ok);
+    EXPECT_EQ(std::filesystem::status(dir.path() / "Ing.dat").permissions(), std::filesystem::perms(0640));
+}
