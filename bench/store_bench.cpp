@@ -1,6 +1,7 @@
 // Loading, indexing, look-up and saving at the largest sizes the formats allow.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ const fs::path& LargestFolder() {
     static const fs::path folder = [] {
         fs::path dir = fs::temp_directory_path() / ("quillamet-bench-" + std::to_string(::getpid()));
         bench::WriteLargestFiles(dir);
+        std::atexit([] { std::filesystem::remove_all(LargestFolder()); });
         return dir;
     }();
     return folder;

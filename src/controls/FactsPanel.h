@@ -1,0 +1,107 @@
+#pragma once
+// The Nutrition Facts label shared by the analyser, the viewer, the browser and the
+// wizard, and the "Additional Information:" block that three of them show below it.
+// Every figure comes from the nutrition core; the panel only places texts and rules.
+
+#include <QHash>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+#include "nutrition/facts.h"
+#include "nutrition/totals.h"
+#include "store/ingredients.h"
+
+namespace quillamet {
+
+class AdditionalInfoBlock;
+
+class FactsPanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Variant { Analyser, Viewer, Browser, Wizard };
+
+    // Panel size in twips.
+    static constexpr int kWidthTwips = 2535;
+    static constexpr int kHeightTwips = 5790;
+
+    explicit FactsPanel(Variant variant, QWidget* parent = nullptr);
+
+    Variant variant() const { return m_variant; }
+
+    // The block below the panel (analyser, viewer, browser); nothing for the wizard.
+    // It is a sibling of the panel, placed by the owner at the panel's left edge.
+    AdditionalInfoBlock* additionalBlock() const { return m_additional; }
+
+    // Every value text, the name line, the serving lines and the additional lines
+    // empty; the shown totals zero.
+    void ClearFacts();
+    // The sixteen value texts of the totals. Name and serving lines are untouched.
+    void ShowFacts(const NutrientTotals& totals);
+    // The browser's label of one ingredient: name, serving lines, values, and the
+    // additional lines (all empty when its calories are not above 0).
+    void IngredientFacts(const IngredientRecord& record);
+    // Computes the additional lines from the texts shown now. When the calories text
+    // holds no number above 0, what happens depends on the window: the analyser shows
+    // the zero-share lines once the recipe has no lines and the calories text holds a
+    // number; the viewer leaves them; the browser empties them. Returns whether the
+    // lines were computed.
+    bool UpdateAdditionalInfo(bool recipeHasLines = true);
+
+    const NutrientTotals& totals() const { return m_totals; }
+
+    // The labels by their names: lblName, lbl1M, lbl2M, lblCals ... lblPP.
+    QLabel* label(const QString& name) const;
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& text);
+
+    // The percent suffix the variant writes after a percentage ("%", or " %" in the
+    // wizard for fat, cholesterol, sodium and carbohydrate).
+    static QString PercentSuffix(Variant variant, const QString& percentLabel);
+
+    // Everything the panel and its block show, as the core holds it (Windows-1252).
+    PanelTexts texts() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* addLabel(const QString& name, const QString& text, int left, int top, int width, int height,
+                     const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop, bool wrap = false);
+    void setFacts(const FactsTexts& facts);
+
+    Variant m_variant;
+    NutrientTotals m_totals;
+    QHash<QString, QLabel*> m_labels;
+    AdditionalInfoBlock* m_additional = nullptr;
+};
+
+// "Additional Information:" and its three lines (fat, carbohydrate, protein), named
+// Label24, Label23 and Label21.
+class AdditionalInfoBlock final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Height from the heading's top to the last line's bottom, in twips.
+    static constexpr int kHeightTwips = 7140 + 225 - 6195;
+    static constexpr int kWidthTwips = 2430;
+
+    explicit AdditionalInfoBlock(QWidget* parent = nullptr);
+
+    void setLines(const AdditionalInfo& info);
+    void clear();
+    AdditionalInfo lines() const;
+
+    QLabel* fatLine() const { return m_lines[0]; }
+    QLabel* carbohydrateLine() const { return m_lines[1]; }
+    QLabel* proteinLine() const { return m_lines[2]; }
+
+private:
+    std::array<QLabel*, 3> m_lines{};
+};
+
+}  // namespace quillamet

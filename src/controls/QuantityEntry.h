@@ -1,0 +1,89 @@
+#pragma once
+// The spinner group with which a quantity of a household measure is set without
+// typing: a whole part of 0 to 1000 and a fraction in ten steps, shown as a kitchen
+// fraction or as one decimal digit. The figures and texts come from the core.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <array>
+
+#include "nutrition/quantity.h"
+
+namespace quillamet {
+
+class QuantityEntry final : public QWidget {
+    Q_OBJECT
+
+public:
+    // The three places the entry is used; they differ in names, displays, starting
+    // state and the mode click of the second wizard instance.
+    enum class Instance { Analyser, WizardFirst, WizardSecond };
+
+    explicit QuantityEntry(Instance instance, QWidget* parent = nullptr);
+
+    Instance instance() const { return m_instance; }
+
+    int whole() const { return -m_wholeSpinner->value(); }
+    int fractionIndex() const { return -m_fractionSpinner->value(); }
+    QuantityMode mode() const { return m_mode; }
+    float fractionValue() const { return m_fractionValue; }
+    // The analyser's composed quantity (whole + fraction value); 0 elsewhere.
+    float composedQuantity() const { return m_composed; }
+
+    QString wholeText() const;
+    QString fractionText() const;
+    bool decimalPointVisible() const { return !m_point->isHidden(); }
+
+    // The quantity as text for a recipe line, or "Error" when none was entered.
+    QString QuantityText() const;
+
+    // Sets a wizard instance from a stored quantity, through the same events as the
+    // user's clicks, so value, displays and mode end consistent.
+    void ShowQuantity(float quantity);
+
+    // The owner's starting state: blank displays in Fractions (analyser), or "0" and
+    // "0" in Decimals (wizard). Runs no events.
+    void Reset();
+
+    // Arrow clicks as the user makes them: up increases by one, down decreases.
+    void stepWhole(int delta);
+    void stepFraction(int delta);
+    // A click on a mode option.
+    void chooseMode(QuantityMode mode);
+
+    QScrollBar* wholeSpinner() const { return m_wholeSpinner; }
+    QScrollBar* fractionSpinner() const { return m_fractionSpinner; }
+    QRadioButton* modeOption(int index) const { return m_options[static_cast<std::size_t>(index)]; }
+
+signals:
+    // Either spinner changed (the analyser enables its measure list, the wizard its
+    // "Next >" button).
+    void changed();
+
+private:
+    void onWholeChanged();
+    void onFractionChanged();
+    void setWholeText(const QString& text);
+    void setFractionText(const QString& text);
+    void updateComposed();
+
+    Instance m_instance;
+    QuantityMode m_mode = QuantityMode::Fractions;
+    float m_fractionValue = 0.0f;
+    float m_composed = 0.0f;
+    QScrollBar* m_wholeSpinner = nullptr;
+    QScrollBar* m_fractionSpinner = nullptr;
+    // Labels in the analyser, read-only text boxes in the wizard.
+    QLabel* m_wholeLabel = nullptr;
+    QLabel* m_fractionLabel = nullptr;
+    QLineEdit* m_wholeBox = nullptr;
+    QLineEdit* m_fractionBox = nullptr;
+    QLabel* m_point = nullptr;
+    std::array<QRadioButton*, 2> m_options{};
+};
+
+}  // namespace quillamet
