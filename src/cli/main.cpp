@@ -1,0 +1,176 @@
+// quillamet-facts: prints the stored recipes and ingredients, and their Nutrition
+// Facts labels, from the data folder. It only reads: a missing file is an empty store.
+//
+// Exit status: 0 success; 1 a name that is not stored, a bad argument or an
+// unreadable folder; 2 a recipe that names an ingredient no longer stored.
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "cli/facts_output.h"
+#include "nutrition/facts.h"
+#include "nutrition/stored_recipe.h"
+#include "store/ingredients.h"
+#include "store/recipes.h"
+#include "store/text.h"
+
+namespace fs = std::filesystem;
+using namespace quillamet;
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kMissingIngredient = 2;
+constexpr const char* kProgram = "quillamet-facts";
+
+int Fail(const std::string& message) {
+    std::cerr << kProgram << ": " << message << "\n";
+    return kFailed;
+}
+
+void TellNotices(const StoreResult& result) {
+    for (const auto& notice : result.notices) std::cerr << kProgram << ": " << notice << "\n";
+}
+
+// A name from the command line in the files' encoding; nothing when Windows-1252
+// cannot hold it (then nothing stored can have that name).
+std::optional<std::string> StoredForm(const std::string& utf8) { return Utf8ToCp1252(utf8); }
+
+struct Options {
+    std::string dir;
+    bool json = false;
+    std::string name;
+};
+
+std::optional<IngredientTable> ReadIngredients(const fs::path& folder, int& status) {
+    IngredientTable table;
+    const StoreResult result = LoadIngredients(table, folder, OpenMode::ReadOnly);
+    if (!result) {
+        status = Fail(result.error);
+        return std::nullopt;
+    }
+    TellNotices(result);
+    return table;
+}
+
+std::optional<RecipeStore> ReadRecipes(const fs::path& folder, int& status) {
+    RecipeStore store;
+    StoreResult result = LoadRecipes(store, folder, OpenMode::ReadOnly);
+    if (!result) {
+        status = Fail(result.error);
+        return std::nullopt;
+    }
+    TellNotices(result);
+    TellNotices(BuildRecipeIndex(store));
+    return store;
+}
+
+void PrintNames(const std::vector<std::string>& names) {
+    for (const auto& name : names) std::cout << Cp1252ToUtf8(name) << "\n";
+}
+
+int ListIngredients(const fs::path& folder) {
+    int status = kOk;
+    const auto table = ReadIngredients(folder, status);
+    if (!table) return status;
+    PrintNames(SortedIngredientNames(*table));
+    return kOk;
+}
+
+int ListRecipes(const fs::path& folder) {
+    int status = kOk;
+    const auto store = ReadRecipes(folder, status);
+    if (!store) return status;
+    PrintNames(SortedRecipeNames(*store));
+    return kOk;
+}
+
+int ShowIngredient(const fs::path& folder, const Options& options) {
+    int status = kOk;
+    const auto table = ReadIngredients(folder, status);
+    if (!table) return status;
+    const auto wanted = StoredForm(options.name);
+    // Compared exactly with the trimmed names, as the browser does.
+    const auto record = wanted ? FindIngredient(*table, *wanted, /*ignoreCase=*/false) : std::nullopt;
+    if (!record) return Fail("no ingredient named \"" + options.name + "\" is stored");
+    const PanelTexts panel = IngredientPanel(*record);
+    std::cout << (options.json ? cli::IngredientJson(record->TrimmedName(), panel) : cli::IngredientLabelText(panel));
+    return kOk;
+}
+
+int ShowRecipe(const fs::path& folder, const Options& options) {
+    int status = kOk;
+    const auto store = ReadRecipes(folder, status);
+    if (!store) return status;
+    const auto wanted = StoredForm(options.name);
+    // Found as the viewer finds it: trimmed names, letter case ignored, the last wins.
+    const RecipeEntry* entry = nullptr;
+    if (wanted) {
+        for (const auto& e : store->RecipeIndex) {
+            if (EqualIgnoringCase(TrimBlanks(e.Name), *wanted)) entry = &e;
+        }
+    }
+    if (!entry) return Fail("no recipe named \"" + options.name + "\" is stored");
+
+    const auto table = ReadIngredients(folder, status);
+    if (!table) return status;
+    const StoredRecipeView view = RecomputeStoredRecipe(entry->Text, *table);
+    for (const auto& notice : view.notices) std::cerr << kProgram << ": " << notice << "\n";
+    const std::string name = Trimmed(entry->Name);
+    if (view.failure) {
+        std::cerr << kProgram << ": " << cli::TerminalLines(Cp1252ToUtf8(view.failure->message)) << "\n";
+        if (options.json) std::cout << cli::RecipeJson(name, view);
+        return kMissingIngredient;
+    }
+    std::cout << (options.json ? cli::RecipeJson(name, view) : cli::RecipeLabelText(name, view));
+    return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Prints the Nutrition Facts of the recipes and ingredients stored in a Quillamet data folder.",
+                 kProgram};
+    Options options;
+    app.add_option("--dir", options.dir, "Data folder holding Ing.dat and Recipe.Dat (default: the working folder)");
+    app.add_flag("--json", options.json, "Print one JSON object instead of a label");
+    app.fallthrough();
+    app.require_subcommand(1, 1);
+
+    auto* recipes = app.add_subcommand("recipes", "List the stored recipe names");
+    auto* ingredients = app.add_subcommand("ingredients", "List the stored ingredient names");
+    auto* recipe = app.add_subcommand("recipe", "Print the label of a stored recipe");
+    recipe->add_option("NAME", options.name, "Recipe name (letter case ignored)")->required();
+    auto* ingredient = app.add_subcommand("ingredient", "Print the label of a stored ingredient");
+    ingredient->add_option("NAME", options.name, "Ingredient name (exact)")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Fail(std::string(e.what()) + " (see --help)");
+    }
+
+    std::error_code ec;
+    const fs::path folder = options.dir.empty() ? fs::current_path(ec) : fs::path(options.dir);
+    if (ec) return Fail("cannot read the working folder: " + ec.message());
+    if (!fs::is_directory(folder, ec)) {
+        return Fail("cannot read the folder \"" + folder.string() + "\": " +
+                    (ec ? ec.message() : std::string("it is not a folder")));
+    }
+
+    if (*recipes) return ListRecipes(folder);
+    if (*ingredients) return ListIngredients(folder);
+    if (*recipe) return ShowRecipe(folder, options);
+    if (*ingredient) return ShowIngredient(folder, options);
+    return kFailed;
+}

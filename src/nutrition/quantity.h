@@ -1,0 +1,60 @@
+#pragma once
+// The arithmetic and texts of the quantity entry: a whole part of 0 to 1000 and a
+// fraction chosen in ten steps, shown as a kitchen fraction or as one decimal digit.
+// The spinner control itself calls these, so it holds no figures of its own.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace quillamet {
+
+enum class QuantityMode { Fractions, Decimals };
+
+inline constexpr int kMaxWhole = 1000;
+inline constexpr int kFractionStepCount = 10;
+
+struct FractionStep {
+    std::string_view fractionText;  // "" for index 0
+    float fractionValue;            // 0.333 and 0.666, not thirds
+    std::string_view decimalText;   // "0" .. "9"
+    float decimalValue;             // index / 10, worked out in double and held as float
+};
+
+// The ten steps by index (0 .. 9).
+const std::array<FractionStep, kFractionStepCount>& FractionSteps();
+
+// The fraction display and value of a step index in a mode; an index outside 0 .. 9
+// is taken as 0.
+std::string FractionDisplayText(int index, QuantityMode mode);
+float FractionValue(int index, QuantityMode mode);
+
+// The whole display: the digits, or blank for 0 in Fractions mode.
+std::string WholeDisplayText(int whole, QuantityMode mode);
+
+// The analyser's composed quantity: whole + fraction value, as a 32-bit float.
+float ComposedQuantity(int whole, int index, QuantityMode mode);
+
+// The quantity as text for a recipe line ("2 1/2", "1/2", "2.5", "0.5", "2"), or
+// "Error" when no quantity was entered. A display text that is "0" or blank counts
+// as empty.
+inline constexpr std::string_view kQuantityError = "Error";
+std::string QuantityText(std::string_view wholeText, std::string_view fractionText, bool fractionsMode);
+
+// What the quantity entry shows for a stored quantity.
+struct ShownQuantity {
+    int whole = 0;
+    int fractionIndex = 0;
+    QuantityMode mode = QuantityMode::Decimals;
+    std::string wholeText;
+    std::string fractionText;
+};
+
+// A stored quantity as the wizard's entry shows it: a fractional part equal (to
+// three decimals) to one of the nine kitchen fractions selects Fractions mode,
+// anything else Decimals with the nearest tenth. Quantities outside the entry's
+// range are brought into it: below 0 (or not finite) as 0, above 1000 as 1000.9, and
+// a fractional part that rounds up to ten tenths as the next whole number.
+ShownQuantity ShowQuantity(float quantity);
+
+}  // namespace quillamet

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/ingredients.h"
+#include "store/recipe_format.h"
+#include "store/recipes.h"
+#include "store/text.h"
+
+namespace quillamet {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+IngredientRecord Ingredient(std::string name, float q1, std::string m1, float q2, std::string m2, float fat,
+                            float carb, float protein, float sodium = 0) {
+    IngredientRecord r;
+    r.Name = std::move(name);
+    r.Quantity1 = q1;
+    r.Measure1 = std::move(m1);
+    r.Quantity2 = q2;
+    r.Measure2 = std::move(m2);
+    r.FatGrams = fat;
+    r.CarbGrams = carb;
+    r.ProteinGrams = protein;
+    r.SodiumMg = sodium;
+    return r;
+}
+
+class FactsCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() /
+                 ("quillamet-facts-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        m_data = m_root / "data";
+        fs::create_directories(m_data);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // Two ingredients and three recipes, one of which names an ingredient not stored.
+    void WriteFixture() {
+        IngredientTable table;
+        ASSERT_TRUE(AppendIngredient(table, Ingredient("Flour", 1, "cup", 120, "g", 1, 90, 12, 2), m_data));
+        ASSERT_TRUE(AppendIngredient(table, Ingredient("Cr\xE8me fra\xEE" "che", 1, "tbs", 0, "", 3, 0.5f, 0.3f),
+                                     m_data));
+        RecipeStore store;
+        const std::vector<std::string> lines = {IngredientLine("Flour", true, "2", "cup"),
+                                                IngredientLine("Cr\xE8me fra\xEE" "che", false, "1.5", "tbs")};
+        ASSERT_TRUE(AppendRecipe(store, "Scones", "4", lines, "Mix.\r\nBake.", m_data));
+        ASSERT_TRUE(AppendRecipe(store, "Broken", "2",
+                                 {IngredientLine("Flour", true, "1", "cup"), IngredientLine("Gone", true, "1", "cup")},
+                                 "", m_data));
+        ASSERT_TRUE(AppendRecipe(store, "apple pie", "8", {SubHeadingLine("Crust")}, "", m_data));
+    }
+
+    Outcome Facts(const std::vector<std::string>& args, const fs::path& workingDir = {}) {
+        std::string command;
+        if (!workingDir.empty()) command += "cd " + Quoted(workingDir.string()) + " && ";
+        command += Quoted(QUILLAMET_FACTS_EXE);
+        for (const auto& a : args) command += " " + Quoted(a);
+        const fs::path out = m_root / "stdout";
+        const fs::path err = m_root / "stderr";
+        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int raw = std::system(command.c_str());
+        Outcome run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadAll(out);
+        run.err = ReadAll(err);
+        return run;
+    }
+
+    fs::path m_root;
+    fs::path m_data;
+};
+
+TEST_F(FactsCli, ListsNamesInTheListsOrderAsUtf8) {
+    WriteFixture();
+    const Outcome recipes = Facts({"--dir", m_data.string(), "recipes"});
+    EXPECT_EQ(recipes.status, 0);
+    EXPECT_EQ(recipes.out, "apple pie\nBroken\nScones\n");
+    EXPECT_EQ(recipes.err, "");
+
+    // The working folder is the default.
+    const Outcome ingredients = Facts({"ingredients"}, m_data);
+    EXPECT_EQ(ingredients.status, 0);
+    EXPECT_EQ(ingredients.out, "Cr\u00e8me fra\u00eeche\nFlour\n");
+}
+
+TEST_F(FactsCli, RecipeAsJsonCarriesTheViewersTexts) {
+    WriteFixture();
+    const Outcome run = Facts({"recipe", "SCONES", "--json", "--dir", m_data.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json j = Json::parse(run.out);
+    EXPECT_EQ(j["name"], "Scones");
+    EXPECT_EQ(j["lblName"], "");
+    EXPECT_EQ(j["lbl1M"], "makes 4 servings");
+    EXPECT_EQ(j["lbl2M"], "");
+    // Flour 2 cup / 4: fat 0.5, carbohydrate 45, protein 6; creme fraiche 1.5 tbs / 4:
+    // fat 1.125 -> 1.6 in all, carbohydrate 45.2 (0.1875 -> 45.2), protein 6.1 (0.1125).
+    EXPECT_EQ(j["lblFCals"], "14");   // nearest(4.5) = 4, + nearest(10.125) = 10
+    EXPECT_EQ(j["lblFg"], "1.6g");
+    EXPECT_EQ(j["lblTCg"], "45.2g");
+    EXPECT_EQ(j["lblPg"], "6.1g");
+    EXPECT_EQ(j["lblCals"], "219");   // nearest(14 + 180.8 + 24.4)
+    EXPECT_EQ(j["lblSg"], "1mg");
+    EXPECT_EQ(j["lblPP"], "");
+    EXPECT_EQ(j["lines"], Json::array({"2 cup   Flour", "1.5 tbs   Cr\u00e8me fra\u00eeche"}));
+    EXPECT_EQ(j["servings"], "4");
+    EXPECT_EQ(j["directions"], "Mix.\r\nBake.");
+    EXPECT_EQ(j["additional"],
+              Json::array({"6.4% of calories from Fat", "82.5% from Carbohydrates", "11.1% from Protein"}));
+    EXPECT_FALSE(j.contains("error"));
+    for (const char* key : {"lblCals", "lblFCals", "lblFg", "lblFP", "lblSFg", "lblSFP", "lblCg", "lblCP", "lblSg",
+                            "lblSP", "lblTCg", "lblTCP", "lblTFg", "lblTFP", "lblPg", "lblPP"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(j.at(key).is_string());
+    }
+}
+
+TEST_F(FactsCli, RecipeLabelInTheTerminal) {
+    WriteFixture();
+    const Outcome run = Facts({"--dir", m_data.string(), "recipe", "Scones"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Scones\nmakes 4 servings\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Calories                  219"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("82.5% from Carbohydrates"), std::string::npos);
+    EXPECT_NE(run.out.find("Mix.\nBake.\n"), std::string::npos);
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+TEST_F(FactsCli, IngredientLabelMatchesTheNameExactly) {
+    WriteFixture();
+    const Outcome run = Facts({"--dir", m_data.string(), "--json", "ingredient", "Flour"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json j = Json::parse(run.out);
+    EXPECT_EQ(j["name"], "Flour");
+    EXPECT_EQ(j["lblName"], "Flour");
+    EXPECT_EQ(j["lbl1M"], "1 cup");
+    EXPECT_EQ(j["lbl2M"], "120 g");
+    EXPECT_EQ(j["lblCals"], "417");  // 9 + 360 + 48
+    EXPECT_FALSE(j.contains("lines"));
+
+    const Outcome text = Facts({"--dir", m_data.string(), "ingredient", "Cr\u00e8me fra\u00eeche"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Serving Size  1 tbs\n"), std::string::npos) << text.out;
+
+    const Outcome otherCase = Facts({"--dir", m_data.string(), "ingredient", "flour"});
+    EXPECT_EQ(otherCase.status, 1);
+    EXPECT_EQ(otherCase.out, "");
+}
+
+TEST_F(FactsCli, MissingIngredientExitsWithTwoAndThePartialResult) {
+    WriteFixture();
+    const Outcome run = Facts({"--dir", m_data.string(), "--json", "recipe", "Broken"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Could not find one of the ingrediants, (Gone)"), std::string::npos) << run.err;
+    const Json j = Json::parse(run.out);
+    EXPECT_EQ(j["error"],
+              "Unable to load this recipe.\r\nCould not find one of the ingrediants, (Gone)\r\n"
+              "To correct problem, delete this recipe and enter it again.");
+    EXPECT_EQ(j["lines"], Json::array({"1 cup   Flour"}));
+    EXPECT_EQ(j["lblFg"], "0.5g");
+    EXPECT_EQ(j["additional"], Json::array({"", "", ""}));
+
+    const Outcome text = Facts({"--dir", m_data.string(), "recipe", "Broken"});
+    EXPECT_EQ(text.status, 2);
+}
+
+TEST_F(FactsCli, FailuresExitWithOneAndOneLineOnStandardError) {
+    WriteFixture();
+    const std::vector<std::vector<std::string>> cases = {
+        {"--dir", m_data.string(), "recipe", "Nothing like it"},
+        {"--dir", m_data.string(), "recipe", "  Scones"},  // the name is taken as given
+        {"--dir", m_data.string(), "ingredient", "Sugar"},
+        {"--dir", (m_root / "no such folder").string(), "recipes"},
+        {"--dir", (m_data / "Ing.dat").string(), "ingredients"},
+        {"frobnicate"},
+        {},
+        {"recipe"},
+        {"recipes", "--colour"},
+    };
+    for (const auto& args : cases) {
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const Outcome run = Facts(args, m_data);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+TEST_F(FactsCli, EmptyFolderIsAnEmptyStoreAndStaysEmpty) {
+    const Outcome run = Facts({"--dir", m_data.string(), "recipes"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "ingredients"}).status, 0);
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "recipe", "x"}).status, 1);
+    EXPECT_TRUE(fs::is_empty(m_data));  // read-only: nothing created
+}
+
+TEST_F(FactsCli, DamagedFileIsReportedWithoutChangingTheStatus) {
+    WriteFixture();
+    {
+        std::ofstream ing(m_data / "Ing.dat", std::ios::binary | std::ios::app);
+        ing << "stray";
+    }
+    const Outcome run = Facts({"--dir", m_data.string(), "ingredients"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Cr\u00e8me fra\u00eeche\nFlour\n");
+    EXPECT_NE(run.err.find("5 bytes"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(m_data / "Ing.dat.damaged"));
+}
+
+}  // namespace
+}  // namespace quillamet

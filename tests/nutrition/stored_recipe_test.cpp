@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "nutrition/stored_recipe.h"
+#include "records.h"
+#include "store/recipe_format.h"
+#include "store/recipes.h"
+
+namespace quillamet {
+namespace {
+
+using testing::Record;
+using testing::Values;
+
+IngredientTable PancakeIngredients() {
+    IngredientTable table;
+    table.records = {
+        Record("Flour", 1, "cup", 120, "g", Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12}),
+        Record("Milk", 1, "cup", 0, "",
+               Values{.fat = 8, .satFat = 5, .cholesterol = 24, .sodium = 100, .carb = 12, .protein = 8}),
+        Record("Eggs", 1, "large", 0, "",
+               Values{.fat = 5, .satFat = 1.6f, .cholesterol = 186, .sodium = 70, .carb = 0.6f, .protein = 6}, true),
+        Record("Maple syrup", 1, "cup", 0, "", Values{.sodium = 30, .carb = 216}),
+    };
+    return table;
+}
+
+std::vector<std::string> PancakeLines() {
+    return {IngredientLine("Flour", true, "1 1/2", "cup"), IngredientLine("Milk", false, "1.5", "cup"),
+            IngredientLine("Eggs", true, "2", "large"),     SpacerLine(),
+            SubHeadingLine("Topping"),                      IngredientLine("Maple syrup", true, "1/4", "cup")};
+}
+
+// The Text of the recipe's entry: from the end-of-name mark to the end mark.
+std::string EntryText(std::string_view servings, const std::vector<std::string>& lines,
+                      std::string_view directions) {
+    const std::string recipe = BuildRecipe("Pancakes", servings, lines, directions);
+    return recipe.substr(recipe.find(mark::NameEnd));
+}
+
+TEST(RecomputeStoredRecipe, PancakesLineByLine) {
+    const StoredRecipeView view = RecomputeStoredRecipe(EntryText("4", PancakeLines(), "Mix and fry."),
+                                                        PancakeIngredients());
+    ASSERT_FALSE(view.failure);
+    EXPECT_EQ(view.servingsText, "4");
+    EXPECT_EQ(view.servings, 4.0f);
+    EXPECT_EQ(view.storedLines, PancakeLines());
+    EXPECT_EQ(view.shownLines, (std::vector<std::string>{"1 1/2 cup   Flour", "1.5 cup   Milk", "2 large   Eggs", " ",
+                                                         "Topping", "1/4 cup   Maple syrup"}));
+    EXPECT_EQ(view.directions, "Mix and fry.");
+
+    const NutrientTotals expected{.calories = 302, .fatCalories = 52, .fat = 5.9f, .cholesterol = 102, .sodium = 76,
+                                  .carbohydrate = 52.1f, .protein = 10.5f, .fiber = 1.1f, .saturatedFat = 2.7f};
+    EXPECT_EQ(view.handover.totals, expected);
+    EXPECT_EQ(view.handover.servings, 4.0f);
+
+    EXPECT_EQ(view.panel.lblName, "");
+    EXPECT_EQ(view.panel.lbl1M, "makes 4 servings");
+    EXPECT_EQ(view.panel.lbl2M, "");
+    EXPECT_EQ(view.panel.values, ShowFacts(expected));
+    EXPECT_EQ(view.panel.values.lblSFP, "14%");
+    EXPECT_EQ(view.panel.additional.fat, "17.2% of calories from Fat");
+    EXPECT_EQ(view.panel.additional.carbohydrate, "68.9% from Carbohydrates");
+    EXPECT_EQ(view.panel.additional.protein, "13.9% from Protein");
+    EXPECT_TRUE(view.notices.empty());
+}
+
+TEST(RecomputeStoredRecipe, StopsAtAMissingIngredientKeepingWhatCameBefore) {
+    IngredientTable table = PancakeIngredients();
+    table.records.erase(table.records.begin() + 2);  // Eggs deleted in the browser
+    const StoredRecipeView view = RecomputeStoredRecipe(EntryText("4", PancakeLines(), "Mix and fry."), table);
+
+    ASSERT_TRUE(view.failure);
+    EXPECT_EQ(view.failure->name, "Eggs");
+    EXPECT_EQ(view.failure->message,
+              "Unable to load this recipe.\r\nCould not find one of the ingrediants, (Eggs)\r\n"
+              "To correct problem, delete this recipe and enter it again.");
+    EXPECT_EQ(view.shownLines, (std::vector<std::string>{"1 1/2 cup   Flour", "1.5 cup   Milk"}));
+    EXPECT_EQ(view.storedLines, PancakeLines());  // the recipe itself is unchanged
+    EXPECT_EQ(view.handover.totals.calories, 213);
+    EXPECT_EQ(view.panel.values.lblCals, "213");
+    EXPECT_EQ(view.panel.values.lblSg, "39mg");
+    EXPECT_EQ(view.directions, "");
+    EXPECT_EQ(view.panel.additional, AdditionalInfo{});
+}
+
+TEST(RecomputeStoredRecipe, FailingFirstLineLeavesAnEmptyLabel) {
+    const StoredRecipeView view =
+        RecomputeStoredRecipe(EntryText("2", {IngredientLine("Gone", true, "1", "cup")}, ""), PancakeIngredients());
+    ASSERT_TRUE(view.failure);
+    EXPECT_TRUE(view.shownLines.empty());
+    EXPECT_EQ(view.panel.values, FactsTexts{});
+    EXPECT_EQ(view.panel.lbl1M, "makes 2 servings");
+}
+
+TEST(RecomputeStoredRecipe, EggAndEggBothStored) {
+    IngredientTable table;
+    table.records = {Record("Egg", 1, "egg", 0, "", Values{.fat = 5}, true),
+                     Record("egg", 1, "egg", 0, "", Values{.fat = 10}, true)};
+    struct Case {
+        const char* name;
+        std::int32_t fatCalories;
+        const char* shown;
+    };
+    // An exact match wins; otherwise the last match ignoring case.
+    const Case cases[] = {{"Egg", 45, "2  egg"}, {"egg", 90, "2  egg"}, {"EGG", 90, "2  egg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = RecomputeStoredRecipe(EntryText("2", {IngredientLine(c.name, true, "2", "egg")}, ""), table);
+        ASSERT_FALSE(view.failure);
+        EXPECT_EQ(view.handover.totals.fatCalories, c.fatCalories);
+        EXPECT_EQ(view.shownLines, std::vector<std::string>{c.shown});
+    }
+}
+
+TEST(RecomputeStoredRecipe, OnlySubHeadingsShowAnEmptyLabelButTheDirections) {
+    const auto view = RecomputeStoredRecipe(
+        EntryText("1", {SubHeadingLine("Base"), SpacerLine(), SubHeadingLine("Top")}, "Line one\r\nLine two"),
+        PancakeIngredients());
+    ASSERT_FALSE(view.failure);
+    EXPECT_EQ(view.shownLines, (std::vector<std::string>{"Base", " ", "Top"}));
+    EXPECT_EQ(view.panel.values, FactsTexts{});
+    EXPECT_EQ(view.panel.additional, AdditionalInfo{});
+    EXPECT_EQ(view.directions, "Line one\r\nLine two");
+}
+
+TEST(RecomputeStoredRecipe, DamagedTextNeitherHangsNorFails) {
+    const IngredientTable table = PancakeIngredients();
+    // Servings that read as 0: the lines are listed, nothing is divided by 0.
+    const auto zero = RecomputeStoredRecipe(EntryText("none", {IngredientLine("Milk", false, "1", "cup")}, ""), table);
+    EXPECT_EQ(zero.servings, 0.0f);
+    EXPECT_EQ(zero.shownLines, std::vector<std::string>{"1 cup   Milk"});
+    EXPECT_EQ(zero.handover.totals, NutrientTotals{});
+    EXPECT_EQ(zero.panel.additional, AdditionalInfo{});
+
+    // A line without its marks is left out and reported; a last line without its
+    // line end and a text without the end of the lines are still read.
+    std::string text;
+    text += mark::NameEnd;
+    text += "1";
+    text += mark::ServingsEnd;
+    text += "\xCE" "Broken line\x90";
+    text += "\xCE" "Milk\xCF\xD0" "1\xCA" "cup";
+    const auto damaged = RecomputeStoredRecipe(text, table);
+    ASSERT_FALSE(damaged.failure);
+    EXPECT_EQ(damaged.shownLines, std::vector<std::string>{"1 cup   Milk"});
+    EXPECT_EQ(damaged.notices.size(), 1u);
+    EXPECT_EQ(damaged.handover.totals.fatCalories, 72);
+    EXPECT_EQ(damaged.directions, "");
+
+    EXPECT_TRUE(RecomputeStoredRecipe("", table).shownLines.empty());
+}
+
+}  // namespace
+}  // namespace quillamet

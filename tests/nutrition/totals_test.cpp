@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "nutrition/facts.h"
+#include "nutrition/totals.h"
+#include "records.h"
+
+namespace quillamet {
+namespace {
+
+using testing::Record;
+using testing::Values;
+
+// Per 1 cup: fat 5 g, carbohydrate 10 g, protein 3 g; its stored calories are ignored.
+IngredientRecord Batter() {
+    return Record("Batter", 1, "cup", 0, "",
+                  Values{.fat = 5, .satFat = 0.75f, .cholesterol = 15, .sodium = 5, .carb = 10, .fiber = 0.7f,
+                         .protein = 3, .calories = 999});
+}
+
+TEST(AddLineNutrients, TwoCupsForOneServing) {
+    NutrientTotals t;
+    AddLineNutrients(t, Batter(), "cup", 2.0f, 1.0f);
+    EXPECT_EQ(t.fatCalories, 90);
+    EXPECT_EQ(t.fat, 10.0f);
+    EXPECT_EQ(t.carbohydrate, 20.0f);
+    EXPECT_EQ(t.protein, 6.0f);
+    EXPECT_EQ(t.calories, 194);  // 90 + 80 + 24, not the stored 999 * 2
+    EXPECT_EQ(t.cholesterol, 30);
+    EXPECT_EQ(t.sodium, 10);
+    EXPECT_EQ(t.fiber, 1.4f);
+    EXPECT_EQ(t.saturatedFat, 1.5f);
+}
+
+TEST(AddLineNutrients, TwoCupsForThreeServings) {
+    NutrientTotals t;
+    AddLineNutrients(t, Batter(), "cup", 2.0f, 3.0f);
+    EXPECT_EQ(t.fat, 3.3f);
+    EXPECT_EQ(t.fatCalories, 30);
+    EXPECT_EQ(t.carbohydrate, 6.7f);
+    EXPECT_EQ(t.protein, 2.0f);
+    EXPECT_EQ(t.calories, 65);  // nearest(30 + 26.8 + 8)
+}
+
+TEST(AddLineNutrients, RemovingALineRestoresTheWholeTotalsExactly) {
+    const auto cheese = Record("Cheese", 1, "cup", 0, "",
+                               Values{.fat = 1.7f, .cholesterol = 33, .sodium = 117, .carb = 2.3f, .protein = 7.1f});
+    NutrientTotals t;
+    AddLineNutrients(t, Batter(), "cup", 2.0f, 3.0f);
+    const NutrientTotals before = t;
+    AddLineNutrients(t, cheese, "tbs", 1.5f, 3.0f);
+    ASSERT_NE(t, before);
+    AddLineNutrients(t, cheese, "tbs", -1.5f, 3.0f);
+    EXPECT_EQ(t.fatCalories, before.fatCalories);
+    EXPECT_EQ(t.cholesterol, before.cholesterol);
+    EXPECT_EQ(t.sodium, before.sodium);
+    EXPECT_NEAR(t.fat, before.fat, 0.1f);
+}
+
+TEST(AddLineNutrients, ClampKeepsTotalsFromGoingBelowZero) {
+    // Added as 0.333 cup, removed as the exact third read back from "1/3": sodium
+    // goes 666 up and 667 down.
+    const auto salty = Record("Salty", 1, "cup", 0, "", Values{.fat = 10, .sodium = 2000, .carb = 7});
+    NutrientTotals t;
+    AddLineNutrients(t, salty, "cup", 0.333f, 1.0f);
+    EXPECT_EQ(t.sodium, 666);
+    AddLineNutrients(t, salty, "cup", -(1.0f / 3.0f), 1.0f);
+    EXPECT_EQ(t, NutrientTotals{});
+    EXPECT_FALSE(std::signbit(t.fat));
+}
+
+TEST(AddLineNutrients, LinesThatCannotBeComputedContributeNothing) {
+    const auto zeroAmount = Record("Damaged", 0, "cup", 0, "", Values{.fat = 5, .carb = 10});
+    const float servingsThatReadAsZero = 0.0f;
+    NutrientTotals t;
+    AddLineNutrients(t, zeroAmount, "cup", 2.0f, 1.0f);
+    AddLineNutrients(t, Batter(), "cup", 2.0f, servingsThatReadAsZero);
+    AddLineNutrients(t, Batter(), "cup", 2.0f, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(t, NutrientTotals{});
+}
+
+TEST(AddLineNutrients, DamagedValuesCountAsZeroAndNothingOverflows) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto damaged = Record("Damaged", 1, "cup", 0, "",
+                                Values{.fat = nan, .satFat = -inf, .sodium = 1e30f, .carb = inf, .protein = 4});
+    NutrientTotals t;
+    AddLineNutrients(t, damaged, "cup", 1.0f, 1.0f);
+    EXPECT_EQ(t.fat, 0.0f);
+    EXPECT_EQ(t.sodium, 0);
+    EXPECT_EQ(t.carbohydrate, 0.0f);
+    EXPECT_EQ(t.protein, 4.0f);
+    EXPECT_EQ(t.calories, 16);
+
+    // Legal but enormous figures saturate instead of wrapping or turning infinite.
+    const auto huge = Record("Huge", 0.001f, "g", 0, "", Values{.fat = 2e9f, .sodium = 2e9f, .protein = 2e9f});
+    AddLineNutrients(t, huge, "lb", 1000.0f, 0.125f);
+    EXPECT_EQ(t.fatCalories, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(t.sodium, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(t.calories, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(std::isfinite(t.fat));
+    EXPECT_TRUE(std::isfinite(t.protein));
+    const FactsTexts texts = ShowFacts(t);
+    for (const auto& [name, member] : FactsTexts::Fields()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ((texts.*member).find("inf"), std::string::npos);
+        EXPECT_EQ((texts.*member).find("nan"), std::string::npos);
+        EXPECT_EQ((texts.*member).find('-'), std::string::npos);
+    }
+}
+
+TEST(AddLineNutrients, GramTotalsAbove3276Point7KeepTheirValue) {
+    const auto lard = Record("Lard", 1, "g", 0, "", Values{.fat = 1, .carb = 0.5f});
+    NutrientTotals t;
+    AddLineNutrients(t, lard, "g", 5000.0f, 1.0f);
+    EXPECT_EQ(t.fat, 5000.0f);
+    EXPECT_EQ(t.carbohydrate, 2500.0f);
+    AddLineNutrients(t, lard, "g", 5000.0f, 1.0f);
+    EXPECT_EQ(t.fat, 10000.0f);
+    EXPECT_EQ(t.fatCalories, 90000);
+}
+
+TEST(RecipeTotals, RescaleOneToFourAndBack) {
+    RecipeTotals r;
+    r.AddLineNutrients(Batter(), "cup", 2.0f);
+    r.SetCurrentServings(4.0f);
+    EXPECT_TRUE(r.RescaleTotals(/*recipeHasLines=*/true));
+    EXPECT_EQ(r.AppliedServings(), 4.0f);
+    const NutrientTotals quarter{.calories = 48, .fatCalories = 22, .fat = 2.5f, .cholesterol = 8, .sodium = 2,
+                                 .carbohydrate = 5.0f, .protein = 1.5f, .fiber = 0.3f, .saturatedFat = 0.4f};
+    EXPECT_EQ(r.totals(), quarter);
+
+    r.SetCurrentServings(1.0f);
+    EXPECT_TRUE(r.RescaleTotals(true));
+    // A round trip may end a little away from where it started.
+    const NutrientTotals back{.calories = 192, .fatCalories = 88, .fat = 10.0f, .cholesterol = 32, .sodium = 8,
+                              .carbohydrate = 20.0f, .protein = 6.0f, .fiber = 1.2f, .saturatedFat = 1.6f};
+    EXPECT_EQ(r.totals(), back);
+}
+
+TEST(RecipeTotals, OkWithoutLinesOrWithoutChangeOnlyRecordsTheServings) {
+    RecipeTotals r;
+    r.SetCurrentServings(4.0f);
+    EXPECT_FALSE(r.RescaleTotals(/*recipeHasLines=*/false));
+    EXPECT_EQ(r.AppliedServings(), 4.0f);
+    EXPECT_FALSE(r.ServingsPending());
+    EXPECT_FALSE(r.RescaleTotals(false));
+}
+
+TEST(RecipeTotals, PendingServingsAreConfirmedBeforeALineIsAdded) {
+    RecipeTotals r;
+    r.AddLineNutrients(Batter(), "cup", 2.0f);
+    r.SetCurrentServings(2.0f);  // the spinner moved; OK not pressed yet
+    EXPECT_TRUE(r.ServingsPending());
+    EXPECT_TRUE(r.ConfirmPendingServings(/*recipeHasLines=*/true));
+    r.AddLineNutrients(Batter(), "cup", 2.0f);
+    EXPECT_FALSE(r.RescaleTotals(true));  // the later OK has nothing left to do
+
+    // Both lines divided by 2 servings, as if the recipe had been entered for 2.
+    NutrientTotals expected;
+    AddLineNutrients(expected, Batter(), "cup", 2.0f, 2.0f);
+    AddLineNutrients(expected, Batter(), "cup", 2.0f, 2.0f);
+    EXPECT_EQ(r.totals(), expected);
+    EXPECT_EQ(r.totals().calories, 194);
+}
+
+TEST(RecipeTotals, ResetAndStartOver) {
+    RecipeTotals r;
+    r.AddLineNutrients(Batter(), "cup", 2.0f);
+    r.SetCurrentServings(3.0f);
+    r.ResetTotals();
+    EXPECT_EQ(r.totals(), NutrientTotals{});
+    EXPECT_EQ(r.CurrentServings(), 3.0f);
+    r.StartOver();
+    EXPECT_EQ(r.CurrentServings(), 1.0f);
+    EXPECT_EQ(r.AppliedServings(), 1.0f);
+}
+
+}  // namespace
+}  // namespace quillamet
