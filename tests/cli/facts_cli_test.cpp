@@ -13,6 +13,7 @@
 #include "store/recipe_format.h"
 #include "store/recipes.h"
 #include "store/text.h"
+#include "support/records.h"
 
 namespace quillamet {
 namespace {
@@ -41,17 +42,8 @@ std::string ReadAll(const fs::path& file) {
 
 IngredientRecord Ingredient(std::string name, float q1, std::string m1, float q2, std::string m2, float fat,
                             float carb, float protein, float sodium = 0) {
-    IngredientRecord r;
-    r.Name = std::move(name);
-    r.Quantity1 = q1;
-    r.Measure1 = std::move(m1);
-    r.Quantity2 = q2;
-    r.Measure2 = std::move(m2);
-    r.FatGrams = fat;
-    r.CarbGrams = carb;
-    r.ProteinGrams = protein;
-    r.SodiumMg = sodium;
-    return r;
+    return quillamet::testing::Record(std::move(name), q1, std::move(m1), q2, std::move(m2),
+                           {.fat = fat, .sodium = sodium, .carb = carb, .protein = protein});
 }
 
 class FactsCli : public ::testing::Test {

@@ -2,7 +2,7 @@
 
 #include "nutrition/facts.h"
 #include "nutrition/numbers.h"
-#include "records.h"
+#include "support/records.h"
 
 namespace quillamet {
 namespace {

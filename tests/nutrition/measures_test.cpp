@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "nutrition/measures.h"
-#include "records.h"
+#include "support/records.h"
 
 namespace quillamet {
 namespace {

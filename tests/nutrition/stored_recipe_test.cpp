@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nutrition/stored_recipe.h"
-#include "records.h"
+#include "support/records.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
 

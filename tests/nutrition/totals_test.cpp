@@ -5,7 +5,7 @@
 
 #include "nutrition/facts.h"
 #include "nutrition/totals.h"
-#include "records.h"
+#include "support/records.h"
 
 namespace quillamet {
 namespace {

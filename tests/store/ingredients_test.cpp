@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "store/ingredients.h"
+#include "support/records.h"
 #include "support/temp_dir.h"
 
 using namespace quillamet;
@@ -12,22 +13,9 @@ namespace {
 
 IngredientRecord Make(std::string name, std::string m1 = "cup", float q1 = 1.0f, std::string m2 = "g",
                       float q2 = 240.0f) {
-    IngredientRecord r;
-    r.Name = std::move(name);
-    r.Quantity1 = q1;
-    r.Measure1 = std::move(m1);
-    r.Quantity2 = q2;
-    r.Measure2 = std::move(m2);
-    r.Calories = 100;
-    r.FatGrams = 1.5f;
-    r.SatFatGrams = 0.25f;
-    r.CholesterolMg = 30;
-    r.SodiumMg = 10;
-    r.CarbGrams = 12;
-    r.FiberGrams = 2;
-    r.ProteinGrams = 3;
-    r.MeasureKinds = ClassifyMeasures(r.Measure1, r.Measure2);
-    return r;
+    return quillamet::testing::Record(std::move(name), q1, std::move(m1), q2, std::move(m2),
+                           {.fat = 1.5f, .satFat = 0.25f, .cholesterol = 30, .sodium = 10, .carb = 12, .fiber = 2,
+                            .protein = 3, .calories = 100});
 }
 
 std::vector<std::string> TrimmedNames(const IngredientTable& t) {

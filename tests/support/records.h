@@ -1,5 +1,5 @@
 #pragma once
-// Small ingredient records for the nutrition tests.
+// Small ingredient records for the tests.
 
 #include <string>
 
