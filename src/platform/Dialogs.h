@@ -1,0 +1,30 @@
+#pragma once
+// The program's own modal dialogs open through ExecDialog, so that a test can act on
+// the dialog instance while it is open, before exec() returns (see DialogHandler).
+
+class QDialog;
+
+namespace quillamet::platform {
+
+// Runs the dialog modally (or hands it to the installed handler); returns exec()'s result.
+int ExecDialog(QDialog& dialog);
+
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    virtual int exec(QDialog& dialog) = 0;
+};
+
+// Installs a handler for its lifetime; the previous one comes back afterwards.
+class ScopedDialogHandler {
+public:
+    explicit ScopedDialogHandler(DialogHandler& handler);
+    ~ScopedDialogHandler();
+    ScopedDialogHandler(const ScopedDialogHandler&) = delete;
+    ScopedDialogHandler& operator=(const ScopedDialogHandler&) = delete;
+
+private:
+    DialogHandler* m_previous;
+};
+
+}  // namespace quillamet::platform

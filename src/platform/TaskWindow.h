@@ -1,0 +1,58 @@
+#pragma once
+// A task window: a borderless child window of the main window, without caption or
+// control box, holding one frame with all its controls. It is loaded once, then only
+// shown and hidden, and keeps its state while hidden. Places and sizes are in twips.
+
+#include <QPointF>
+#include <QSizeF>
+#include <QWidget>
+
+class QFrame;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace quillamet::platform {
+
+class TaskWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window's object name, its frame's object name and the frame's size.
+    TaskWindow(const QString& name, const QString& frameName, QSizeF frameTwips, QWidget* parent = nullptr);
+
+    QFrame* frame() const { return m_frame; }
+    QSizeF frameSizeTwips() const { return m_frameSize; }
+
+    // Makes the window a borderless child window of the area, hidden.
+    void attachTo(QMdiArea* area);
+    QMdiSubWindow* subWindow() const { return m_sub; }
+
+    void showWindow();
+    void hideWindow();
+    bool isWindowShown() const;
+
+    QPointF positionTwips() const { return m_position; }
+    QSizeF sizeTwips() const { return m_size; }
+    void moveTwips(QPointF position);
+    void resizeTwips(QSizeF size);
+    void moveFrameTwips(QPointF position);
+
+    // The viewer's, the browser's and the wizard's placement: the frame's size less 10
+    // twips of width and 90 of height, the analyser window's position, and the frame
+    // moved to (-5, -90) so that its own border and caption lie outside the window.
+    void placeLikeChildWindow(QPointF analyserPosition);
+
+    // Places a control inside the frame, in the frame's twips.
+    void placeInFrame(QWidget* control, double left, double top, double width, double height);
+
+private:
+    void applyGeometry();
+
+    QFrame* m_frame;
+    QSizeF m_frameSize;
+    QMdiSubWindow* m_sub = nullptr;
+    QPointF m_position;
+    QSizeF m_size;
+};
+
+}  // namespace quillamet::platform

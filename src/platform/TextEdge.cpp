@@ -1,0 +1,24 @@
+#include "platform/TextEdge.h"
+
+#include <QList>
+
+#include "store/text.h"
+
+namespace quillamet::platform {
+
+QString FromCp1252(std::string_view bytes) {
+    const std::u32string text = DecodeCp1252(bytes);
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<std::string> ToCp1252(const QString& text) {
+    const QList<uint> ucs4 = text.toUcs4();
+    std::u32string points;
+    points.reserve(static_cast<std::size_t>(ucs4.size()));
+    for (uint c : ucs4) {
+        points.push_back(static_cast<char32_t>(c));
+    }
+    return EncodeCp1252(points);
+}
+
+}  // namespace quillamet::platform

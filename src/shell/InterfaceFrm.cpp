@@ -1,0 +1,118 @@
+#include "shell/InterfaceFrm.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include "analyser/CalcFrm.h"
+#include "browser/DeleteIngFrm.h"
+#include "platform/CommandBar.h"
+#include "platform/Help.h"
+#include "shell/Pictures.h"
+#include "viewer/ViewFrm.h"
+#include "wizard/frmIngrediant.h"
+
+namespace quillamet::shell {
+
+InterfaceFrm::InterfaceFrm(platform::Help& help, QWidget* parent)
+    : QMainWindow(parent),
+      m_help(help),
+      m_topBar(new platform::CommandBar(QStringLiteral("TopBar"), QStringLiteral("MainTool"), this)),
+      m_mdi(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("InterfaceFrm"));
+    setWindowIcon(ProgramIcon());
+    setContextMenuPolicy(Qt::NoContextMenu);
+    m_mdi->setObjectName(QStringLiteral("MdiClient"));
+    m_mdi->setBackground(QBrush(QColor(0, 128, 0)));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+    addToolBar(Qt::TopToolBarArea, m_topBar);
+    buildTopBar();
+    connect(m_topBar, &platform::CommandBar::toolClick, this, &InterfaceFrm::TopBar_ToolClick);
+}
+
+void InterfaceFrm::buildTopBar() {
+    using platform::Tool;
+    const QString main = m_topBar->mainBand();
+    m_topBar->addDropDownTool(Tool{QStringLiteral("Filemnu"), QStringLiteral("File"), QString(), QIcon()},
+                              QStringLiteral("SubFile"));
+    m_topBar->addDropDownTool(Tool{QStringLiteral("Help"), QStringLiteral("Help"), QString(), QIcon()},
+                              QStringLiteral("SubHelp"));
+    const Tool buttons[] = {
+        {QStringLiteral("NewRecipe"), QStringLiteral("Analyze Recipe"),
+         QStringLiteral("Click here to Create and Analyze a New Recipe"), ToolPicture(QStringLiteral("NewRecipe"))},
+        {QStringLiteral("Recipes"), QStringLiteral("Stored Recipes"),
+         QStringLiteral("Click to View , Print , or Edit Your Saved Recipes"), ToolPicture(QStringLiteral("Recipes"))},
+        {QStringLiteral("AddIngredient"), QStringLiteral("New Ingredient"),
+         QStringLiteral("Click to Add a New Ingredient "), ToolPicture(QStringLiteral("AddIngredient"))},
+        {QStringLiteral("StoredIngredients"), QStringLiteral("Stored Ingredients"),
+         QStringLiteral("Click to View, Edit, or Delete Your Stored Ingredient List"),
+         ToolPicture(QStringLiteral("StoredIngredients"))},
+        {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit Quillamet"),
+         ToolPicture(QStringLiteral("Exit"))},
+    };
+    for (const Tool& tool : buttons) {
+        m_topBar->addTool(main, tool);
+    }
+    m_topBar->addTool(QStringLiteral("SubFile"),
+                      Tool{QStringLiteral("PrintTool"), QStringLiteral("Print Recipes"), QString(), QIcon()});
+    m_topBar->addTool(QStringLiteral("SubFile"),
+                      Tool{QStringLiteral("FileExit"), QStringLiteral("Exit"), QString(), QIcon()});
+    m_topBar->addTool(QStringLiteral("SubHelp"),
+                      Tool{QStringLiteral("Contents"), QStringLiteral("Contents"), QString(), QIcon()});
+}
+
+void InterfaceFrm::setTaskWindows(analyser::CalcFrm* analyser, viewer::ViewFrm* viewer,
+                                  wizard::frmIngrediant* wizard, browser::DeleteIngFrm* browser) {
+    m_analyser = analyser;
+    m_viewer = viewer;
+    m_wizard = wizard;
+    m_browser = browser;
+}
+
+void InterfaceFrm::TopBar_ToolClick(const QString& toolName) {
+    if (m_analyser == nullptr || m_viewer == nullptr || m_wizard == nullptr || m_browser == nullptr) {
+        return;  // still loading
+    }
+    if (toolName == QLatin1String("NewRecipe")) {
+        m_browser->hideWindow();
+        m_viewer->hideWindow();
+        m_wizard->hideWindow();
+        m_analyser->showWindow();
+    } else if (toolName == QLatin1String("Recipes") || toolName == QLatin1String("PrintTool")) {
+        m_browser->hideWindow();
+        m_wizard->hideWindow();
+        m_analyser->hideWindow();
+        m_viewer->showWindow();
+        if (!m_viewerShownOnce) {
+            m_viewer->selectFirstRecipe();
+        }
+        m_viewerShownOnce = true;
+    } else if (toolName == QLatin1String("AddIngredient")) {
+        m_browser->hideWindow();
+        m_analyser->hideWindow();
+        m_viewer->hideWindow();
+        m_wizard->showWindow();
+    } else if (toolName == QLatin1String("StoredIngredients")) {
+        m_browser->showWindow();
+        m_viewer->hideWindow();
+        m_wizard->hideWindow();
+        m_analyser->hideWindow();
+    } else if (toolName == QLatin1String("Contents")) {
+        m_help.ShowHelpTopic(platform::kHelpContents);
+    } else if (toolName == QLatin1String("Exit") || toolName == QLatin1String("FileExit")) {
+        close();
+    }
+}
+
+void InterfaceFrm::closeEvent(QCloseEvent* event) {
+    // Nothing to save or ask: every change was written when it was made.
+    m_help.CloseHelp();
+    event->accept();
+    if (!m_unloaded) {
+        m_unloaded = true;
+        emit unloaded();
+    }
+}
+
+}  // namespace quillamet::shell

@@ -1,0 +1,16 @@
+#pragma once
+// The program's pictures, drawn here so that they need no image files: the command
+// bar's 16 × 16 tool icons, the program icon and the splash picture.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace quillamet::shell {
+
+// The icon of a main command-bar tool by its name; a null icon for other names.
+QIcon ToolPicture(const QString& toolName);
+QIcon ProgramIcon();
+QPixmap SplashPicture(QSize size);
+
+}  // namespace quillamet::shell

@@ -1,0 +1,114 @@
+#include "shell/Program.h"
+
+#include <QStringList>
+
+#include "analyser/CalcFrm.h"
+#include "browser/DeleteIngFrm.h"
+#include "platform/BusyPointer.h"
+#include "platform/CommandBar.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "shell/InterfaceFrm.h"
+#include "viewer/ViewFrm.h"
+#include "wizard/frmIngrediant.h"
+
+namespace quillamet::shell {
+
+namespace {
+
+void Collect(std::vector<std::string>& notices, const StoreResult& result) {
+    notices.insert(notices.end(), result.notices.begin(), result.notices.end());
+    if (!result.ok) {
+        notices.push_back(result.error);
+    }
+}
+
+}  // namespace
+
+Program::Program(StartupOptions options)
+    : m_options(std::move(options)),
+      m_stores(m_options.dataFolder),
+      m_help(m_options.helpFolders, m_options.helpFileName) {
+    platform::SetUpApplicationFonts();
+}
+
+Program::~Program() {
+    m_help.CloseHelp();
+    m_main.reset();  // the task windows go with it
+}
+
+void Program::start() {
+    m_splash = std::make_unique<SplashFrm>(m_options.splashMilliseconds);
+    connect(m_splash.get(), &SplashFrm::timeUp, this, &Program::loadMainWindow);
+    m_splash->Load();
+}
+
+void Program::loadMainWindow() {
+    if (m_main) {
+        return;
+    }
+    if (m_splash) {
+        m_splash->hide();
+        m_splash->close();  // closing brings the normal pointer back
+    }
+    const std::vector<std::string> notices = loadMainWindowContents();
+    m_main->show();
+    m_analyser->showWindow();
+    emit started();
+
+    // Damaged data files are told once, when the user can see the program.
+    if (!notices.empty()) {
+        QStringList lines;
+        for (const std::string& notice : notices) {
+            lines.append(QString::fromStdString(notice));
+        }
+        platform::ShowMessage(m_main.get(), lines.join(QStringLiteral("\n\n")), QStringLiteral("Damaged Data File"),
+                              platform::MsgIcon::Exclamation);
+    }
+}
+
+std::vector<std::string> Program::loadMainWindowContents() {
+    std::vector<std::string> notices;
+    m_main = std::make_unique<InterfaceFrm>(m_help);
+    connect(m_main.get(), &InterfaceFrm::unloaded, this, &Program::finished);
+    InterfaceFrm& main = *m_main;
+
+    platform::BusyPointer busy;
+    m_help.SetUpHelp(&main);
+
+    // Maximised, and given the whole screen from its top-left corner as well.
+    const QSizeF screen = platform::ScreenSizeTwips();
+    main.setGeometry(0, 0, platform::TwipsToPixels(screen.width()), platform::TwipsToPixels(screen.height()));
+    main.setWindowState(main.windowState() | Qt::WindowMaximized);
+
+    // The wizard loads first and reads the analyser's position, which loads the
+    // analyser (with its screen-resolution tip) before the wizard places itself.
+    m_wizard = new wizard::frmIngrediant(m_stores, m_help);
+    m_analyser = new analyser::CalcFrm(m_stores, m_help);
+    m_analyser->attachTo(main.mdiArea());
+    m_analyser->Load(main.TopBar()->heightTwips());
+    m_wizard->attachTo(main.mdiArea());
+    m_wizard->Load(*m_analyser);
+
+    // The ingredient lists exist before the ingredients fill them; the browser loads
+    // when its list is first filled.
+    m_stores.addIngredientList(m_analyser->IngLst());
+    m_browser = new browser::DeleteIngFrm(m_stores, m_help);
+    m_browser->attachTo(main.mdiArea());
+    m_browser->Load(m_analyser->positionTwips());
+    m_stores.addIngredientList(m_browser->IngLst());
+    Collect(notices, m_stores.LoadIngredients());
+
+    Collect(notices, m_stores.LoadRecipes());
+
+    m_viewer = new viewer::ViewFrm(m_stores, m_help);
+    m_viewer->attachTo(main.mdiArea());
+    Collect(notices, m_viewer->Load(m_analyser->positionTwips()));
+
+    main.setTaskWindows(m_analyser, m_viewer, m_wizard, m_browser);
+    main.setWindowTitle(QStringLiteral(" Quillamet version 2.0"));
+    return notices;
+}
+
+}  // namespace quillamet::shell

@@ -1,0 +1,25 @@
+// The quillamet program: the data files are those of the folder it is started in.
+
+#include <QApplication>
+#include <filesystem>
+
+#include "shell/Pictures.h"
+#include "shell/Program.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillamet"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QApplication::setDesktopFileName(QStringLiteral("quillamet"));
+    QApplication::setWindowIcon(quillamet::shell::ProgramIcon());
+    // The program ends when its main window closes, not when the splash window does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    quillamet::shell::StartupOptions options;
+    options.dataFolder = std::filesystem::current_path();
+    quillamet::shell::Program program(std::move(options));
+    QObject::connect(&program, &quillamet::shell::Program::finished, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    program.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,36 @@
+// Proves that the message seam fails a test: run one function at a time. The two
+// "fails..." functions must fail (CTest expects it); "passes..." must pass.
+#include <QTest>
+
+#include "platform/MessageBox.h"
+#include "support/Seams.h"
+
+using namespace quillamet;
+
+class SeamSelfTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::MessageScript> m_messages;
+
+private slots:
+    void init() { m_messages = std::make_unique<testing::MessageScript>(); }
+    void cleanup() {
+        QUILLAMET_VERIFY_SEAM(*m_messages);
+        m_messages.reset();
+    }
+
+    void passesWhenTheBoxIsExpected() {
+        m_messages->expect(platform::MsgAnswer::No);
+        QCOMPARE(platform::ShowMessage(nullptr, QStringLiteral("Sure?"), QStringLiteral("Delete?"),
+                                       platform::MsgIcon::Question, platform::MsgButtons::YesNo),
+                 platform::MsgAnswer::No);
+    }
+    void failsOnAnUnexpectedBox() {
+        platform::ShowMessage(nullptr, QStringLiteral("Surprise"), QStringLiteral("Oops"),
+                              platform::MsgIcon::Exclamation);
+    }
+    void failsWhenAnExpectedBoxNeverAppears() { m_messages->expect(platform::MsgAnswer::Ok); }
+};
+
+QTEST_MAIN(SeamSelfTest)
+#include "seam_selftest.moc"

@@ -1,0 +1,398 @@
+// The program as it starts and runs: start-up order and its results, the main
+// window's command bar and command table, the screen-resolution tip, help and exit.
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "analyser/CalcFrm.h"
+#include "browser/DeleteIngFrm.h"
+#include "platform/CommandBar.h"
+#include "platform/Help.h"
+#include "platform/Twips.h"
+#include "shell/InterfaceFrm.h"
+#include "shell/Program.h"
+#include "store/ingredients.h"
+#include "store/recipes.h"
+#include "support/Seams.h"
+#include "support/temp_dir.h"
+#include "viewer/ViewFrm.h"
+#include "wizard/frmIngrediant.h"
+
+using namespace quillamet;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+QStringList Texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out.append(list->item(i)->text());
+    return out;
+}
+
+QStringList Texts(const QComboBox* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out.append(list->itemText(i));
+    return out;
+}
+
+IngredientRecord Ingredient(std::string name) {
+    IngredientRecord r;
+    r.Name = std::move(name);
+    r.Quantity1 = 1;
+    r.Measure1 = "cup";
+    r.Calories = 100;
+    return r;
+}
+
+void WriteIngredients(const std::filesystem::path& folder, std::vector<std::string> names) {
+    IngredientTable table;
+    for (auto& name : names) table.records.push_back(Ingredient(std::move(name)));
+    QVERIFY(SaveIngredients(table, folder).ok);
+}
+
+void WriteRecipes(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    RecipeStore store;
+    for (const auto& name : names) QVERIFY(AppendRecipe(store, name, "4", {}, "Mix.", folder).ok);
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    QFile out(QString::fromStdString(file.string()));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+const char* const kHelp = "@topic 340 Contents\n<p>Contents</p>\n@topic 320 Analyser\n<p>Analyser</p>\n";
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::MessageScript> m_messages;
+    std::unique_ptr<platform::ScopedScreenSize> m_screen;
+    std::unique_ptr<testing::TempDir> m_data;
+    std::unique_ptr<testing::TempDir> m_helpFolder;
+    std::unique_ptr<shell::Program> m_program;
+
+    shell::InterfaceFrm* main() const { return m_program->mainWindow(); }
+
+    void useScreen(double width, double height) {
+        m_screen.reset();
+        m_screen = std::make_unique<platform::ScopedScreenSize>(QSizeF(width, height));
+    }
+
+    // Starts the program in the data folder, as its main() does but with no splash time.
+    void startProgram() {
+        shell::StartupOptions options;
+        options.dataFolder = m_data->path();
+        options.splashMilliseconds = 0;
+        options.helpFolders = {QString::fromStdString(m_helpFolder->path().string())};
+        options.helpFileName = Q("Quillamet.HLP");
+        m_program = std::make_unique<shell::Program>(std::move(options));
+        m_program->start();
+        QTRY_VERIFY(main() != nullptr && main()->isVisible());
+    }
+
+    // Which of the four task windows are shown, by name.
+    QStringList shownWindows() const {
+        QStringList shown;
+        const platform::TaskWindow* windows[] = {m_program->analyser(), m_program->viewer(), m_program->wizard(),
+                                                 m_program->browser()};
+        for (const auto* w : windows) {
+            if (w->isWindowShown()) shown.append(w->objectName());
+        }
+        return shown;
+    }
+
+    void click(const char* tool) { main()->TopBar()->tool(Q(tool))->trigger(); }
+
+private slots:
+    void init() {
+        m_messages = std::make_unique<testing::MessageScript>();
+        useScreen(12000, 9000);
+        m_data = std::make_unique<testing::TempDir>();
+        m_helpFolder = std::make_unique<testing::TempDir>();
+        QFile help(QString::fromStdString((m_helpFolder->path() / "Quillamet.HLP").string()));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.write(kHelp);
+    }
+    void cleanup() {
+        m_program.reset();
+        QUILLAMET_VERIFY_SEAM(*m_messages);
+        m_messages.reset();
+        m_screen.reset();
+    }
+
+    void startupInAnEmptyFolderCreatesTheFilesAndShowsTheAnalyser() {
+        shell::StartupOptions options;
+        options.dataFolder = m_data->path();
+        options.splashMilliseconds = 60000;
+        m_program = std::make_unique<shell::Program>(std::move(options));
+        m_program->start();
+        shell::SplashFrm* splash = m_program->splash();
+        QVERIFY(splash->isVisible());
+        QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(splash->cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(splash->size(), QSize(436, 292));  // 6540 x 4380 twips
+        QCOMPARE(splash->pos(), QPoint((800 - 436) / 2, (600 - 292) / 2));
+        QVERIFY(main() == nullptr);  // nothing loads before the splash time is up
+
+        m_program->loadMainWindow();  // what the splash timer does
+        QVERIFY(!splash->isVisible());
+        QVERIFY(main()->isVisible());
+        QVERIFY(QFile::exists(QString::fromStdString((m_data->path() / "Ing.dat").string())));
+        QVERIFY(QFile::exists(QString::fromStdString((m_data->path() / "Recipe.Dat").string())));
+        QCOMPARE(std::filesystem::file_size(m_data->path() / "Ing.dat"), std::uintmax_t(0));
+        QCOMPARE(std::filesystem::file_size(m_data->path() / "Recipe.Dat"), std::uintmax_t(0));
+
+        QCOMPARE(main()->windowTitle(), Q(" Quillamet version 2.0"));
+        QCOMPARE(main()->objectName(), Q("InterfaceFrm"));
+        QVERIFY(main()->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(main()->mdiArea()->background().color(), QColor(0, 128, 0));
+        QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
+        QVERIFY(!m_program->analyser()->IngLst()->isVisible());
+        QCOMPARE(m_program->analyser()->IngLst()->count(), 0);
+        QCOMPARE(m_program->viewer()->RecipeLst()->count(), 0);
+        QVERIFY(!main()->ViewerShownOnce());
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);  // the busy pointer is gone
+    }
+
+    void taskWindowsTakeTheirPlaces() {
+        startProgram();
+        const double bar = main()->TopBar()->heightTwips();
+        auto* analyser = m_program->analyser();
+        // Centred across the screen, half the free height less the command bar.
+        QCOMPARE(analyser->positionTwips(), QPointF((12000 - 10515) / 2.0, (9000 - 7575) / 2.0 - bar));
+        QCOMPARE(analyser->sizeTwips(), QSizeF(10515, 7485));
+        QCOMPARE(analyser->subWindow()->geometry(), platform::TwipsRect(742.5, 712.5 - bar, 10515, 7485));
+        QCOMPARE(analyser->frame()->pos(), QPoint(0, -6));
+        const platform::TaskWindow* others[] = {m_program->viewer(), m_program->wizard(), m_program->browser()};
+        for (const auto* w : others) {
+            QCOMPARE(w->positionTwips(), analyser->positionTwips());
+            QCOMPARE(w->sizeTwips(), QSizeF(10505, 7485));
+            QCOMPARE(w->frame()->pos(), QPoint(0, -6));  // (-5, -90) twips
+            QVERIFY(w->subWindow()->windowFlags().testFlag(Qt::FramelessWindowHint));
+        }
+        QCOMPARE(main()->frameGeometry().topLeft(), QPoint(0, 0));
+    }
+
+    void startupFillsTheListsInTheListsOrder() {
+        WriteIngredients(m_data->path(), {"Zucchini", "  banana ", "Apple", "\xC9"
+                                                                            "clair",
+                                          "apple"});
+        WriteRecipes(m_data->path(), {"Soup", "apple pie", "Bread"});
+        startProgram();
+        const QStringList names{Q("Apple"), Q("apple"), Q("banana"), Q("Zucchini"), Q("Éclair")};
+        QCOMPARE(Texts(m_program->analyser()->IngLst()), names);
+        QCOMPARE(Texts(m_program->browser()->IngLst()), names);
+        QCOMPARE(m_program->analyser()->IngLst()->currentRow(), -1);
+        QCOMPARE(m_program->browser()->IngLst()->currentRow(), -1);
+        QCOMPARE(Texts(m_program->viewer()->RecipeLst()), (QStringList{Q("apple pie"), Q("Bread"), Q("Soup")}));
+        QCOMPARE(m_program->viewer()->RecipeLst()->currentIndex(), -1);
+    }
+
+    void damagedFilesAreToldOnceAfterTheMainWindowShows() {
+        WriteBytes(m_data->path() / "Ing.dat", EncodeIngredientRecord(Ingredient("Salt")) + std::string(36, 'x'));
+        WriteBytes(m_data->path() / "Recipe.Dat", "this is not a recipe file\r\n");
+        m_messages->expect(MsgAnswer::Ok, [this](const platform::MessageRequest& box) {
+            QVERIFY(main() != nullptr && main()->isVisible());
+            QVERIFY(m_program->analyser()->isWindowShown());
+            QCOMPARE(box.icon, MsgIcon::Exclamation);
+            QVERIFY2(box.text.contains(Q("Ing.dat")), qPrintable(box.text));
+            QVERIFY2(box.text.contains(Q("recipe"), Qt::CaseInsensitive), qPrintable(box.text));
+        });
+        startProgram();
+        QCOMPARE(Texts(m_program->browser()->IngLst()), QStringList{Q("Salt")});
+    }
+
+    void topBarHoldsItsToolsInOrder() {
+        startProgram();
+        platform::CommandBar* bar = main()->TopBar();
+        QCOMPARE(bar->objectName(), Q("TopBar"));
+        QCOMPARE(bar->mainBand(), Q("MainTool"));
+        QCOMPARE(bar->toolNames(Q("MainTool")), (QStringList{Q("Filemnu"), Q("Help"), Q("NewRecipe"), Q("Recipes"),
+                                                            Q("AddIngredient"), Q("StoredIngredients"), Q("Exit")}));
+        const struct {
+            const char* name;
+            const char* caption;
+            const char* tip;
+        } buttons[] = {
+            {"NewRecipe", "Analyze Recipe", "Click here to Create and Analyze a New Recipe"},
+            {"Recipes", "Stored Recipes", "Click to View , Print , or Edit Your Saved Recipes"},
+            {"AddIngredient", "New Ingredient", "Click to Add a New Ingredient "},
+            {"StoredIngredients", "Stored Ingredients", "Click to View, Edit, or Delete Your Stored Ingredient List"},
+            {"Exit", "Exit", "Exit Quillamet"},
+        };
+        for (const auto& b : buttons) {
+            QToolButton* button = bar->button(Q(b.name));
+            QVERIFY2(button != nullptr, b.name);
+            QCOMPARE(button->text(), Q(b.caption));
+            QCOMPARE(button->toolTip(), Q(b.tip));
+            QCOMPARE(button->icon().actualSize(QSize(64, 64)), QSize(16, 16));
+            QVERIFY(button->isVisible());
+        }
+        QCOMPARE(bar->button(Q("Filemnu"))->text(), Q("File"));
+        QCOMPARE(bar->button(Q("Help"))->text(), Q("Help"));
+        QCOMPARE(bar->tool(Q("Filemnu"))->menu(), bar->band(Q("SubFile")));
+        QCOMPARE(bar->tool(Q("Help"))->menu(), bar->band(Q("SubHelp")));
+        QCOMPARE(bar->toolNames(Q("SubFile")), (QStringList{Q("PrintTool"), Q("FileExit")}));
+        QCOMPARE(bar->toolNames(Q("SubHelp")), QStringList{Q("Contents")});
+        QCOMPARE(bar->tool(Q("PrintTool"))->text(), Q("Print Recipes"));
+        QCOMPARE(bar->tool(Q("FileExit"))->text(), Q("Exit"));
+        QCOMPARE(bar->tool(Q("Contents"))->text(), Q("Contents"));
+    }
+
+    void eachToolShowsItsWindowAndHidesTheOthers_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("NewRecipe") << Q("NewRecipe") << Q("CalcFrm");
+        QTest::newRow("Recipes") << Q("Recipes") << Q("ViewFrm");
+        QTest::newRow("PrintTool") << Q("PrintTool") << Q("ViewFrm");
+        QTest::newRow("AddIngredient") << Q("AddIngredient") << Q("frmIngrediant");
+        QTest::newRow("StoredIngredients") << Q("StoredIngredients") << Q("DeleteIngFrm");
+    }
+    void eachToolShowsItsWindowAndHidesTheOthers() {
+        QFETCH(QString, tool);
+        QFETCH(QString, shown);
+        startProgram();
+        // From each window in turn, so that every window is hidden by every tool.
+        for (const char* from : {"StoredIngredients", "AddIngredient", "Recipes", "NewRecipe"}) {
+            click(from);
+            QCOMPARE(shownWindows().size(), 1);
+            main()->TopBar()->tool(tool)->trigger();
+            QCOMPARE(shownWindows(), QStringList{shown});
+        }
+    }
+
+    void toolsAreDispatchedByExactName() {
+        startProgram();
+        click("StoredIngredients");
+        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        for (const char* name : {"Filemnu", "Help", "recipes", "NEWRECIPE", "exit", "contents", ""}) {
+            main()->TopBar_ToolClick(Q(name));
+            QCOMPARE(shownWindows(), QStringList{Q("DeleteIngFrm")});
+        }
+        QVERIFY(m_program->help().window() == nullptr);
+        QCOMPARE(finished.count(), 0);
+        // A real click on a button of the bar goes the same way.
+        QTest::mouseClick(main()->TopBar()->button(Q("AddIngredient")), Qt::LeftButton);
+        QCOMPARE(shownWindows(), QStringList{Q("frmIngrediant")});
+    }
+
+    void firstRecipesCommandSelectsTheFirstRecipeOnce() {
+        WriteRecipes(m_data->path(), {"Soup", "Bread"});
+        startProgram();
+        QComboBox* list = m_program->viewer()->RecipeLst();
+        QCOMPARE(list->currentIndex(), -1);
+        QSignalSpy chosen(list, &QComboBox::currentIndexChanged);
+        click("Recipes");
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(list->currentText(), Q("Bread"));
+        QCOMPARE(chosen.count(), 1);  // the viewer hears the choice, to show the recipe
+        QVERIFY(main()->ViewerShownOnce());
+
+        list->setCurrentIndex(1);  // the user's choice
+        click("NewRecipe");
+        click("Recipes");
+        QCOMPARE(list->currentIndex(), 1);
+        click("PrintTool");
+        QCOMPARE(list->currentIndex(), 1);
+    }
+
+    void firstRecipesCommandWithNoRecipesNeverSelectsLater() {
+        startProgram();
+        QComboBox* list = m_program->viewer()->RecipeLst();
+        click("PrintTool");  // the same as Recipes
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(main()->ViewerShownOnce());
+        click("NewRecipe");
+        QVERIFY(m_program->stores().AppendRecipe("Stew", "2", {}, "Simmer.").ok);
+        QCOMPARE(Texts(list), QStringList{Q("Stew")});
+        click("Recipes");
+        QCOMPARE(list->currentIndex(), -1);
+    }
+
+    void narrowScreenGetsTheHelpfulTipOnce_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("tip");
+        QTest::newRow("640 x 480") << 9600.0 << true;
+        QTest::newRow("just narrower than the analyser") << 10740.0 << true;
+        QTest::newRow("as wide as the analyser") << 10755.0 << false;
+        QTest::newRow("800 x 600") << 12000.0 << false;
+    }
+    void narrowScreenGetsTheHelpfulTipOnce() {
+        QFETCH(double, width);
+        QFETCH(bool, tip);
+        useScreen(width, width * 3 / 4);
+        if (tip) {
+            m_messages->expect(MsgAnswer::Ok, [this](const platform::MessageRequest& box) {
+                QCOMPARE(box.title, Q("Helpful Tip"));
+                QCOMPARE(box.icon, MsgIcon::Information);
+                QCOMPARE(box.buttons, MsgButtons::Ok);
+                QCOMPARE(box.text, Q("This program runs best at screen resolutions of 800x600 or greater.\n"
+                                     "If you don't know how to change to this, consult Windows Help under "
+                                     "SCREEN RESOLUTION, CHANGING."));
+                QVERIFY(!main()->isVisible());  // before the main window shows
+            });
+        }
+        startProgram();  // any other box, or a second tip, fails at cleanup
+        QCOMPARE(main()->geometry().size(),
+                 QSize(platform::TwipsToPixels(width), platform::TwipsToPixels(width * 3 / 4)));
+        QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
+    }
+
+    void contentsOpensHelpAndExitClosesIt() {
+        startProgram();
+        main()->TopBar()->band(Q("SubHelp"))->actions().first()->trigger();
+        platform::HelpWindow* help = m_program->help().window();
+        QVERIFY(help != nullptr);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->context(), 340);
+        QCOMPARE(m_program->help().helpFilePath(),
+                 QString::fromStdString((m_helpFolder->path() / "Quillamet.HLP").string()));
+        m_program->help().ShowHelpTopic(320);
+        QCOMPARE(help->context(), 320);
+
+        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        click("Exit");
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!main()->isVisible());
+        QVERIFY(m_program->help().window() == nullptr);
+    }
+
+    void everyWayOutEndsTheProgram_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Exit button") << Q("Exit");
+        QTest::newRow("File, Exit") << Q("FileExit");
+        QTest::newRow("close box") << Q("close");
+    }
+    void everyWayOutEndsTheProgram() {
+        QFETCH(QString, way);
+        startProgram();
+        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        if (way == Q("close")) {
+            QVERIFY(main()->close());
+        } else {
+            main()->TopBar()->tool(way)->trigger();
+        }
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!main()->isVisible());
+        // Nothing is written on the way out.
+        QCOMPARE(std::filesystem::file_size(m_data->path() / "Ing.dat"), std::uintmax_t(0));
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"

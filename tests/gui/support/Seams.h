@@ -1,0 +1,82 @@
+#pragma once
+// Test ends of the platform's seams: message boxes answered from a queue and recorded,
+// and the program's modal dialogs handed to the test while they are open. A box or a
+// dialog that finds its queue empty is recorded as unexpected and answered safely; an
+// expected one that never came is a problem too. Check problems() at cleanup.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "platform/Dialogs.h"
+#include "platform/MessageBox.h"
+
+class QDialog;
+
+namespace quillamet::testing {
+
+class MessageScript final : public platform::MessageHandler {
+public:
+    using Check = std::function<void(const platform::MessageRequest&)>;
+    struct Record {
+        platform::MessageRequest request;
+        platform::MsgAnswer answer;
+        bool unexpected;
+    };
+
+    MessageScript();
+
+    // The next box gets this answer; the check, if any, runs when it appears.
+    void expect(platform::MsgAnswer answer, Check check = {});
+
+    const QList<Record>& records() const { return m_records; }
+    // Unexpected boxes and expected boxes that never appeared.
+    QStringList problems() const;
+
+    platform::MsgAnswer answer(const platform::MessageRequest& request) override;
+
+private:
+    struct Expected {
+        platform::MsgAnswer answer;
+        Check check;
+    };
+    platform::ScopedMessageHandler m_scope;
+    std::deque<Expected> m_expected;
+    QList<Record> m_records;
+};
+
+class DialogScript final : public platform::DialogHandler {
+public:
+    // Runs while the dialog is open (after it is shown, before exec() returns); it
+    // should close the dialog, which is otherwise rejected and reported.
+    using Action = std::function<void(QDialog&)>;
+
+    DialogScript();
+
+    void expect(Action action);
+
+    // Object names of the dialogs opened, in order.
+    const QStringList& opened() const { return m_opened; }
+    QStringList problems() const;
+
+    int exec(QDialog& dialog) override;
+
+private:
+    platform::ScopedDialogHandler m_scope;
+    std::deque<Action> m_expected;
+    QStringList m_opened;
+    QStringList m_problems;
+};
+
+QString Describe(const platform::MessageRequest& request);
+
+}  // namespace quillamet::testing
+
+// Fails the current test when a seam has problems.
+#define QUILLAMET_VERIFY_SEAM(script)                                                               \
+    do {                                                                                            \
+        const QStringList seamProblems_ = (script).problems();                                      \
+        QVERIFY2(seamProblems_.isEmpty(), qPrintable(seamProblems_.join(QStringLiteral("\n")))); \
+    } while (false)
