@@ -26,6 +26,7 @@
 #include "shell/DataStores.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
+#include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/temp_dir.h"
 
@@ -33,31 +34,11 @@ using namespace quillamet;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
+using testing::Ingredient;
+using testing::Q;
+using testing::Texts;
 
 namespace {
-
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
-QStringList Texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out.append(list->item(i)->text());
-    return out;
-}
-
-QStringList Texts(const QComboBox* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out.append(list->itemText(i));
-    return out;
-}
-
-IngredientRecord Ingredient(std::string name) {
-    IngredientRecord r;
-    r.Name = std::move(name);
-    r.Quantity1 = 1;
-    r.Measure1 = "cup";
-    r.Calories = 100;
-    return r;
-}
 
 void WriteHelp(const std::filesystem::path& folder, const QString& text) {
     QFile file(QString::fromStdString((folder / "Quillamet.HLP").string()));
