@@ -56,6 +56,20 @@ void BM_BuildRecipeIndexOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildRecipeIndexOnly)->Unit(benchmark::kMillisecond);
 
+// A damaged file whose recipes all lost their end of name is still read in one pass.
+void BM_BuildRecipeIndexDamaged(benchmark::State& state) {
+    RecipeStore store;
+    LoadRecipes(store, LargestFolder());
+    std::erase(store.RecipeText, mark::NameEnd);
+    const std::string damaged = store.RecipeText;
+    for (auto _ : state) {
+        store.RecipeText = damaged;
+        BuildRecipeIndex(store);
+        benchmark::DoNotOptimize(store.RecipeIndex.data());
+    }
+}
+BENCHMARK(BM_BuildRecipeIndexDamaged)->Unit(benchmark::kMillisecond);
+
 void BM_FindIngredientFullTable(benchmark::State& state) {
     IngredientTable table;
     LoadIngredients(table, LargestFolder());

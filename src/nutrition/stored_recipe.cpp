@@ -1,5 +1,7 @@
 #include "nutrition/stored_recipe.h"
 
+#include <cmath>
+
 #include "store/recipe_format.h"
 #include "store/text.h"
 
@@ -104,6 +106,14 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
     view.handover.servings = view.servings;
     view.panel.lbl1M = ViewerServingLine(view.servingsText);
 
+    // Servings that cannot be read give no figures, and the user is told why.
+    const bool servingsReadable = std::isfinite(view.servings) && view.servings > 0.0f;
+    if (!servingsReadable) {
+        view.notices.push_back("The number of servings of this recipe (\"" + view.servingsText +
+                               "\") could not be read, so its label shows no figures.");
+    }
+    bool quantityUnreadable = false;
+
     NutrientTotals totals;
     bool anyLineAdded = false;
     const std::vector<std::string_view> lines = SplitLines(LineBlock(text));
@@ -130,9 +140,15 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
         }
         view.storedLines.emplace_back(line);
         view.shownLines.push_back(ShownIngredientLine(parts->name, parts->quantity, parts->measure));
-        AddLineNutrients(totals, *record, parts->measure, ReadQuantity(parts->quantity), view.servings);
+        const float quantity = ReadQuantity(parts->quantity);
+        if (quantity == 0.0f && !quantityUnreadable) {
+            quantityUnreadable = true;
+            view.notices.push_back("The quantity \"" + std::string(parts->quantity) + "\" of " + Trimmed(parts->name) +
+                                   " could not be read; that line adds nothing to the label.");
+        }
+        AddLineNutrients(totals, *record, parts->measure, quantity, view.servings);
         view.handover.totals = totals;
-        anyLineAdded = true;
+        anyLineAdded = servingsReadable;
     }
 
     if (anyLineAdded) view.panel.values = ShowFacts(totals);

@@ -153,6 +153,10 @@ StoreResult KeepDamagedCopy(const fs::path& file) {
     if (!original.ok) return StoreResult::Failure(original.error);
     fs::path copy = file;
     copy += std::string(kDamagedSuffix);
+    for (int n = 2; fs::exists(copy); ++n) {
+        copy = file;
+        copy += std::string(kDamagedSuffix) + "." + std::to_string(n);
+    }
     StoreResult result = ReplaceFileAtomically(copy, original.bytes);
     if (result) {
         result.notices.push_back("The original \"" + file.filename().string() +
@@ -160,6 +164,11 @@ StoreResult KeepDamagedCopy(const fs::path& file) {
                                  copy.filename().string() + "\".");
     }
     return result;
+}
+
+StoreResult KeptInMemory(StoreResult failure) {
+    failure.error += " The change is kept for now and will be written with the next change.";
+    return failure;
 }
 
 }  // namespace quillamet

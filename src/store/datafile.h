@@ -44,7 +44,11 @@ StoreResult ReplaceFileAtomically(const std::filesystem::path& file, std::string
 // Deletes the file if present.
 StoreResult DeleteDataFile(const std::filesystem::path& file);
 
-// Copies the file to "<file>.damaged" (replacing an older copy), atomically.
+// Copies the file to "<file>.damaged", or "<file>.damaged.2", ".3" … when an older
+// copy is already there, so no earlier original is lost.
 StoreResult KeepDamagedCopy(const std::filesystem::path& file);
+
+// A failed write's message, completed with what happened to the change.
+StoreResult KeptInMemory(StoreResult failure);
 
 }  // namespace quillamet

@@ -95,15 +95,15 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
     const std::size_t stray = content.bytes.size() % kIngredientRecordSize;
     if (stray != 0) {
         result.notices.push_back("\"" + IngredientFileLabel(file) + "\" ends with " + std::to_string(stray) +
-                                 " bytes that are not a whole ingredient; they were not read. The original file "
-                                 "will be kept as \"" + IngredientFileLabel(file) + std::string(kDamagedSuffix) +
-                                 "\" before it is next written.");
+                                 " bytes that are not a whole ingredient; they were not read. A copy of the "
+                                 "original file, \"" + IngredientFileLabel(file) + std::string(kDamagedSuffix) +
+                                 "\", is kept before the file is next written.");
     }
     if (count > kMaxTableEntries) {
         result.notices.push_back("\"" + IngredientFileLabel(file) + "\" holds " + std::to_string(count) +
                                  " ingredients; only the first " + std::to_string(kMaxTableEntries) +
-                                 " were read. The original file will be kept as \"" + IngredientFileLabel(file) +
-                                 std::string(kDamagedSuffix) + "\" before it is next written.");
+                                 " were read. A copy of the original file, \"" + IngredientFileLabel(file) +
+                                 std::string(kDamagedSuffix) + "\", is kept before the file is next written.");
         count = kMaxTableEntries;
     }
     table.keepOriginalBeforeWrite = !result.notices.empty();
@@ -120,16 +120,13 @@ StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path&
     StoreResult kept;
     if (table.keepOriginalBeforeWrite) {
         kept = KeepDamagedCopy(file);
-        if (!kept) return kept;
+        if (!kept) return KeptInMemory(std::move(kept));
     }
     std::string bytes;
     bytes.reserve(table.records.size() * kIngredientRecordSize);
     for (const auto& record : table.records) bytes += EncodeIngredientRecord(record);
     StoreResult result = ReplaceFileAtomically(file, bytes);
-    if (!result) {
-        result.error += " The change is kept for now and will be written with the next change.";
-        return result;
-    }
+    if (!result) return KeptInMemory(std::move(result));
     table.keepOriginalBeforeWrite = false;
     result.notices = std::move(kept.notices);
     return result;

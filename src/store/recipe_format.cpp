@@ -47,6 +47,22 @@ std::string SubHeadingLine(std::string_view heading) {
 
 std::string SpacerLine() { return SubHeadingLine(" "); }
 
+bool IsStoredLine(std::string_view line) {
+    if (line.size() < 3 || line.front() != mark::LineStart || line.back() != mark::LineEnd) return false;
+    const std::string_view inner = line.substr(1, line.size() - 2);
+    if (inner.front() == mark::Heading) return !ContainsRecipeMark(inner.substr(1));
+    // Name, end of name, form, quantity, end of quantity, measure.
+    const auto nameEnd = inner.find(mark::IngredientEnd);
+    if (nameEnd == std::string_view::npos || nameEnd + 1 >= inner.size()) return false;
+    const char form = inner[nameEnd + 1];
+    if (form != mark::FractionForm && form != mark::DecimalForm) return false;
+    const auto quantityEnd = inner.find(mark::QuantityEnd, nameEnd + 2);
+    if (quantityEnd == std::string_view::npos) return false;
+    return !ContainsRecipeMark(inner.substr(0, nameEnd)) &&
+           !ContainsRecipeMark(inner.substr(nameEnd + 2, quantityEnd - nameEnd - 2)) &&
+           !ContainsRecipeMark(inner.substr(quantityEnd + 1));
+}
+
 std::string ExtractBetween(std::string_view text, std::string_view firstMark, std::string_view secondMark) {
     text = TrimBlanks(text);
     firstMark = TrimBlanks(firstMark);

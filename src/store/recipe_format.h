@@ -40,6 +40,9 @@ std::string IngredientLine(std::string_view name, bool fractions, std::string_vi
 std::string SubHeadingLine(std::string_view heading);
 // The blank line stored before a sub-heading that is not the first line.
 std::string SpacerLine();
+// Whether a text is one stored line of either form, with its marks in place and none
+// inside its texts.
+bool IsStoredLine(std::string_view line);
 
 // The text strictly between the first occurrence of each mark (after trimming all
 // three); empty when either is missing or misplaced.

@@ -24,22 +24,6 @@ void RebuildText(RecipeStore& store) {
     store.RecipeText = std::move(text);
 }
 
-// When the index could not read everything, keep the original file aside before
-// anything is written, and continue from what was read.
-StoreResult PrepareWrite(RecipeStore& store, const std::filesystem::path& folder) {
-    if (!store.keepOriginalBeforeWrite) return {};
-    StoreResult kept = KeepDamagedCopy(FindDataFile(folder, kRecipeFileName));
-    if (!kept) return kept;
-    RebuildText(store);
-    store.keepOriginalBeforeWrite = false;
-    return kept;
-}
-
-StoreResult WithNotices(StoreResult result, const StoreResult& earlier) {
-    result.notices.insert(result.notices.begin(), earlier.notices.begin(), earlier.notices.end());
-    return result;
-}
-
 }  // namespace
 
 StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder, OpenMode mode) {
@@ -80,23 +64,18 @@ StoreResult BuildRecipeIndex(RecipeStore& store) {
             tailUnread = true;
             break;
         }
-        // A recipe mark before the end mark means this recipe lost its end.
-        const std::size_t next = text.find(mark::Recipe, pos + 1);
-        if (next < b) {
-            ++skippedRecipes;
-            pos = next;
-            continue;
-        }
-        const std::size_t a = text.find(mark::NameEnd, pos);
-        if (a == std::string_view::npos || a > b || a == pos) {
+        // The end of the name is looked for inside this recipe only, so a damaged
+        // file is still read in one pass.
+        const std::size_t a = text.substr(pos, b - pos).find(mark::NameEnd);
+        if (a == std::string_view::npos || a == 0) {
             // No end of name inside this recipe: it cannot be read.
             ++skippedRecipes;
             pos = b + 1;
             continue;
         }
         // The first character (the recipe mark) is skipped whatever it is.
-        store.RecipeIndex.push_back(RecipeEntry{std::string(text.substr(pos + 1, a - pos - 1)),
-                                                std::string(text.substr(a, b - a + 1))});
+        store.RecipeIndex.push_back(RecipeEntry{std::string(text.substr(pos + 1, a - 1)),
+                                                std::string(text.substr(pos + a, b - pos - a + 1))});
         pos = b + 1;
     }
     if (skippedRecipes > 0 || tailUnread) {
@@ -106,9 +85,10 @@ StoreResult BuildRecipeIndex(RecipeStore& store) {
             what = "The recipe file holds more than " + std::to_string(kMaxTableEntries) +
                    " recipes; only the first " + std::to_string(kMaxTableEntries) + " were read";
         }
-        result.notices.push_back(what + ". " + std::to_string(store.RecipeIndex.size()) +
-                                 " recipes were read. The original file will be kept as a copy ending in \"" +
-                                 std::string(kDamagedSuffix) + "\" before the file is next written.");
+        const std::size_t read = store.RecipeIndex.size();
+        result.notices.push_back(what + "; " + std::to_string(read) + (read == 1 ? " recipe was" : " recipes were") +
+                                 " read. A copy of the original file, its name ending in \"" +
+                                 std::string(kDamagedSuffix) + "\", is kept before the file is next written.");
     }
     return result;
 }
@@ -145,27 +125,22 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
                                     " recipes, the most it can hold. Delete a recipe you no longer need, then "
                                     "save this one again.");
     }
-    if (ContainsRecipeMark(name) || ContainsRecipeMark(servings) || ContainsRecipeMark(directions)) {
+    const bool linesWellFormed =
+        std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsStoredLine(line); });
+    if (ContainsRecipeMark(name) || ContainsRecipeMark(servings) || ContainsRecipeMark(directions) ||
+        !linesWellFormed) {
         return StoreResult::Failure("The recipe holds a character that the recipe file uses as a mark; it was "
                                     "not saved.");
     }
-    StoreResult prepared = PrepareWrite(store, folder);
-    if (!prepared) return prepared;
     const std::string recipe = BuildRecipe(name, servings, lines, directions);
-    const auto a = recipe.find(mark::NameEnd);
-    store.RecipeIndex.push_back(RecipeEntry{Trimmed(name), recipe.substr(a)});
+    store.RecipeIndex.push_back(RecipeEntry{Trimmed(name), recipe.substr(recipe.find(mark::NameEnd))});
     store.RecipeText = Trimmed(store.RecipeText);
     store.RecipeText += recipe;
-    return WithNotices(SaveRecipes(store, folder), prepared);
+    return SaveRecipes(store, folder);
 }
 
 RecipeRemoveResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder) {
     RecipeRemoveResult result;
-    StoreResult prepared = PrepareWrite(store, folder);
-    if (!prepared) {
-        result.write = prepared;
-        return result;
-    }
     auto& index = store.RecipeIndex;
     if (index.size() == 1) {
         index.clear();
@@ -183,15 +158,25 @@ RecipeRemoveResult RemoveRecipe(RecipeStore& store, std::string_view name, const
         }
         RebuildText(store);
     }
-    result.write = WithNotices(SaveRecipes(store, folder), prepared);
+    result.write = SaveRecipes(store, folder);
     return result;
 }
 
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
     const auto file = FindDataFile(folder, kRecipeFileName);
+    StoreResult kept;
+    if (store.keepOriginalBeforeWrite) {
+        // Text the index could not read goes no further than the kept copy.
+        kept = KeepDamagedCopy(file);
+        if (!kept) return KeptInMemory(std::move(kept));
+        RebuildText(store);
+        store.keepOriginalBeforeWrite = false;
+    }
     StoreResult result;
     if (TrimBlanks(store.RecipeText).empty()) {
-        result = DeleteDataFile(file);
+        // Nothing to keep: a file with content goes, an empty one is left alone.
+        std::error_code ec;
+        if (std::filesystem::file_size(file, ec) > 0 && !ec) result = DeleteDataFile(file);
     } else {
         std::string bytes;
         bytes.reserve(store.RecipeText.size() + 2);
@@ -199,7 +184,8 @@ StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder)
         bytes += "\r\n";
         result = ReplaceFileAtomically(file, bytes);
     }
-    if (!result) result.error += " The change is kept for now and will be written with the next change.";
+    if (!result) return KeptInMemory(std::move(result));
+    result.notices = std::move(kept.notices);
     return result;
 }
 

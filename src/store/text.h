@@ -39,8 +39,11 @@ bool ListOrderLess(std::string_view a, std::string_view b);
 
 // Where a text is going, which decides what it may hold.
 enum class TextUse {
-    IngredientFile,  // "Ing.dat" only: any Windows-1252 character
-    RecipeFile,      // goes into "Recipe.Dat": no mark character either
+    // Reaches "Recipe.Dat" (recipe names, ingredient names and units, which recipe
+    // lines repeat, headings, directions): no mark character either.
+    RecipeFile,
+    // Never reaches "Recipe.Dat": any Windows-1252 character.
+    OtherText,
 };
 
 struct TextProblem {

@@ -130,7 +130,19 @@ TEST(RecomputeStoredRecipe, DamagedTextNeitherHangsNorFails) {
     EXPECT_EQ(zero.servings, 0.0f);
     EXPECT_EQ(zero.shownLines, std::vector<std::string>{"1 cup   Milk"});
     EXPECT_EQ(zero.handover.totals, NutrientTotals{});
+    EXPECT_EQ(zero.panel.values, FactsTexts{});  // no figures rather than a label of zeros
     EXPECT_EQ(zero.panel.additional, AdditionalInfo{});
+    ASSERT_EQ(zero.notices.size(), 1u);
+    EXPECT_NE(zero.notices[0].find("\"none\""), std::string::npos);
+
+    // A quantity that reads as 0 adds nothing, and says so.
+    const auto noQuantity = RecomputeStoredRecipe(
+        EntryText("2", {IngredientLine("Milk", false, "x", "cup"), IngredientLine("Milk", false, "1", "cup")}, ""),
+        table);
+    EXPECT_EQ(noQuantity.shownLines.size(), 2u);
+    ASSERT_EQ(noQuantity.notices.size(), 1u);
+    EXPECT_NE(noQuantity.notices[0].find("\"x\""), std::string::npos);
+    EXPECT_EQ(noQuantity.handover.totals.fatCalories, 36);
 
     // A line without its marks is left out and reported; a last line without its
     // line end and a text without the end of the lines are still read.

@@ -77,6 +77,25 @@ TEST(FailedWrite, RecipeFileStaysIntactWhenTheDiskFillsMidway) {
     EXPECT_EQ(dir.read("Recipe.Dat"), before);
 }
 
+TEST(FailedWrite, AFailedCopyOfADamagedFileKeepsTheChangeAndTheFile) {
+    TempDir dir;
+    const std::string original = BuildRecipe("Tea", "1", {IngredientLine("Tea", true, "1", "tsp")}, "") +
+                                 std::string(200, 'x') + "\r\n";
+    dir.write("Recipe.Dat", original);
+    RecipeStore s;
+    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok);
+    ASSERT_EQ(BuildRecipeIndex(s).notices.size(), 1u);
+
+    // The copy itself cannot be written.
+    const int status = InChildWithFileSizeLimit(100, [&] {
+        const StoreResult r = AppendRecipe(s, "Coffee", "2", {IngredientLine("Coffee", true, "2", "tbs")}, "", dir.path());
+        return !r.ok && r.error.find("kept") != std::string::npos && s.RecipeIndex.size() == 2 &&
+               s.keepOriginalBeforeWrite;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.read("Recipe.Dat"), original);
+}
+
 TEST(FailedWrite, MissingFolderOrFileInPlaceOfAFolderReportsWhatFailed) {
     TempDir dir;
     dir.write("plain-file", "x");

@@ -142,7 +142,6 @@ TEST(RecipeStore, DamagedFileTerminatesReadsWhatItCanAndKeepsACopy) {
     noNameEnd.erase(noNameEnd.find('\xA7'), 1);
     const Case cases[] = {
         {"last recipe lacks its end", Simple("One") + noEnd, {"One"}},
-        {"middle recipe lacks its end", Simple("One") + noEnd + Simple("Two"), {"One", "Two"}},
         {"recipe lacks its end of name", Simple("One") + noNameEnd + Simple("Two"), {"One", "Two"}},
         {"nothing but marks", "\xDF\xDF\xA7\xAE", {}},
         {"stray text", "garbage without marks", {}},
@@ -170,6 +169,43 @@ TEST(RecipeStore, DamagedFileTerminatesReadsWhatItCanAndKeepsACopy) {
     }
 }
 
+TEST(RecipeStore, OnlyTheEndOfNameAndTheEndMarkCutRecipes) {
+    TempDir dir;
+    // A registered sign in an older file is text, not a recipe mark; a recipe that
+    // lost its end mark runs on into the next one, and nothing is lost on saving.
+    std::string noEnd = Simple("Broken");
+    noEnd.pop_back();
+    const std::string original =
+        Simple("Brand\xAE Cookies", "Bake in a Pyrex\xAE dish.") + noEnd + Simple("Two") + "\r\n";
+    dir.write("Recipe.Dat", original);
+    RecipeStore s = Loaded(dir);
+    EXPECT_EQ(IndexNames(s), (std::vector<std::string>{"Brand\xAE Cookies", "Broken"}));
+    EXPECT_NE(FindRecipe(s, "brand\xAE cookies").find("Pyrex\xAE dish."), std::string::npos);
+    ASSERT_TRUE(AppendRecipe(s, "Three", "2", {IngredientLine("Salt", true, "1", "tsp")}, "", dir.path()).ok);
+    EXPECT_EQ(dir.read("Recipe.Dat"), original.substr(0, original.size() - 2) + Simple("Three", "") + "\r\n");
+    EXPECT_FALSE(dir.exists("Recipe.Dat.damaged"));
+}
+
+TEST(RecipeStore, EachDamageKeepsItsOwnCopyAndAnEmptyFileIsLeftAlone) {
+    TempDir dir;
+    for (const char* garbage : {"first garbage", "second garbage"}) {
+        dir.write("Recipe.Dat", Simple("One") + garbage + "\r\n");
+        RecipeStore s;
+        ASSERT_TRUE(LoadRecipes(s, dir.path()).ok);
+        EXPECT_EQ(BuildRecipeIndex(s).notices.size(), 1u);
+        ASSERT_TRUE(SaveRecipes(s, dir.path()).ok);
+    }
+    EXPECT_EQ(dir.read("Recipe.Dat.damaged"), Simple("One") + "first garbage\r\n");
+    EXPECT_EQ(dir.read("Recipe.Dat.damaged.2"), Simple("One") + "second garbage\r\n");
+    EXPECT_EQ(dir.read("Recipe.Dat"), Simple("One") + "\r\n");
+
+    TempDir empty;
+    empty.write("Recipe.Dat", "");
+    RecipeStore s = Loaded(empty);
+    ASSERT_TRUE(SaveRecipes(s, empty.path()).ok);
+    EXPECT_TRUE(empty.exists("Recipe.Dat"));
+}
+
 TEST(RecipeStore, RefusesTheRecipePastTheLimitAndMarksInText) {
     TempDir dir;
     RecipeStore s;
@@ -179,11 +215,30 @@ TEST(RecipeStore, RefusesTheRecipePastTheLimitAndMarksInText) {
     EXPECT_NE(r.error.find("32767"), std::string::npos);
     EXPECT_EQ(s.RecipeIndex.size(), kMaxTableEntries);
 
-    RecipeStore small;
-    r = AppendRecipe(small, "Stra\xDF" "e", "1", {IngredientLine("Salt", true, "1", "tsp")}, "", dir.path());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(small.RecipeIndex.empty());
-    EXPECT_FALSE(dir.exists("Recipe.Dat"));
+    // A mark in the name, the directions, or inside a line's texts would cut the
+    // recipe apart when it is read again.
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<std::string> lines;
+        std::string directions;
+    };
+    const Case cases[] = {
+        {"name", "Stra\xDF" "e", {IngredientLine("Salt", true, "1", "tsp")}, ""},
+        {"directions", "Soup", {IngredientLine("Salt", true, "1", "tsp")}, "Stir \xBC hour."},
+        {"ingredient name", "Soup", {IngredientLine("Stra\xDF" "e", true, "1", "tsp")}, ""},
+        {"measure", "Soup", {IngredientLine("Salt", true, "1", "pinch\xA7")}, ""},
+        {"heading", "Soup", {SubHeadingLine("Top\x90ping")}, ""},
+        {"not a line", "Soup", {"Salt"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecipeStore small;
+        r = AppendRecipe(small, c.name, "1", c.lines, c.directions, dir.path());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(small.RecipeIndex.empty());
+        EXPECT_FALSE(dir.exists("Recipe.Dat"));
+    }
 }
 
 TEST(RecipeStore, IndexStopsAtTheLimitAndKeepsTheRest) {

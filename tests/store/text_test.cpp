@@ -60,13 +60,13 @@ TEST(Text, StorableChecksTheCodePageAndTheMarks) {
     };
     const Case cases[] = {
         {U"Cr\u00E8me br\u00FBl\u00E9e", TextUse::RecipeFile, true, 0},
-        {U"Stra\u00DFe", TextUse::IngredientFile, true, 0},        // ß may stand in Ing.dat
-        {U"Stra\u00DFe", TextUse::RecipeFile, false, U'\u00DF'},   // but is the recipe end mark
+        {U"Stra\u00DFe", TextUse::OtherText, true, 0},             // ß is an ordinary letter
+        {U"Stra\u00DFe", TextUse::RecipeFile, false, U'\u00DF'},   // but the recipe end mark
         {U"Half \u00BC", TextUse::RecipeFile, false, U'\u00BC'},
         {U"Caf\u00C8", TextUse::RecipeFile, false, U'\u00C8'},
         {U"line\u0090", TextUse::RecipeFile, false, U'\u0090'},
         {U"Tea \u2013 green", TextUse::RecipeFile, true, 0},       // en dash is in the code page
-        {U"\u0141\u00F3d\u017A", TextUse::IngredientFile, false, U'\u0141'},
+        {U"\u0141\u00F3d\u017A", TextUse::OtherText, false, U'\u0141'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Cp1252ToUtf8(EncodeCp1252(c.text).value_or("?"))));
