@@ -135,6 +135,11 @@ FactsPanel::FactsPanel(Variant variant, QWidget* parent) : QWidget(parent), m_va
     if (HasLines(variant)) m_additional = new AdditionalInfoBlock(parent);
 }
 
+FactsPanel::~FactsPanel() {
+    // With a parent the block goes with it; without one the panel owns it.
+    if (m_additional && !m_additional->parent()) delete m_additional;
+}
+
 QLabel* FactsPanel::addLabel(const QString& name, const QString& text, int left, int top, int width, int height,
                              const QFont& font, Qt::Alignment align, bool wrap) {
     auto* label = new QLabel(text, this);
@@ -172,7 +177,14 @@ QString FactsPanel::PercentSuffix(Variant variant, const QString& percentLabel) 
 
 void FactsPanel::setFacts(const FactsTexts& facts) {
     for (const auto& [name, member] : FactsTexts::Fields()) {
-        setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), FromCore(facts.*member));
+        const QString labelName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        QString text = FromCore(facts.*member);
+        // The core writes "%"; the wizard's label puts a blank before some of them.
+        if (text.endsWith(QLatin1Char('%'))) {
+            text.chop(1);
+            text += PercentSuffix(m_variant, labelName);
+        }
+        setText(labelName, text);
     }
 }
 

@@ -4,6 +4,7 @@
 // Every figure comes from the nutrition core; the panel only places texts and rules.
 
 #include <QHash>
+#include <QPointer>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,7 @@ public:
     static constexpr int kHeightTwips = 5790;
 
     explicit FactsPanel(Variant variant, QWidget* parent = nullptr);
+    ~FactsPanel() override;
 
     Variant variant() const { return m_variant; }
 
@@ -77,7 +79,7 @@ private:
     Variant m_variant;
     NutrientTotals m_totals;
     QHash<QString, QLabel*> m_labels;
-    AdditionalInfoBlock* m_additional = nullptr;
+    QPointer<AdditionalInfoBlock> m_additional;
 };
 
 // "Additional Information:" and its three lines (fat, carbohydrate, protein), named

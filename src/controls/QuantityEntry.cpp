@@ -185,6 +185,9 @@ void QuantityEntry::chooseMode(QuantityMode mode) {
         case Instance::Analyser:
             setFractionText(zeroText);
             m_composed = static_cast<float>(whole());
+            // The fraction spinner moved back to 0: a spinner change, which the
+            // owner hears as any other.
+            if (!wasAtZero) emit changed();
             break;
         case Instance::WizardFirst:
             setFractionText(zeroText);

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include <QApplication>
+
 #include <QMessageBox>
 
 namespace quillamet::platform {
@@ -37,7 +39,11 @@ MsgAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    // A box asks for the user's answer, so it shows the normal pointer even inside
+    // busy work (the start-up's "Helpful Tip").
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();
+    QApplication::restoreOverrideCursor();
     if (buttons == MsgButtons::YesNo) {
         return pressed == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
     }

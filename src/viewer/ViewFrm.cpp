@@ -25,6 +25,9 @@ ViewFrm::ViewFrm(shell::DataStores& stores, platform::Help& help, QWidget* paren
     m_recipeLst->setFont(platform::LayoutFont(QStringLiteral("Arial"), 12));
     placeInFrame(m_recipeLst, 1320, 870, 6390, 405);
     m_stores.setRecipeList(m_recipeLst);
+    connect(m_recipeLst, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) emit recipeChosen(index);
+    });
 }
 
 StoreResult ViewFrm::Load(QPointF analyserPosition) {
@@ -34,7 +37,10 @@ StoreResult ViewFrm::Load(QPointF analyserPosition) {
 }
 
 void ViewFrm::selectFirstRecipe() {
-    if (m_recipeLst->count() > 0) {
+    if (m_recipeLst->count() == 0) return;
+    if (m_recipeLst->currentIndex() == 0) {
+        emit recipeChosen(0);
+    } else {
         m_recipeLst->setCurrentIndex(0);
     }
 }

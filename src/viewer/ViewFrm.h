@@ -31,12 +31,15 @@ public:
     // takes its place by the shared child-window rule. Returns what the index found.
     StoreResult Load(QPointF analyserPosition);
 
-    // Chooses the first recipe of the list, when there is one. Choosing an entry from
-    // code raises the list's currentIndexChanged, which is how the viewer hears of it
-    // and shows the recipe, as when the user chooses it.
+    // Chooses the first recipe of the list, when there is one, and shows it: also when
+    // it was already the chosen entry (the list then raises no change of its own).
     void selectFirstRecipe();
 
     QComboBox* RecipeLst() const { return m_recipeLst; }
+
+signals:
+    // An entry of RecipeLst was chosen, by the user or by code: the view shows it.
+    void recipeChosen(int index);
 
 private:
     shell::DataStores& m_stores;

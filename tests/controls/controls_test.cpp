@@ -1,5 +1,6 @@
 // The Nutrition Facts panel in its four forms and the quantity entry's sequences.
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,8 +64,15 @@ private slots:
         QWidget window;
         FactsPanel panel(static_cast<Variant>(variant), &window);
         panel.ShowFacts(Fixture());
-        const QStringList expected = {"194", "90",    "10g", "15%", "3.3g", "16%", "45mg", "15%",
-                                      "1308mg", "55%", "20g", "7%",  "2.5g", "10%", "6g",   ""};
+        QStringList expected = {"194",    "90",  "10g", "15%", "3.3g", "16%", "45mg", "15%",
+                                "1308mg", "55%", "20g", "7%",  "2.5g", "10%", "6g",   ""};
+        if (static_cast<Variant>(variant) == Variant::Wizard) {
+            // A blank before the percent sign of fat, cholesterol, sodium and carbohydrate.
+            expected[3] = "15 %";
+            expected[7] = "15 %";
+            expected[9] = "55 %";
+            expected[11] = "7 %";
+        }
         for (int i = 0; i < 16; ++i) QCOMPARE(Text(panel, kValueLabels[i]), expected[i]);
         // The serving and name lines are not touched by the values.
         QCOMPARE(Text(panel, "lblName"), QString());
@@ -108,6 +116,15 @@ private slots:
         // Additional block for three of them, not the wizard.
         QVERIFY(viewer.additionalBlock() && analyser.additionalBlock() && browser.additionalBlock());
         QVERIFY(!wizard.additionalBlock());
+
+        // A panel without a parent owns its block.
+        QPointer<AdditionalInfoBlock> loose;
+        {
+            FactsPanel alone(Variant::Browser);
+            loose = alone.additionalBlock();
+            QVERIFY(loose);
+        }
+        QVERIFY(loose.isNull());
 
         QCOMPARE(FactsPanel::PercentSuffix(Variant::Wizard, QStringLiteral("lblFP")), QStringLiteral(" %"));
         QCOMPARE(FactsPanel::PercentSuffix(Variant::Wizard, QStringLiteral("lblSFP")), QStringLiteral("%"));
@@ -258,7 +275,9 @@ private slots:
         entry.stepWhole(3);
         entry.stepFraction(8);
         QCOMPARE(entry.fractionText(), QStringLiteral("3/4"));
+        QSignalSpy changed(&entry, &QuantityEntry::changed);
         entry.modeOption(1)->click();
+        QCOMPARE(changed.count(), 1);  // the fraction spinner moved back to 0
         QCOMPARE(entry.mode(), QuantityMode::Decimals);
         QCOMPARE(entry.fractionIndex(), 0);
         QCOMPARE(entry.fractionText(), QStringLiteral("0"));
@@ -271,9 +290,12 @@ private slots:
         entry.stepWhole(-3);
         QCOMPARE(entry.QuantityText(), QStringLiteral("0.5"));
 
+        entry.stepFraction(-5);
+        changed.clear();
         entry.modeOption(0)->click();
         QCOMPARE(entry.fractionText(), QString());
         QVERIFY(!entry.decimalPointVisible());
+        QCOMPARE(changed.count(), 0);  // nothing moved
         entry.Reset();
         QCOMPARE(entry.mode(), QuantityMode::Fractions);
         QCOMPARE(entry.whole(), 0);

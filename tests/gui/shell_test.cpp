@@ -277,7 +277,7 @@ private slots:
         startProgram();
         QComboBox* list = m_program->viewer()->RecipeLst();
         QCOMPARE(list->currentIndex(), -1);
-        QSignalSpy chosen(list, &QComboBox::currentIndexChanged);
+        QSignalSpy chosen(m_program->viewer(), &viewer::ViewFrm::recipeChosen);
         click("Recipes");
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(list->currentText(), Q("Bread"));
@@ -290,6 +290,20 @@ private slots:
         QCOMPARE(list->currentIndex(), 1);
         click("PrintTool");
         QCOMPARE(list->currentIndex(), 1);
+    }
+
+    void firstRecipesCommandShowsTheFirstRecipeEvenWhenAlreadyChosen() {
+        WriteRecipes(m_data->path(), {"Soup", "Bread"});
+        startProgram();
+        QComboBox* list = m_program->viewer()->RecipeLst();
+        {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(0);  // as a replaced recipe leaves the list
+        }
+        QSignalSpy chosen(m_program->viewer(), &viewer::ViewFrm::recipeChosen);
+        click("Recipes");
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 0);
     }
 
     void firstRecipesCommandWithNoRecipesNeverSelectsLater() {
