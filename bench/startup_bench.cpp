@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/CalcFrm.h"
+#include "analyser/AnalyserWindow.h"
 #include "largest_files.h"
 #include "shell/Program.h"
 

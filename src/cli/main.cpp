@@ -110,12 +110,7 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
     if (!store) return status;
     const auto wanted = StoredForm(options.name);
     // Found as the viewer finds it: trimmed names, letter case ignored, the last wins.
-    const RecipeEntry* entry = nullptr;
-    if (wanted) {
-        for (const auto& e : store->RecipeIndex) {
-            if (EqualIgnoringCase(TrimBlanks(e.Name), *wanted)) entry = &e;
-        }
-    }
+    const RecipeEntry* entry = wanted ? FindRecipeEntry(*store, *wanted) : nullptr;
     if (!entry) return Fail("no recipe named \"" + options.name + "\" is stored");
 
     const auto table = ReadIngredients(folder, status);

@@ -5,10 +5,11 @@
 
 #include "nutrition/numbers.h"
 #include "platform/Fonts.h"
+#include "platform/Layout.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 
-namespace quillamet {
+namespace quillamet::controls {
 
 namespace {
 
@@ -17,10 +18,6 @@ constexpr int kValueHeight = 240;
 constexpr int kFootnoteDrop = 45;
 
 using platform::TwipsToPixels;
-
-QFont Face(const char* family, double points, bool bold = false) {
-    return platform::LayoutFont(QString::fromLatin1(family), points, bold);
-}
 
 QString FromCore(std::string_view bytes) { return platform::FromCp1252(bytes); }
 // The panel's texts all came from the core, so they always convert back.
@@ -38,10 +35,103 @@ constexpr Rule kRules[] = {
     {3150, 0, 1}, {3510, 0, 1}, {3855, 0, 1}, {4380, 120, 1}, {4710, 0, 1}, {5100, 0, 4},
 };
 
-bool HasLines(FactsPanel::Variant v) { return v != FactsPanel::Variant::Wizard; }
-bool IsIngredientForm(FactsPanel::Variant v) {
-    return v == FactsPanel::Variant::Browser || v == FactsPanel::Variant::Wizard;
+unsigned VariantBit(FactsPanel::Variant v) { return 1u << static_cast<unsigned>(v); }
+
+constexpr unsigned kAnalyser = 1u << 0;
+constexpr unsigned kViewer = 1u << 1;
+constexpr unsigned kBrowser = 1u << 2;
+constexpr unsigned kWizard = 1u << 3;
+constexpr unsigned kAll = kAnalyser | kViewer | kBrowser | kWizard;
+constexpr unsigned kIngredientForms = kBrowser | kWizard;
+
+using platform::ControlKind;
+using platform::ControlSpec;
+constexpr auto kLabel = ControlKind::Label;
+constexpr const char* kArial = platform::kArial;
+constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
+
+// One label of the panel and the variants that show it: where the variants differ,
+// each form is its own row.
+struct PanelLabel {
+    unsigned variants;
+    ControlSpec spec;
+};
+
+ControlSpec Caption(const char* text, int left, int top, int width, int height, const char* family, double points,
+                    bool bold = false) {
+    return {.kind = kLabel, .left = double(left), .top = double(top), .width = double(width), .height = double(height),
+            .family = family, .points = points, .bold = bold, .text = text};
 }
+
+ControlSpec Value(const char* name, int left, int top, int width) {
+    return {.name = name, .kind = kLabel, .left = double(left), .top = double(top), .width = double(width),
+            .height = double(kValueHeight), .family = kArial, .points = 9};
+}
+
+ControlSpec Wrapped(ControlSpec spec, Qt::Alignment align = kTopLeft) {
+    spec.wrap = true;
+    spec.align = align;
+    return spec;
+}
+
+// The labels of the label, top to bottom. The fat amount and percent stand a little
+// lower than their caption; the footnote stands a few twips under the thick rule so
+// the rule does not cut into its first line.
+const PanelLabel kPanelLabels[] = {
+    {kAnalyser, Wrapped({.name = "lblName", .kind = kLabel, .left = 105, .top = 60, .width = 2385, .height = 375,
+                         .family = platform::kMsSansSerif, .points = 8.25, .bold = true},
+                        Qt::AlignHCenter | Qt::AlignTop)},
+    {kViewer, Wrapped({.name = "lblName", .kind = kLabel, .left = 105, .top = 60, .width = 2385, .height = 375,
+                       .family = kArial, .points = 9, .bold = true},
+                      Qt::AlignHCenter | Qt::AlignTop)},
+    {kIngredientForms, Wrapped({.name = "lblName", .kind = kLabel, .left = 105, .top = 0, .width = 2385,
+                                .height = 450, .family = platform::kAbadiCondensed, .points = 9.75},
+                               Qt::AlignHCenter | Qt::AlignTop)},
+    {kAll, Caption(" Nutrition Facts", 0, 525, 2520, 330, kArial, 14.25, true)},
+    {kIngredientForms, Caption("Serving Size", 15, 850, 1020, kValueHeight, kArial, 9)},
+    {kIngredientForms, Value("lbl1M", 1050, 850, 1470)},
+    {kIngredientForms, Value("lbl2M", 1050, 1060, 1470)},
+    {kAnalyser | kViewer, Caption(" Per Serving", 15, 840, 2505, kValueHeight, kArial, 9)},
+    {kAnalyser | kViewer, Value("lbl1M", 210, 1050, 2310)},
+    {kAll, Caption(" Amount Per Serving", 15, 1395, 2505, 180, platform::kSmallFonts, 6.75, true)},
+    {kAll, Caption(" Calories", 15, 1620, 1000, kValueHeight, kArial, 8.25, true)},
+    {kAll, Value("lblCals", 1890, 1620, 630)},
+    {kAll, Caption("Calories from Fat", 105, 1920, 1700, kValueHeight, kArial, 9)},
+    {kAll, Value("lblFCals", 1890, 1920, 630)},
+    {kIngredientForms, Caption("% Daily Value *", 1470, 2220, 1050, 200, platform::kSmallFonts, 6.75)},
+    {kAnalyser | kViewer, Caption("% Daily Value *", 1470, 2220, 1050, 200, kArial, 6.75)},
+    {kAll, Caption(" Total Fat", 15, 2490, 845, kValueHeight, kArial, 9, true)},
+    {kAll, Value("lblFg", 860, 2520, 1890 - 860)},
+    {kAll, Value("lblFP", 1890, 2520, kRuleRight - 1890)},
+    {kAll, Caption("Saturated Fat", 120, 2850, 1155, kValueHeight, kArial, 9)},
+    {kAll, Value("lblSFg", 1275, 2850, 1890 - 1275)},
+    {kAll, Value("lblSFP", 1890, 2850, kRuleRight - 1890)},
+    {kAll, Caption(" Cholesterol", 15, 3240, 1080, kValueHeight, kArial, 9, true)},
+    {kAll, Value("lblCg", 1095, 3240, 1890 - 1095)},
+    {kAll, Value("lblCP", 1890, 3240, kRuleRight - 1890)},
+    {kAll, Caption(" Sodium", 15, 3600, 735, kValueHeight, kArial, 9, true)},
+    {kAll, Value("lblSg", 750, 3600, 1890 - 750)},
+    {kAll, Value("lblSP", 1890, 3600, kRuleRight - 1890)},
+    {kAll, Value("lblTCg", 1260, 4110, 1890 - 1260)},
+    {kAll, Value("lblTCP", 1890, 4110, kRuleRight - 1890)},
+    {kAll, Caption("Dietary Fiber", 120, 4440, 1080, kValueHeight, kArial, 9)},
+    {kAll, Value("lblTFg", 1200, 4440, 1890 - 1200)},
+    {kAll, Value("lblTFP", 1890, 4440, kRuleRight - 1890)},
+    {kAll, Caption(" Protein", 15, 4800, 720, kValueHeight, kArial, 9, true)},
+    {kAll, Value("lblPg", 735, 4800, 1890 - 735)},
+    {kAll, Value("lblPP", 1890, 4800, kRuleRight - 1890)},
+    {kAnalyser | kIngredientForms, Wrapped(Caption("Total Carbohydrate", 45, 3900, 1170, 480, kArial, 9, true))},
+    {kAnalyser | kIngredientForms,
+     Wrapped(Caption("* Percent Daily Values based on a 2,000 calorie diet.  Your daily values may differ.", 75,
+                     5100 + kFootnoteDrop, 2430, 660, kArial, 9))},
+    {kViewer, Caption(" Total ", 15, 3900, 1200, kValueHeight, kArial, 9, true)},
+    {kViewer, Caption(" Carbohydrate", 15, 4110, 1230, kValueHeight, kArial, 9, true)},
+    {kViewer, Caption("*Percent Daily Values based", 120, 5100 + kFootnoteDrop, 2400, kValueHeight, kArial, 9)},
+    {kViewer, Caption("on a 2,000 calorie diet.  Your", 105, 5310 + kFootnoteDrop, 2415, kValueHeight, kArial, 9)},
+    {kViewer, Caption("daily values may differ.", 120, 5520 + kFootnoteDrop, 2400, kValueHeight, kArial, 9)},
+};
+
+bool HasLines(FactsPanel::Variant v) { return v != FactsPanel::Variant::Wizard; }
 
 }  // namespace
 
@@ -54,82 +144,10 @@ FactsPanel::FactsPanel(Variant variant, QWidget* parent) : QWidget(parent), m_va
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    const QFont arial9 = Face("Arial", 9);
-    const QFont arial9b = Face("Arial", 9, true);
-    const bool ingredientForm = IsIngredientForm(variant);
-
-    // Name line.
-    QFont nameFont = arial9b;
-    if (variant == Variant::Analyser) nameFont = Face("MS Sans Serif", 8.25, true);
-    if (ingredientForm) nameFont = Face("Abadi MT Condensed", 9.75);
-    addLabel(QStringLiteral("lblName"), {}, 105, ingredientForm ? 0 : 60, 2385, ingredientForm ? 450 : 375, nameFont,
-             Qt::AlignHCenter | Qt::AlignTop, true);
-
-    addLabel({}, QStringLiteral(" Nutrition Facts"), 0, 525, 2520, 330, Face("Arial", 14.25, true));
-
-    // Serving rows.
-    if (ingredientForm) {
-        addLabel({}, QStringLiteral("Serving Size"), 15, 850, 1020, kValueHeight, arial9);
-        addLabel(QStringLiteral("lbl1M"), {}, 1050, 850, 1470, kValueHeight, arial9);
-        addLabel(QStringLiteral("lbl2M"), {}, 1050, 1060, 1470, kValueHeight, arial9);
-    } else {
-        addLabel({}, QStringLiteral(" Per Serving"), 15, 840, 2505, kValueHeight, arial9);
-        addLabel(QStringLiteral("lbl1M"), {}, 210, 1050, 2310, kValueHeight, arial9);
-    }
-
-    addLabel({}, QStringLiteral(" Amount Per Serving"), 15, 1395, 2505, 180, Face("Small Fonts", 6.75, true));
-    addLabel({}, QStringLiteral(" Calories"), 15, 1620, 1000, kValueHeight, Face("Arial", 8.25, true));
-    addLabel(QStringLiteral("lblCals"), {}, 1890, 1620, 630, kValueHeight, arial9);
-    addLabel({}, QStringLiteral("Calories from Fat"), 105, 1920, 1700, kValueHeight, arial9);
-    addLabel(QStringLiteral("lblFCals"), {}, 1890, 1920, 630, kValueHeight, arial9);
-    addLabel({}, QStringLiteral("% Daily Value *"), 1470, 2220, 1050, 200,
-             ingredientForm ? Face("Small Fonts", 6.75) : Face("Arial", 6.75));
-
-    // Caption, amount and percent of each nutrient: caption left, amount left, top.
-    struct Row {
-        const char* caption;
-        int captionLeft;
-        bool bold;
-        const char* amount;
-        int amountLeft;
-        const char* percent;
-        int top;
-    };
-    const Row rows[] = {
-        {" Total Fat", 15, true, "lblFg", 860, "lblFP", 2490},
-        {"Saturated Fat", 120, false, "lblSFg", 1275, "lblSFP", 2850},
-        {" Cholesterol", 15, true, "lblCg", 1095, "lblCP", 3240},
-        {" Sodium", 15, true, "lblSg", 750, "lblSP", 3600},
-        {nullptr, 15, true, "lblTCg", 1260, "lblTCP", 4110},
-        {"Dietary Fiber", 120, false, "lblTFg", 1200, "lblTFP", 4440},
-        {" Protein", 15, true, "lblPg", 735, "lblPP", 4800},
-    };
-    for (const Row& row : rows) {
-        if (row.caption) {
-            addLabel({}, QString::fromLatin1(row.caption), row.captionLeft, row.top,
-                     row.amountLeft - row.captionLeft, kValueHeight, row.bold ? arial9b : arial9);
-        }
-        // The fat amount and percent stand a little lower than their caption.
-        const int valueTop = row.top == 2490 ? 2520 : row.top;
-        addLabel(QString::fromLatin1(row.amount), {}, row.amountLeft, valueTop, 1890 - row.amountLeft, kValueHeight,
-                 arial9);
-        addLabel(QString::fromLatin1(row.percent), {}, 1890, valueTop, kRuleRight - 1890, kValueHeight, arial9);
-    }
-
-    if (ingredientForm || variant == Variant::Analyser) {
-        addLabel({}, QStringLiteral("Total Carbohydrate"), 45, 3900, 1170, 480, arial9b, Qt::AlignLeft | Qt::AlignTop,
-                 true);
-        addLabel({}, QStringLiteral("* Percent Daily Values based on a 2,000 calorie diet.  Your daily values may differ."),
-                 75, 5100 + kFootnoteDrop, 2430, 660, arial9, Qt::AlignLeft | Qt::AlignTop, true);
-    } else {
-        addLabel({}, QStringLiteral(" Total "), 15, 3900, 1200, kValueHeight, arial9b);
-        addLabel({}, QStringLiteral(" Carbohydrate"), 15, 4110, 1230, kValueHeight, arial9b);
-        // The footnote stands a few twips under the thick rule so the rule does not
-        // cut into its first line.
-        addLabel({}, QStringLiteral("*Percent Daily Values based"), 120, 5100 + kFootnoteDrop, 2400, kValueHeight, arial9);
-        addLabel({}, QStringLiteral("on a 2,000 calorie diet.  Your"), 105, 5310 + kFootnoteDrop, 2415, kValueHeight,
-                 arial9);
-        addLabel({}, QStringLiteral("daily values may differ."), 120, 5520 + kFootnoteDrop, 2400, kValueHeight, arial9);
+    for (const PanelLabel& row : kPanelLabels) {
+        if ((row.variants & VariantBit(variant)) == 0) continue;
+        auto* label = static_cast<QLabel*>(platform::MakeControl(this, row.spec));
+        if (*row.spec.name != '\0') m_labels.insert(label->objectName(), label);
     }
 
     if (HasLines(variant)) m_additional = new AdditionalInfoBlock(parent);
@@ -138,21 +156,6 @@ FactsPanel::FactsPanel(Variant variant, QWidget* parent) : QWidget(parent), m_va
 FactsPanel::~FactsPanel() {
     // With a parent the block goes with it; without one the panel owns it.
     if (m_additional && !m_additional->parent()) delete m_additional;
-}
-
-QLabel* FactsPanel::addLabel(const QString& name, const QString& text, int left, int top, int width, int height,
-                             const QFont& font, Qt::Alignment align, bool wrap) {
-    auto* label = new QLabel(text, this);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-        m_labels.insert(name, label);
-    }
-    label->setFont(font);
-    label->setAlignment(align);
-    label->setWordWrap(wrap);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return label;
 }
 
 QLabel* FactsPanel::label(const QString& name) const { return m_labels.value(name, nullptr); }
@@ -296,4 +299,4 @@ AdditionalInfo AdditionalInfoBlock::lines() const {
     return {ToCore(m_lines[0]->text()), ToCore(m_lines[1]->text()), ToCore(m_lines[2]->text())};
 }
 
-}  // namespace quillamet
+}  // namespace quillamet::controls

@@ -16,7 +16,7 @@
 #include "nutrition/totals.h"
 #include "store/ingredients.h"
 
-namespace quillamet {
+namespace quillamet::controls {
 
 class AdditionalInfoBlock;
 
@@ -72,8 +72,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* addLabel(const QString& name, const QString& text, int left, int top, int width, int height,
-                     const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop, bool wrap = false);
     void setFacts(const FactsTexts& facts);
 
     Variant m_variant;
@@ -106,4 +104,4 @@ private:
     std::array<QLabel*, 3> m_lines{};
 };
 
-}  // namespace quillamet
+}  // namespace quillamet::controls

@@ -6,7 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
-namespace quillamet {
+namespace quillamet::controls {
 
 namespace {
 
@@ -237,4 +237,4 @@ void QuantityEntry::Reset() {
     m_point->setVisible(!analyser);
 }
 
-}  // namespace quillamet
+}  // namespace quillamet::controls

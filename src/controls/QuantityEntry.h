@@ -13,7 +13,7 @@
 
 #include "nutrition/quantity.h"
 
-namespace quillamet {
+namespace quillamet::controls {
 
 class QuantityEntry final : public QWidget {
     Q_OBJECT
@@ -86,4 +86,4 @@ private:
     std::array<QRadioButton*, 2> m_options{};
 };
 
-}  // namespace quillamet
+}  // namespace quillamet::controls

@@ -58,6 +58,13 @@ struct StoredRecipeView {
     std::vector<std::string> notices;
 };
 
+// What the viewer's Edit hands to the analyser: the recipe's trimmed name and its
+// recomputed view.
+struct RecipeForEditing {
+    std::string name;
+    StoredRecipeView view;
+};
+
 // Works the recipe out from the Text of its RecipeEntry (which starts with the end
 // of the name mark). Ingredients are found ignoring case; the first one not found
 // stops the work with `failure` set and what was computed before it kept.

@@ -7,18 +7,24 @@
 #include <QSizeF>
 #include <QWidget>
 
-class QFrame;
+#include <QFrame>
 class QMdiArea;
 class QMdiSubWindow;
 
 namespace quillamet::platform {
+
+// Every task window's frame is this size, in twips.
+inline constexpr double kTaskFrameWidthTwips = 10515;
+inline constexpr double kTaskFrameHeightTwips = 7575;
+inline constexpr QSizeF kTaskFrameSizeTwips{kTaskFrameWidthTwips, kTaskFrameHeightTwips};
 
 class TaskWindow : public QWidget {
     Q_OBJECT
 
 public:
     // The window's object name, its frame's object name and the frame's size.
-    TaskWindow(const QString& name, const QString& frameName, QSizeF frameTwips, QWidget* parent = nullptr);
+    TaskWindow(const QString& name, const QString& frameName, QSizeF frameTwips = kTaskFrameSizeTwips,
+               QWidget* parent = nullptr);
 
     QFrame* frame() const { return m_frame; }
     QSizeF frameSizeTwips() const { return m_frameSize; }

@@ -2,16 +2,16 @@
 
 #include <QStringList>
 
-#include "analyser/CalcFrm.h"
-#include "browser/DeleteIngFrm.h"
+#include "analyser/AnalyserWindow.h"
+#include "browser/IngredientBrowser.h"
 #include "platform/BusyPointer.h"
 #include "platform/CommandBar.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
-#include "shell/InterfaceFrm.h"
-#include "viewer/ViewFrm.h"
-#include "wizard/frmIngrediant.h"
+#include "shell/MainWindow.h"
+#include "viewer/RecipeViewer.h"
+#include "wizard/IngredientWizard.h"
 
 namespace quillamet::shell {
 
@@ -19,7 +19,7 @@ namespace {
 
 void Collect(std::vector<std::string>& notices, const StoreResult& result) {
     notices.insert(notices.end(), result.notices.begin(), result.notices.end());
-    if (!result.ok) {
+    if (!result) {
         notices.push_back(result.error);
     }
 }
@@ -70,9 +70,9 @@ void Program::loadMainWindow() {
 
 std::vector<std::string> Program::loadMainWindowContents() {
     std::vector<std::string> notices;
-    m_main = std::make_unique<InterfaceFrm>(m_help);
-    connect(m_main.get(), &InterfaceFrm::unloaded, this, &Program::finished);
-    InterfaceFrm& main = *m_main;
+    m_main = std::make_unique<MainWindow>(m_help);
+    connect(m_main.get(), &MainWindow::unloaded, this, &Program::finished);
+    MainWindow& main = *m_main;
 
     platform::BusyPointer busy;
     m_help.SetUpHelp(&main);
@@ -82,27 +82,23 @@ std::vector<std::string> Program::loadMainWindowContents() {
     main.setGeometry(0, 0, platform::TwipsToPixels(screen.width()), platform::TwipsToPixels(screen.height()));
     main.setWindowState(main.windowState() | Qt::WindowMaximized);
 
-    // The wizard loads first and reads the analyser's position, which loads the
-    // analyser (with its screen-resolution tip) before the wizard places itself.
-    m_wizard = new wizard::frmIngrediant(m_stores, m_help);
-    m_analyser = new analyser::CalcFrm(m_stores, m_help);
+    // The wizard is made first but places itself from the analyser, so the analyser
+    // loads (with its screen-resolution tip) before the wizard's Load.
+    m_wizard = new wizard::IngredientWizard(m_stores, m_help);
+    m_analyser = new analyser::AnalyserWindow(m_stores, m_help);
     m_analyser->attachTo(main.mdiArea());
     m_analyser->Load(main.TopBar()->heightTwips());
     m_wizard->attachTo(main.mdiArea());
-    m_wizard->Load(*m_analyser);
+    m_wizard->Load(m_analyser->positionTwips(), QPointF());
 
-    // The ingredient lists exist before the ingredients fill them; the browser loads
-    // when its list is first filled.
-    m_stores.addIngredientList(m_analyser->IngLst());
-    m_browser = new browser::DeleteIngFrm(m_stores, m_help);
+    m_browser = new browser::IngredientBrowser(m_stores, m_help);
     m_browser->attachTo(main.mdiArea());
     m_browser->Load(m_analyser->positionTwips());
-    m_stores.addIngredientList(m_browser->IngLst());
     Collect(notices, m_stores.LoadIngredients());
 
     Collect(notices, m_stores.LoadRecipes());
 
-    m_viewer = new viewer::ViewFrm(m_stores, m_help);
+    m_viewer = new viewer::RecipeViewer(m_stores, m_help);
     m_viewer->attachTo(main.mdiArea());
     Collect(notices, m_viewer->Load(m_analyser->positionTwips()));
 

@@ -9,25 +9,25 @@
 #include <memory>
 
 #include "platform/Help.h"
-#include "shell/DataStores.h"
+#include "data/DataStores.h"
 #include "shell/SplashFrm.h"
 
 namespace quillamet::analyser {
-class CalcFrm;
+class AnalyserWindow;
 }
 namespace quillamet::viewer {
-class ViewFrm;
+class RecipeViewer;
 }
 namespace quillamet::wizard {
-class frmIngrediant;
+class IngredientWizard;
 }
 namespace quillamet::browser {
-class DeleteIngFrm;
+class IngredientBrowser;
 }
 
 namespace quillamet::shell {
 
-class InterfaceFrm;
+class MainWindow;
 
 struct StartupOptions {
     std::filesystem::path dataFolder;
@@ -49,14 +49,14 @@ public:
     // analyser, then tells the user once about damaged data files.
     void loadMainWindow();
 
-    DataStores& stores() { return m_stores; }
+    data::DataStores& stores() { return m_stores; }
     platform::Help& help() { return m_help; }
     SplashFrm* splash() const { return m_splash.get(); }
-    InterfaceFrm* mainWindow() const { return m_main.get(); }
-    analyser::CalcFrm* analyser() const { return m_analyser; }
-    viewer::ViewFrm* viewer() const { return m_viewer; }
-    wizard::frmIngrediant* wizard() const { return m_wizard; }
-    browser::DeleteIngFrm* browser() const { return m_browser; }
+    MainWindow* mainWindow() const { return m_main.get(); }
+    analyser::AnalyserWindow* analyser() const { return m_analyser; }
+    viewer::RecipeViewer* viewer() const { return m_viewer; }
+    wizard::IngredientWizard* wizard() const { return m_wizard; }
+    browser::IngredientBrowser* browser() const { return m_browser; }
 
 signals:
     // The main window and the analyser are shown.
@@ -68,14 +68,14 @@ private:
     std::vector<std::string> loadMainWindowContents();
 
     StartupOptions m_options;
-    DataStores m_stores;
+    data::DataStores m_stores;
     platform::Help m_help;
     std::unique_ptr<SplashFrm> m_splash;
-    std::unique_ptr<InterfaceFrm> m_main;
-    analyser::CalcFrm* m_analyser = nullptr;
-    viewer::ViewFrm* m_viewer = nullptr;
-    wizard::frmIngrediant* m_wizard = nullptr;
-    browser::DeleteIngFrm* m_browser = nullptr;
+    std::unique_ptr<MainWindow> m_main;
+    analyser::AnalyserWindow* m_analyser = nullptr;
+    viewer::RecipeViewer* m_viewer = nullptr;
+    wizard::IngredientWizard* m_wizard = nullptr;
+    browser::IngredientBrowser* m_browser = nullptr;
 };
 
 }  // namespace quillamet::shell

@@ -4,8 +4,8 @@
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
-#include "shell/CenterWindow.h"
-#include "shell/Pictures.h"
+#include "platform/CenterWindow.h"
+#include "platform/Pictures.h"
 
 namespace quillamet::shell {
 
@@ -19,7 +19,7 @@ SplashFrm::SplashFrm(int milliseconds, QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("SplashImg"));
-    picture->setPixmap(SplashPicture(area.size()));
+    picture->setPixmap(platform::SplashPicture(area.size()));
     picture->setGeometry(area);
 
     auto* product = new QLabel(QStringLiteral("Quillamet\nversion 2.0"), this);
@@ -41,7 +41,7 @@ SplashFrm::SplashFrm(int milliseconds, QWidget* parent)
 }
 
 void SplashFrm::Load() {
-    CenterWindow(this);
+    platform::CenterWindow(this);
     show();
     m_timer.start();
 }

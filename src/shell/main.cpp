@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "shell/Pictures.h"
+#include "platform/Pictures.h"
 #include "shell/Program.h"
 
 int main(int argc, char* argv[]) {
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quillamet"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QApplication::setDesktopFileName(QStringLiteral("quillamet"));
-    QApplication::setWindowIcon(quillamet::shell::ProgramIcon());
+    QApplication::setWindowIcon(quillamet::platform::ProgramIcon());
     // The program ends when its main window closes, not when the splash window does.
     QApplication::setQuitOnLastWindowClosed(false);
 

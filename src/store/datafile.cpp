@@ -30,6 +30,10 @@ std::string Describe(const fs::path& file, const std::string& what, int err) {
     return "Could not " + what + " \"" + file.string() + "\": " + std::strerror(err) + ".";
 }
 
+StoreResult WriteFailure(const fs::path& file, const std::string& what, int err) {
+    return StoreResult::Failure(WriteErrorKind(err), Describe(file, what, err));
+}
+
 // Writes all bytes, retrying short writes.
 bool WriteAll(int fd, std::string_view bytes, int& err) {
     const char* p = bytes.data();
@@ -48,6 +52,17 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
 }
 
 }  // namespace
+
+ErrorKind WriteErrorKind(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return ErrorKind::DiskFull;
+        default:
+            return ErrorKind::NotWritable;
+    }
+}
 
 fs::path FindDataFile(const fs::path& folder, std::string_view name) {
     std::vector<std::string> matches;
@@ -91,7 +106,7 @@ FileContent ReadWholeFile(const fs::path& file) {
 
 StoreResult CreateEmptyFileIfMissing(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return StoreResult::Failure(Describe(file, "create", errno));
+    if (fd < 0) return WriteFailure(file, "create", errno);
     ::close(fd);
     return {};
 }
@@ -102,7 +117,7 @@ StoreResult ReplaceFileAtomically(const fs::path& file, std::string_view bytes) 
     std::vector<char> tmpl(pattern.begin(), pattern.end());
     tmpl.push_back('\0');
     const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return StoreResult::Failure(Describe(file, "write", errno));
+    if (fd < 0) return WriteFailure(file, "write", errno);
     const std::string tmp(tmpl.data());
 
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
@@ -131,7 +146,7 @@ StoreResult ReplaceFileAtomically(const fs::path& file, std::string_view bytes) 
     }
     if (!good) {
         ::unlink(tmp.c_str());
-        return StoreResult::Failure(Describe(file, "write", err));
+        return WriteFailure(file, "write", err);
     }
     const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirfd >= 0) {
@@ -143,14 +158,14 @@ StoreResult ReplaceFileAtomically(const fs::path& file, std::string_view bytes) 
 
 StoreResult DeleteDataFile(const fs::path& file) {
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
-        return StoreResult::Failure(Describe(file, "delete", errno));
+        return WriteFailure(file, "delete", errno);
     }
     return {};
 }
 
 StoreResult KeepDamagedCopy(const fs::path& file) {
     const FileContent original = ReadWholeFile(file);
-    if (!original.ok) return StoreResult::Failure(original.error);
+    if (!original.ok) return StoreResult::Failure(ErrorKind::ReadFailed, original.error);
     fs::path copy = file;
     copy += std::string(kDamagedSuffix);
     for (int n = 2; fs::exists(copy); ++n) {
@@ -166,9 +181,5 @@ StoreResult KeepDamagedCopy(const fs::path& file) {
     return result;
 }
 
-StoreResult KeptInMemory(StoreResult failure) {
-    failure.error += " The change is kept for now and will be written with the next change.";
-    return failure;
-}
 
 }  // namespace quillamet

@@ -48,7 +48,4 @@ StoreResult DeleteDataFile(const std::filesystem::path& file);
 // copy is already there, so no earlier original is lost.
 StoreResult KeepDamagedCopy(const std::filesystem::path& file);
 
-// A failed write's message, completed with what happened to the change.
-StoreResult KeptInMemory(StoreResult failure);
-
 }  // namespace quillamet

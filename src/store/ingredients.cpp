@@ -84,7 +84,7 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
     table.keepOriginalBeforeWrite = false;
     const auto file = FindDataFile(folder, kIngredientFileName);
     const FileContent content = ReadWholeFile(file);
-    if (!content.ok) return StoreResult::Failure(content.error);
+    if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
     StoreResult result;
     if (!content.existed && mode == OpenMode::CreateMissing) {
         result = CreateEmptyFileIfMissing(file);
@@ -115,55 +115,88 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
     return result;
 }
 
-StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path& folder) {
+namespace {
+
+// Writes the bytes as the whole file, first keeping a copy of a damaged original.
+// The table changes only when the write succeeded: its caller takes the new records
+// over then, so a failed write leaves the table as it was.
+StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::path& folder,
+                                std::string_view bytes) {
     const auto file = FindDataFile(folder, kIngredientFileName);
     StoreResult kept;
     if (table.keepOriginalBeforeWrite) {
         kept = KeepDamagedCopy(file);
-        if (!kept) return KeptInMemory(std::move(kept));
+        if (!kept) return kept;
     }
-    std::string bytes;
-    bytes.reserve(table.records.size() * kIngredientRecordSize);
-    for (const auto& record : table.records) bytes += EncodeIngredientRecord(record);
     StoreResult result = ReplaceFileAtomically(file, bytes);
-    if (!result) return KeptInMemory(std::move(result));
+    if (!result) return result;
     table.keepOriginalBeforeWrite = false;
     result.notices = std::move(kept.notices);
     return result;
 }
 
+std::string EncodeRecords(const std::vector<IngredientRecord>& records, std::size_t extra = 0) {
+    std::string bytes;
+    bytes.reserve((records.size() + extra) * kIngredientRecordSize);
+    for (const auto& record : records) bytes += EncodeIngredientRecord(record);
+    return bytes;
+}
+
+}  // namespace
+
+StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path& folder) {
+    return WriteIngredientFile(table, folder, EncodeRecords(table.records));
+}
+
 StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& record,
                              const std::filesystem::path& folder) {
     if (table.records.size() >= kMaxTableEntries) {
-        return StoreResult::Failure("The ingredient list is full: it holds " + std::to_string(kMaxTableEntries) +
-                                    " ingredients, the most it can hold. Delete an ingredient you no longer "
-                                    "need, then add this one again.");
+        return StoreResult::Failure(ErrorKind::LimitReached,
+                                    "The ingredient list is full: it holds " + std::to_string(kMaxTableEntries) +
+                                        " ingredients, the most it can hold. Delete an ingredient you no longer "
+                                        "need, then add this one again.");
     }
     IngredientRecord stored = record;
     stored.MeasureKinds = ClassifyMeasures(stored.Measure1, stored.Measure2);
-    table.records.push_back(std::move(stored));
-    return SaveIngredients(table, folder);
+    std::string bytes = EncodeRecords(table.records, 1);
+    bytes += EncodeIngredientRecord(stored);
+    StoreResult result = WriteIngredientFile(table, folder, bytes);
+    if (result) table.records.push_back(std::move(stored));
+    return result;
 }
 
-RemoveResult RemoveIngredient(IngredientTable& table, std::string_view name, const std::filesystem::path& folder) {
-    RemoveResult result;
-    auto& records = table.records;
-    if (records.size() == 1) {
-        // The only record goes whatever its name; nothing is left for the file.
-        records.clear();
-        result.removed = true;
-        result.write = SaveIngredients(table, folder);
-        return result;
-    }
+namespace {
+
+// The index RemoveIngredient removes, or -1.
+int RemovalIndex(const IngredientTable& table, std::string_view name) {
+    const auto& records = table.records;
+    if (records.size() == 1) return 0;  // the only record goes whatever its name
     const std::string_view wanted = TrimBlanks(name);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (TrimBlanks(records[i].Name) == wanted) {
-            if (i != records.size() - 1) records[i] = std::move(records.back());
-            records.pop_back();
-            result.removed = true;
-            break;
-        }
+        if (TrimBlanks(records[i].Name) == wanted) return static_cast<int>(i);
     }
+    return -1;
+}
+
+}  // namespace
+
+StoreResult RemoveIngredient(IngredientTable& table, std::string_view name, const std::filesystem::path& folder) {
+    const int found = RemovalIndex(table, name);
+    if (found < 0) {
+        return StoreResult::Failure(ErrorKind::NotFound, "No stored ingredient is named \"" + Trimmed(name) + "\".");
+    }
+    const auto index = static_cast<std::size_t>(found);
+    auto& records = table.records;
+    // The file as it will be: the last record takes the removed one's place.
+    std::string bytes;
+    bytes.reserve((records.size() - 1) * kIngredientRecordSize);
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+        bytes += EncodeIngredientRecord(i == index ? records.back() : records[i]);
+    }
+    StoreResult result = WriteIngredientFile(table, folder, bytes);
+    if (!result) return result;
+    if (index != records.size() - 1) records[index] = std::move(records.back());
+    records.pop_back();
     return result;
 }
 

@@ -65,23 +65,20 @@ struct IngredientTable {
 StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path& folder,
                             OpenMode mode = OpenMode::CreateMissing);
 
-// Writes the whole table to "Ing.dat", replacing the file atomically.
+// Writes the whole table to "Ing.dat", replacing the file atomically (a damaged
+// original is first kept aside).
 StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path& folder);
 
-// Classifies the record, appends it and saves. A full table refuses the record and
-// changes nothing. A failed save keeps the record in the table.
+// Classifies the record, appends it and saves. A full table refuses the record; a
+// failed write leaves the table and the file as they were.
 StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& record,
                              const std::filesystem::path& folder);
 
-// Removes the first record whose trimmed name equals the trimmed name exactly; the
-// last record takes its place. The only record is removed whatever its name, and the
-// file is emptied. Returns whether a record was removed, and any write failure.
-struct RemoveResult {
-    bool removed = false;
-    StoreResult write;
-};
-RemoveResult RemoveIngredient(IngredientTable& table, std::string_view name,
-                              const std::filesystem::path& folder);
+// Removes the first record whose trimmed name equals the trimmed name exactly (the
+// last record takes its place) and saves. The only record is removed whatever its
+// name, and the file is emptied. No such record: NotFound. A failed write leaves the
+// table and the file as they were.
+StoreResult RemoveIngredient(IngredientTable& table, std::string_view name, const std::filesystem::path& folder);
 
 // Looks the name (not trimmed) up against the trimmed names. Exact: the last exact
 // match. Ignoring case: an exact match wins if there is one, otherwise the last match.

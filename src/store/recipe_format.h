@@ -53,11 +53,4 @@ std::string ExtractBetween(std::string_view text, char firstMark, char secondMar
 // "1.5"), in single precision. Text it cannot read gives 0, never infinity or NaN.
 float ReadQuantity(std::string_view text);
 
-// The analyser's saved indicator texts.
-inline constexpr std::string_view kChangesSaved = "Changes Saved";
-inline constexpr std::string_view kChangesNotSaved = "Changes not Saved";
-inline std::string_view SavedStateText(bool recipeSaved) {
-    return recipeSaved ? kChangesSaved : kChangesNotSaved;
-}
-
 }  // namespace quillamet

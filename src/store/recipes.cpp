@@ -11,17 +11,19 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
-void RebuildText(RecipeStore& store) {
+void AppendEntry(std::string& text, const RecipeEntry& entry) {
+    text += mark::Recipe;
+    text += entry.Name;
+    text += entry.Text;
+}
+
+std::string TextOfEntries(const std::vector<RecipeEntry>& entries) {
     std::size_t size = 0;
-    for (const auto& e : store.RecipeIndex) size += 1 + e.Name.size() + e.Text.size();
+    for (const auto& e : entries) size += 1 + e.Name.size() + e.Text.size();
     std::string text;
     text.reserve(size);
-    for (const auto& e : store.RecipeIndex) {
-        text += mark::Recipe;
-        text += e.Name;
-        text += e.Text;
-    }
-    store.RecipeText = std::move(text);
+    for (const auto& e : entries) AppendEntry(text, e);
+    return text;
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder,
     store.keepOriginalBeforeWrite = false;
     const auto file = FindDataFile(folder, kRecipeFileName);
     FileContent content = ReadWholeFile(file);
-    if (!content.ok) return StoreResult::Failure(content.error);
+    if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
     StoreResult result;
     if (!content.existed && mode == OpenMode::CreateMissing) result = CreateEmptyFileIfMissing(file);
     std::string& text = content.bytes;
@@ -93,12 +95,17 @@ StoreResult BuildRecipeIndex(RecipeStore& store) {
     return result;
 }
 
-std::string FindRecipe(const RecipeStore& store, std::string_view name) {
-    const std::string* found = nullptr;
+const RecipeEntry* FindRecipeEntry(const RecipeStore& store, std::string_view name) {
+    const RecipeEntry* found = nullptr;
     for (const auto& e : store.RecipeIndex) {
-        if (EqualIgnoringCase(TrimBlanks(e.Name), name)) found = &e.Text;
+        if (EqualIgnoringCase(TrimBlanks(e.Name), name)) found = &e;
     }
-    return found ? *found : std::string();
+    return found;
+}
+
+std::string FindRecipe(const RecipeStore& store, std::string_view name) {
+    const RecipeEntry* found = FindRecipeEntry(store, name);
+    return found ? found->Text : std::string();
 }
 
 std::string BuildRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
@@ -117,75 +124,109 @@ std::string BuildRecipe(std::string_view name, std::string_view servings, const 
     return recipe;
 }
 
-StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
-                         const std::vector<std::string>& lines, std::string_view directions,
-                         const std::filesystem::path& folder) {
-    if (store.RecipeIndex.size() >= kMaxTableEntries) {
-        return StoreResult::Failure("The recipe file is full: it holds " + std::to_string(kMaxTableEntries) +
-                                    " recipes, the most it can hold. Delete a recipe you no longer need, then "
-                                    "save this one again.");
-    }
-    const bool linesWellFormed =
-        std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsStoredLine(line); });
-    if (ContainsRecipeMark(name) || ContainsRecipeMark(servings) || ContainsRecipeMark(directions) ||
-        !linesWellFormed) {
-        return StoreResult::Failure("The recipe holds a character that the recipe file uses as a mark; it was "
-                                    "not saved.");
-    }
-    const std::string recipe = BuildRecipe(name, servings, lines, directions);
-    store.RecipeIndex.push_back(RecipeEntry{Trimmed(name), recipe.substr(recipe.find(mark::NameEnd))});
-    store.RecipeText = Trimmed(store.RecipeText);
-    store.RecipeText += recipe;
-    return SaveRecipes(store, folder);
+namespace {
+
+// The text of the file (without its CR LF): the recipe text as held, or, when the
+// file was damaged, rebuilt from what the index could read.
+std::string TextToWrite(const RecipeStore& store) {
+    return store.keepOriginalBeforeWrite ? TextOfEntries(store.RecipeIndex) : store.RecipeText;
 }
 
-RecipeRemoveResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder) {
-    RecipeRemoveResult result;
-    auto& index = store.RecipeIndex;
-    if (index.size() == 1) {
-        index.clear();
-        store.RecipeText.clear();
-        result.removed = true;
-    } else {
-        const std::string_view wanted = TrimBlanks(name);
-        for (std::size_t i = 0; i < index.size(); ++i) {
-            if (TrimBlanks(index[i].Name) == wanted) {
-                if (i != index.size() - 1) index[i] = std::move(index.back());
-                index.pop_back();
-                result.removed = true;
-                break;
-            }
-        }
-        RebuildText(store);
-    }
-    result.write = SaveRecipes(store, folder);
-    return result;
-}
-
-StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
+// Writes the text as the whole file, first keeping a copy of a damaged original; an
+// empty text deletes a file with content. Nothing of the store changes here: the
+// caller takes the new state over only when this succeeded.
+StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& folder, std::string_view text) {
     const auto file = FindDataFile(folder, kRecipeFileName);
     StoreResult kept;
     if (store.keepOriginalBeforeWrite) {
         // Text the index could not read goes no further than the kept copy.
         kept = KeepDamagedCopy(file);
-        if (!kept) return KeptInMemory(std::move(kept));
-        RebuildText(store);
-        store.keepOriginalBeforeWrite = false;
+        if (!kept) return kept;
     }
     StoreResult result;
-    if (TrimBlanks(store.RecipeText).empty()) {
+    if (TrimBlanks(text).empty()) {
         // Nothing to keep: a file with content goes, an empty one is left alone.
         std::error_code ec;
         if (std::filesystem::file_size(file, ec) > 0 && !ec) result = DeleteDataFile(file);
     } else {
         std::string bytes;
-        bytes.reserve(store.RecipeText.size() + 2);
-        bytes += store.RecipeText;
+        bytes.reserve(text.size() + 2);
+        bytes += text;
         bytes += "\r\n";
         result = ReplaceFileAtomically(file, bytes);
     }
-    if (!result) return KeptInMemory(std::move(result));
+    if (!result) return result;
+    store.keepOriginalBeforeWrite = false;
     result.notices = std::move(kept.notices);
+    return result;
+}
+
+}  // namespace
+
+StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
+                         const std::vector<std::string>& lines, std::string_view directions,
+                         const std::filesystem::path& folder) {
+    if (store.RecipeIndex.size() >= kMaxTableEntries) {
+        return StoreResult::Failure(ErrorKind::LimitReached,
+                                    "The recipe file is full: it holds " + std::to_string(kMaxTableEntries) +
+                                        " recipes, the most it can hold. Delete a recipe you no longer need, then "
+                                        "save this one again.");
+    }
+    const bool linesWellFormed =
+        std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsStoredLine(line); });
+    if (ContainsRecipeMark(name) || ContainsRecipeMark(servings) || ContainsRecipeMark(directions) ||
+        !linesWellFormed) {
+        return StoreResult::Failure(ErrorKind::RefusedText,
+                                    "The recipe holds a character that the recipe file uses as a mark; it was "
+                                    "not saved.");
+    }
+    const std::string recipe = BuildRecipe(name, servings, lines, directions);
+    std::string text = Trimmed(TextToWrite(store));
+    text += recipe;
+    StoreResult result = WriteRecipeFile(store, folder, text);
+    if (!result) return result;
+    store.RecipeText = std::move(text);
+    store.RecipeIndex.push_back(RecipeEntry{Trimmed(name), recipe.substr(recipe.find(mark::NameEnd))});
+    return result;
+}
+
+StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder) {
+    auto& index = store.RecipeIndex;
+    std::size_t found = index.size();
+    if (index.size() == 1) {
+        found = 0;  // the only entry goes whatever its name
+    } else {
+        const std::string_view wanted = TrimBlanks(name);
+        for (std::size_t i = 0; i < index.size(); ++i) {
+            if (TrimBlanks(index[i].Name) == wanted) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found == index.size()) {
+        return StoreResult::Failure(ErrorKind::NotFound, "No stored recipe is named \"" + Trimmed(name) + "\".");
+    }
+    // The text as it will be: the last entry takes the removed one's place.
+    std::string text;
+    if (index.size() > 1) {
+        std::size_t size = 0;
+        for (const auto& e : index) size += 1 + e.Name.size() + e.Text.size();
+        text.reserve(size);
+        for (std::size_t i = 0; i + 1 < index.size(); ++i) AppendEntry(text, i == found ? index.back() : index[i]);
+    }
+    StoreResult result = WriteRecipeFile(store, folder, text);
+    if (!result) return result;
+    if (found != index.size() - 1) index[found] = std::move(index.back());
+    index.pop_back();
+    store.RecipeText = std::move(text);
+    return result;
+}
+
+StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
+    std::string text = TextToWrite(store);
+    StoreResult result = WriteRecipeFile(store, folder, text);
+    if (result) store.RecipeText = std::move(text);
     return result;
 }
 

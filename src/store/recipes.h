@@ -35,23 +35,23 @@ StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder,
 // recipe is skipped and reported in the notices.
 StoreResult BuildRecipeIndex(RecipeStore& store);
 
-// The Text of the last entry whose trimmed name equals the name ignoring case, or
-// empty text.
+// The last entry whose trimmed name equals the name ignoring case, or nullptr. The
+// pointer is good until the store next changes.
+const RecipeEntry* FindRecipeEntry(const RecipeStore& store, std::string_view name);
+// The Text of that entry, or empty text.
 std::string FindRecipe(const RecipeStore& store, std::string_view name);
 
-// Builds the recipe, appends it to the index and the text, and saves. A full index,
-// or a text holding a mark character, is refused with nothing changed.
+// Builds the recipe, appends it to the index and the text, and saves. A full index
+// (LimitReached) or a text holding a mark character (RefusedText) is refused; a
+// failed write leaves the store and the file as they were.
 StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
                          const std::vector<std::string>& lines, std::string_view directions,
                          const std::filesystem::path& folder);
 
-// Removes the entry of that name (exact, trimmed); the last entry takes its place.
-// The only entry is removed whatever its name and the file is deleted.
-struct RecipeRemoveResult {
-    bool removed = false;
-    StoreResult write;
-};
-RecipeRemoveResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder);
+// Removes the entry of that name (exact, trimmed; the last entry takes its place) and
+// saves. The only entry is removed whatever its name and the file is deleted. No
+// such entry: NotFound. A failed write leaves the store and the file as they were.
+StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder);
 
 // Writes RecipeText and CR LF to "Recipe.Dat" atomically; an empty store deletes it.
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder);

@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 
 using namespace quillamet;
+using namespace quillamet::controls;
 using Variant = FactsPanel::Variant;
 using Instance = QuantityEntry::Instance;
 

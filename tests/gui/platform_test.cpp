@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFontInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,8 +22,8 @@
 #include "platform/MessageBox.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
-#include "shell/CenterWindow.h"
-#include "shell/DataStores.h"
+#include "platform/CenterWindow.h"
+#include "data/DataStores.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
 #include "support/ListTexts.h"
@@ -37,6 +37,7 @@ using platform::MsgIcon;
 using testing::Ingredient;
 using testing::Q;
 using testing::Texts;
+using testing::ChosenRow;
 
 namespace {
 
@@ -296,11 +297,11 @@ private slots:
 
     void centerWindowCentresInTwips() {
         const platform::ScopedScreenSize screen(QSizeF(12000, 9000));
-        const QPointF corner = shell::CenteredPosition(QSizeF(10515, 7575));
+        const QPointF corner = platform::CenteredPosition(QSizeF(10515, 7575));
         QCOMPARE(corner, QPointF(742.5, 712.5));  // not made whole
         QWidget window;
         window.resize(300, 200);  // 4500 x 3000 twips
-        shell::CenterWindow(&window);
+        platform::CenterWindow(&window);
         QCOMPARE(window.pos(), QPoint(250, 200));
     }
 
@@ -312,72 +313,85 @@ private slots:
                              Ingredient("\xC9"
                                         "clair"),
                              Ingredient("Apple")};
-            QVERIFY(SaveIngredients(table, dir.path()).ok);
+            QVERIFY(SaveIngredients(table, dir.path()).ok());
         }
-        shell::DataStores stores(dir.path());
-        QListWidget analyserList;
-        QListWidget browserList;
+        data::DataStores stores(dir.path());
+        // Two lists view the one ingredient model, each with its own selection.
+        QListView analyserList;
+        QListView browserList;
+        analyserList.setModel(stores.ingredientNames());
+        browserList.setModel(stores.ingredientNames());
         QComboBox recipeList;
-        stores.addIngredientList(&analyserList);
-        stores.addIngredientList(&browserList);
-        stores.setRecipeList(&recipeList);
-        QVERIFY(stores.LoadIngredients().ok);
-        QVERIFY(stores.LoadRecipes().ok);
-        QVERIFY(stores.BuildRecipeIndex().ok);
+        recipeList.setModel(stores.recipeNames());
+        QVERIFY(stores.LoadIngredients().ok());
+        QVERIFY(stores.LoadRecipes().ok());
+        QVERIFY(stores.BuildRecipeIndex().ok());
 
         // Case folded first, exact bytes for ties; accented letters after z.
         const QStringList loaded{Q("Apple"), Q("apple"), Q("banana"), Q("Zucchini"), Q("Éclair")};
         QCOMPARE(Texts(&analyserList), loaded);
-        QCOMPARE(Texts(&browserList), loaded);
-        QCOMPARE(analyserList.currentRow(), -1);
-        QVERIFY(analyserList.uniformItemSizes());
+        QCOMPARE(ChosenRow(&analyserList), -1);
+        browserList.setCurrentIndex(stores.ingredientNames()->index(2));
+        QCOMPARE(ChosenRow(&browserList), 2);
+        QCOMPARE(ChosenRow(&analyserList), -1);
 
-        QVERIFY(stores.AppendIngredient(Ingredient("Bread")).ok);
+        QVERIFY(stores.AppendIngredient(Ingredient("Bread")).ok());
         const QStringList added{Q("Apple"), Q("apple"), Q("banana"), Q("Bread"), Q("Zucchini"), Q("Éclair")};
         QCOMPARE(Texts(&analyserList), added);
         QCOMPARE(Texts(&browserList), added);
         QCOMPARE(stores.ingredients().records.size(), std::size_t(6));
 
-        const RemoveResult removed = stores.RemoveIngredient("banana");
-        QVERIFY(removed.removed);
-        QVERIFY(stores.SaveIngredients().ok);
+        QVERIFY(stores.RemoveIngredient("banana").ok());
+        QCOMPARE(stores.RemoveIngredient("Banana").kind, ErrorKind::NotFound);
         const QStringList left{Q("Apple"), Q("apple"), Q("Bread"), Q("Zucchini"), Q("Éclair")};
         QCOMPARE(Texts(&analyserList), left);
-        QCOMPARE(Texts(&browserList), left);
         QCOMPARE(std::filesystem::file_size(dir.path() / "Ing.dat"), std::uintmax_t(5 * kIngredientRecordSize));
 
-        // Recipes: an added name takes its sorted place; nothing chosen stays so, and a
-        // chosen entry stays chosen.
-        QVERIFY(stores.AppendRecipe("Soup", "4", {}, "Stir.").ok);
-        QVERIFY(stores.AppendRecipe("apple pie", "8", {}, "Bake.").ok);
+        // Replacing (the wizard's edit) is one write: the old name goes, the new comes.
+        IngredientRecord bun = Ingredient("Bun");
+        QVERIFY(stores.ReplaceIngredient("Bread", bun).ok());
+        QCOMPARE(Texts(&analyserList), (QStringList{Q("Apple"), Q("apple"), Q("Bun"), Q("Zucchini"), Q("Éclair")}));
+        QCOMPARE(std::filesystem::file_size(dir.path() / "Ing.dat"), std::uintmax_t(5 * kIngredientRecordSize));
+
+        // Recipes: an added name takes its sorted place, and a chosen entry stays
+        // chosen (the viewer keeps "nothing chosen" itself: see the shell's tests).
+        QVERIFY(stores.AppendRecipe("Soup", "4", {}, "Stir.").ok());
+        QVERIFY(stores.AppendRecipe("apple pie", "8", {}, "Bake.").ok());
         QCOMPARE(Texts(&recipeList), (QStringList{Q("apple pie"), Q("Soup")}));
-        QCOMPARE(recipeList.currentIndex(), -1);
         recipeList.setCurrentIndex(1);
-        QVERIFY(stores.AppendRecipe("Bread pudding", "6", {}, "Bake.").ok);
+        QVERIFY(stores.AppendRecipe("Bread pudding", "6", {}, "Bake.").ok());
         QCOMPARE(Texts(&recipeList), (QStringList{Q("apple pie"), Q("Bread pudding"), Q("Soup")}));
         QCOMPARE(recipeList.currentText(), Q("Soup"));
-        QVERIFY(stores.RemoveRecipe("Bread pudding").removed);
+        QVERIFY(stores.RemoveRecipe("Bread pudding").ok());
         QCOMPARE(Texts(&recipeList), (QStringList{Q("apple pie"), Q("Soup")}));
+        QCOMPARE(stores.FindRecipeEntry("SOUP")->Name, std::string("Soup"));
+    }
 
-        // A list attached later starts with the current names.
-        QListWidget searchList;
-        stores.addIngredientList(&searchList);
-        QCOMPARE(Texts(&searchList), left);
+    void aFailedWriteChangesNoStoreAndNoList() {
+        testing::TempDir dir;
+        data::DataStores stores(dir.path() / "gone");  // a folder that does not exist
+        QListView list;
+        list.setModel(stores.ingredientNames());
+        const StoreResult added = stores.AppendIngredient(Ingredient("Salt"));
+        QCOMPARE(added.kind, ErrorKind::NotWritable);
+        QVERIFY(stores.ingredients().records.empty());
+        QCOMPARE(list.model()->rowCount(), 0);
+        const StoreResult saved = stores.AppendRecipe("Stew", "2", {}, "Simmer.");
+        QCOMPARE(saved.kind, ErrorKind::NotWritable);
+        QVERIFY(stores.recipes().RecipeIndex.empty());
+        QCOMPARE(stores.recipeNames()->rowCount(), 0);
     }
 
     void removingTheLastIngredientEmptiesEveryList() {
         testing::TempDir dir;
-        shell::DataStores stores(dir.path());
-        QListWidget analyserList;
-        QListWidget browserList;
-        stores.addIngredientList(&analyserList);
-        stores.addIngredientList(&browserList);
-        QVERIFY(stores.LoadIngredients().ok);
-        QVERIFY(stores.AppendIngredient(Ingredient("Salt")).ok);
-        QCOMPARE(Texts(&browserList), QStringList{Q("Salt")});
-        QVERIFY(stores.RemoveIngredient("Salt").removed);
-        QCOMPARE(analyserList.count(), 0);
-        QCOMPARE(browserList.count(), 0);
+        data::DataStores stores(dir.path());
+        QListView analyserList;
+        analyserList.setModel(stores.ingredientNames());
+        QVERIFY(stores.LoadIngredients().ok());
+        QVERIFY(stores.AppendIngredient(Ingredient("Salt")).ok());
+        QCOMPARE(Texts(&analyserList), QStringList{Q("Salt")});
+        QVERIFY(stores.RemoveIngredient("any name").ok());  // the only one goes whatever its name
+        QCOMPARE(analyserList.model()->rowCount(), 0);
     }
 };
 

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -11,20 +11,20 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "analyser/CalcFrm.h"
-#include "browser/DeleteIngFrm.h"
+#include "analyser/AnalyserWindow.h"
+#include "browser/IngredientBrowser.h"
 #include "platform/CommandBar.h"
 #include "platform/Help.h"
 #include "platform/Twips.h"
-#include "shell/InterfaceFrm.h"
+#include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
 #include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/temp_dir.h"
-#include "viewer/ViewFrm.h"
-#include "wizard/frmIngrediant.h"
+#include "viewer/RecipeViewer.h"
+#include "wizard/IngredientWizard.h"
 
 using namespace quillamet;
 using platform::MsgAnswer;
@@ -33,18 +33,19 @@ using platform::MsgIcon;
 using testing::Ingredient;
 using testing::Q;
 using testing::Texts;
+using testing::ChosenRow;
 
 namespace {
 
 void WriteIngredients(const std::filesystem::path& folder, std::vector<std::string> names) {
     IngredientTable table;
     for (auto& name : names) table.records.push_back(Ingredient(std::move(name)));
-    QVERIFY(SaveIngredients(table, folder).ok);
+    QVERIFY(SaveIngredients(table, folder).ok());
 }
 
 void WriteRecipes(const std::filesystem::path& folder, const std::vector<std::string>& names) {
     RecipeStore store;
-    for (const auto& name : names) QVERIFY(AppendRecipe(store, name, "4", {}, "Mix.", folder).ok);
+    for (const auto& name : names) QVERIFY(AppendRecipe(store, name, "4", {}, "Mix.", folder).ok());
 }
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
@@ -67,7 +68,7 @@ private:
     std::unique_ptr<testing::TempDir> m_helpFolder;
     std::unique_ptr<shell::Program> m_program;
 
-    shell::InterfaceFrm* main() const { return m_program->mainWindow(); }
+    shell::MainWindow* main() const { return m_program->mainWindow(); }
 
     void useScreen(double width, double height) {
         m_screen.reset();
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(main()->mdiArea()->background().color(), QColor(0, 128, 0));
         QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
         QVERIFY(!m_program->analyser()->IngLst()->isVisible());
-        QCOMPARE(m_program->analyser()->IngLst()->count(), 0);
+        QCOMPARE(m_program->analyser()->IngLst()->model()->rowCount(), 0);
         QCOMPARE(m_program->viewer()->RecipeLst()->count(), 0);
         QVERIFY(!main()->ViewerShownOnce());
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);  // the busy pointer is gone
@@ -178,8 +179,8 @@ private slots:
         const QStringList names{Q("Apple"), Q("apple"), Q("banana"), Q("Zucchini"), Q("Éclair")};
         QCOMPARE(Texts(m_program->analyser()->IngLst()), names);
         QCOMPARE(Texts(m_program->browser()->IngLst()), names);
-        QCOMPARE(m_program->analyser()->IngLst()->currentRow(), -1);
-        QCOMPARE(m_program->browser()->IngLst()->currentRow(), -1);
+        QCOMPARE(ChosenRow(m_program->analyser()->IngLst()), -1);
+        QCOMPARE(ChosenRow(m_program->browser()->IngLst()), -1);
         QCOMPARE(Texts(m_program->viewer()->RecipeLst()), (QStringList{Q("apple pie"), Q("Bread"), Q("Soup")}));
         QCOMPARE(m_program->viewer()->RecipeLst()->currentIndex(), -1);
     }
@@ -277,7 +278,7 @@ private slots:
         startProgram();
         QComboBox* list = m_program->viewer()->RecipeLst();
         QCOMPARE(list->currentIndex(), -1);
-        QSignalSpy chosen(m_program->viewer(), &viewer::ViewFrm::recipeChosen);
+        QSignalSpy chosen(m_program->viewer(), &viewer::RecipeViewer::recipeChosen);
         click("Recipes");
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(list->currentText(), Q("Bread"));
@@ -300,7 +301,7 @@ private slots:
             const QSignalBlocker quiet(list);
             list->setCurrentIndex(0);  // as a replaced recipe leaves the list
         }
-        QSignalSpy chosen(m_program->viewer(), &viewer::ViewFrm::recipeChosen);
+        QSignalSpy chosen(m_program->viewer(), &viewer::RecipeViewer::recipeChosen);
         click("Recipes");
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0).at(0).toInt(), 0);
@@ -313,7 +314,7 @@ private slots:
         QCOMPARE(list->currentIndex(), -1);
         QVERIFY(main()->ViewerShownOnce());
         click("NewRecipe");
-        QVERIFY(m_program->stores().AppendRecipe("Stew", "2", {}, "Simmer.").ok);
+        QVERIFY(m_program->stores().AppendRecipe("Stew", "2", {}, "Simmer.").ok());
         QCOMPARE(Texts(list), QStringList{Q("Stew")});
         click("Recipes");
         QCOMPARE(list->currentIndex(), -1);

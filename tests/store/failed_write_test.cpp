@@ -1,4 +1,5 @@
-// A write that fails leaves the old file byte for byte, and the store keeps the change.
+// A write that fails leaves the old file byte for byte and the store as it was, and
+// says what kind of failure it was.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -24,7 +25,7 @@ IngredientRecord Named(const std::string& name) {
 }
 
 // Runs the action in a child process whose files may not grow past the limit; the
-// child's exit status is 0 when the store reported failure and kept the change.
+// child's exit status is 0 when the store reported failure and changed nothing.
 template <typename Action>
 int InChildWithFileSizeLimit(rlim_t limit, Action action) {
     const pid_t pid = ::fork();
@@ -44,14 +45,17 @@ int InChildWithFileSizeLimit(rlim_t limit, Action action) {
 TEST(FailedWrite, IngredientFileStaysIntactWhenTheDiskFillsMidway) {
     TempDir dir;
     IngredientTable t;
-    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok);
-    for (const char* n : {"Flour", "Milk", "Eggs"}) ASSERT_TRUE(AppendIngredient(t, Named(n), dir.path()).ok);
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
+    for (const char* n : {"Flour", "Milk", "Eggs"}) ASSERT_TRUE(AppendIngredient(t, Named(n), dir.path()).ok());
     const std::string before = dir.read("Ing.dat");
 
-    // 500 bytes fit three records (492) but not four.
-    const int status = InChildWithFileSizeLimit(500, [&] {
+    // 300 bytes fit one record but not the four an append writes, nor the two that
+    // are left after a removal.
+    const int status = InChildWithFileSizeLimit(300, [&] {
         const StoreResult r = AppendIngredient(t, Named("Sugar"), dir.path());
-        return !r.ok && !r.error.empty() && t.records.size() == 4;
+        const bool removeFails = RemoveIngredient(t, "Milk", dir.path()).kind == ErrorKind::DiskFull;
+        return r.kind == ErrorKind::DiskFull && !r.error.empty() && removeFails && t.records.size() == 3 &&
+               t.records[1].TrimmedName() == "Milk";
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir.read("Ing.dat"), before);
@@ -64,33 +68,36 @@ TEST(FailedWrite, IngredientFileStaysIntactWhenTheDiskFillsMidway) {
 TEST(FailedWrite, RecipeFileStaysIntactWhenTheDiskFillsMidway) {
     TempDir dir;
     RecipeStore s;
-    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok);
-    ASSERT_TRUE(AppendRecipe(s, "Tea", "1", {IngredientLine("Tea", true, "1", "tsp")}, "Steep.", dir.path()).ok);
+    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok());
+    ASSERT_TRUE(AppendRecipe(s, "Tea", "1", {IngredientLine("Tea", true, "1", "tsp")}, "Steep.", dir.path()).ok());
     const std::string before = dir.read("Recipe.Dat");
 
     const int status = InChildWithFileSizeLimit(before.size() + 5, [&] {
         const StoreResult r = AppendRecipe(s, "Coffee", "2", {IngredientLine("Coffee", true, "2", "tbs")},
                                            "Brew it slowly, then pour.", dir.path());
-        return !r.ok && s.RecipeIndex.size() == 2 && FindRecipe(s, "Coffee") != "";
+        return r.kind == ErrorKind::DiskFull && s.RecipeIndex.size() == 1 && FindRecipe(s, "Coffee").empty() &&
+               s.RecipeText == before.substr(0, before.size() - 2);
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir.read("Recipe.Dat"), before);
 }
 
-TEST(FailedWrite, AFailedCopyOfADamagedFileKeepsTheChangeAndTheFile) {
+TEST(FailedWrite, AFailedCopyOfADamagedFileChangesNothing) {
     TempDir dir;
     const std::string original = BuildRecipe("Tea", "1", {IngredientLine("Tea", true, "1", "tsp")}, "") +
                                  std::string(200, 'x') + "\r\n";
     dir.write("Recipe.Dat", original);
     RecipeStore s;
-    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok);
+    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok());
     ASSERT_EQ(BuildRecipeIndex(s).notices.size(), 1u);
 
     // The copy itself cannot be written.
     const int status = InChildWithFileSizeLimit(100, [&] {
         const StoreResult r = AppendRecipe(s, "Coffee", "2", {IngredientLine("Coffee", true, "2", "tbs")}, "", dir.path());
-        return !r.ok && r.error.find("kept") != std::string::npos && s.RecipeIndex.size() == 2 &&
-               s.keepOriginalBeforeWrite;
+        const std::string textBefore = s.RecipeText;
+        const StoreResult removal = RemoveRecipe(s, "Tea", dir.path());
+        return r.kind == ErrorKind::DiskFull && removal.kind == ErrorKind::DiskFull && s.RecipeIndex.size() == 1 &&
+               s.RecipeText == textBefore && s.keepOriginalBeforeWrite;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir.read("Recipe.Dat"), original);
@@ -103,16 +110,16 @@ TEST(FailedWrite, MissingFolderOrFileInPlaceOfAFolderReportsWhatFailed) {
         SCOPED_TRACE(folder.string());
         IngredientTable t;
         const StoreResult r = AppendIngredient(t, Named("Salt"), folder);
-        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.kind, ErrorKind::NotWritable);
         EXPECT_NE(r.error.find("Ing.dat"), std::string::npos);
-        EXPECT_NE(r.error.find("kept"), std::string::npos);
-        EXPECT_EQ(t.records.size(), 1u);  // the change stays in memory
+        EXPECT_TRUE(t.records.empty());  // nothing changed
 
         RecipeStore s;
         const StoreResult rr = AppendRecipe(s, "Tea", "1", {IngredientLine("Tea", true, "1", "tsp")}, "", folder);
-        EXPECT_FALSE(rr.ok);
+        EXPECT_EQ(rr.kind, ErrorKind::NotWritable);
         EXPECT_NE(rr.error.find("Recipe.Dat"), std::string::npos);
-        EXPECT_EQ(s.RecipeIndex.size(), 1u);
+        EXPECT_TRUE(s.RecipeIndex.empty());
+        EXPECT_TRUE(s.RecipeText.empty());
     }
     EXPECT_EQ(dir.read("plain-file"), "x");
 }
@@ -120,8 +127,8 @@ TEST(FailedWrite, MissingFolderOrFileInPlaceOfAFolderReportsWhatFailed) {
 TEST(FailedWrite, KeepsThePermissionsOfTheReplacedFile) {
     TempDir dir;
     IngredientTable t;
-    ASSERT_TRUE(AppendIngredient(t, Named("Salt"), dir.path()).ok);
+    ASSERT_TRUE(AppendIngredient(t, Named("Salt"), dir.path()).ok());
     std::filesystem::permissions(dir.path() / "Ing.dat", std::filesystem::perms(0640));
-    ASSERT_TRUE(AppendIngredient(t, Named("Pepper"), dir.path()).ok);
+    ASSERT_TRUE(AppendIngredient(t, Named("Pepper"), dir.path()).ok());
     EXPECT_EQ(std::filesystem::status(dir.path() / "Ing.dat").permissions(), std::filesystem::perms(0640));
 }

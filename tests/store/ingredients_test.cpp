@@ -73,24 +73,24 @@ TEST(IngredientFile, LoadsRecordsInFileOrderAndListsThemAlphabetically) {
 
     IngredientTable t;
     const StoreResult r = LoadIngredients(t, dir.path());
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.notices.empty());
     EXPECT_EQ(TrimmedNames(t), (std::vector<std::string>{"Sugar", "apple", "Butter"}));
     EXPECT_EQ(SortedIngredientNames(t), (std::vector<std::string>{"apple", "Butter", "Sugar"}));
 
     // Saving without a change gives the same bytes.
-    ASSERT_TRUE(SaveIngredients(t, dir.path()).ok);
+    ASSERT_TRUE(SaveIngredients(t, dir.path()).ok());
     EXPECT_EQ(dir.read("Ing.dat"), file);
 }
 
 TEST(IngredientFile, MissingFileIsCreatedEmptyUnlessReadOnly) {
     TempDir dir;
     IngredientTable t;
-    ASSERT_TRUE(LoadIngredients(t, dir.path(), OpenMode::ReadOnly).ok);
+    ASSERT_TRUE(LoadIngredients(t, dir.path(), OpenMode::ReadOnly).ok());
     EXPECT_TRUE(t.records.empty());
     EXPECT_FALSE(dir.exists("Ing.dat"));
 
-    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok);
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
     EXPECT_TRUE(t.records.empty());
     ASSERT_TRUE(dir.exists("Ing.dat"));
     EXPECT_EQ(dir.read("Ing.dat"), "");
@@ -100,11 +100,11 @@ TEST(IngredientFile, FoundWithoutRegardToCaseAndKeepsTheSpellingFound) {
     TempDir dir;
     dir.write("ING.DAT", EncodeIngredientRecord(Make("Flour")));
     IngredientTable t;
-    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok);
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
     ASSERT_EQ(t.records.size(), 1u);
     EXPECT_FALSE(dir.exists("Ing.dat"));  // nothing created beside it
 
-    ASSERT_TRUE(AppendIngredient(t, Make("Milk"), dir.path()).ok);
+    ASSERT_TRUE(AppendIngredient(t, Make("Milk"), dir.path()).ok());
     EXPECT_EQ(dir.read("ING.DAT").size(), 2 * 164u);
     EXPECT_FALSE(dir.exists("Ing.dat"));
 }
@@ -115,32 +115,33 @@ TEST(IngredientFile, ExactSpellingWinsWhenSeveralExist) {
     dir.write("Ing.dat", EncodeIngredientRecord(Make("Exact")));
     dir.write("ING.DAT", EncodeIngredientRecord(Make("Upper")));
     IngredientTable t;
-    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok);
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
     EXPECT_EQ(TrimmedNames(t), std::vector<std::string>{"Exact"});
 
     std::filesystem::remove(dir.path() / "Ing.dat");
-    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok);
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
     EXPECT_EQ(TrimmedNames(t), std::vector<std::string>{"Upper"});  // "ING.DAT" < "ing.dat" in byte order
 }
 
 TEST(IngredientTable, RemovalMovesTheLastRecordIntoThePlace) {
     TempDir dir;
     IngredientTable t = TableOf({"r0", "r1", "r2", "r3"});
-    const RemoveResult r = RemoveIngredient(t, "r1", dir.path());
-    EXPECT_TRUE(r.removed);
+    ASSERT_TRUE(RemoveIngredient(t, "r1", dir.path()).ok());
     EXPECT_EQ(TrimmedNames(t), (std::vector<std::string>{"r0", "r3", "r2"}));
-    EXPECT_FALSE(dir.exists("Ing.dat"));  // the caller saves
+    // The file is written in the new order at once.
+    EXPECT_EQ(dir.read("Ing.dat"), EncodeIngredientRecord(t.records[0]) + EncodeIngredientRecord(t.records[1]) +
+                                       EncodeIngredientRecord(t.records[2]));
 
-    EXPECT_FALSE(RemoveIngredient(t, "R0", dir.path()).removed);  // exact comparison
+    EXPECT_EQ(RemoveIngredient(t, "R0", dir.path()).kind, ErrorKind::NotFound);  // exact comparison
     EXPECT_EQ(t.records.size(), 3u);
 }
 
 TEST(IngredientTable, PatternCharactersHaveNoMeaning) {
     TempDir dir;
     IngredientTable t = TableOf({"Apple pie", "Apple*", "Flour #2", "Flour 12", "What?", "Whatx"});
-    EXPECT_TRUE(RemoveIngredient(t, "Apple*", dir.path()).removed);
-    EXPECT_TRUE(RemoveIngredient(t, " Flour #2 ", dir.path()).removed);
-    EXPECT_TRUE(RemoveIngredient(t, "What?", dir.path()).removed);
+    EXPECT_TRUE(RemoveIngredient(t, "Apple*", dir.path()).ok());
+    EXPECT_TRUE(RemoveIngredient(t, " Flour #2 ", dir.path()).ok());
+    EXPECT_TRUE(RemoveIngredient(t, "What?", dir.path()).ok());
     auto names = TrimmedNames(t);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Apple pie", "Flour 12", "Whatx"}));
@@ -149,16 +150,13 @@ TEST(IngredientTable, PatternCharactersHaveNoMeaning) {
 TEST(IngredientTable, RemovingTheOnlyRecordLeavesAnEmptyFile) {
     TempDir dir;
     IngredientTable t;
-    ASSERT_TRUE(AppendIngredient(t, Make("Salt"), dir.path()).ok);
+    ASSERT_TRUE(AppendIngredient(t, Make("Salt"), dir.path()).ok());
     ASSERT_EQ(dir.read("Ing.dat").size(), 164u);
-    const RemoveResult r = RemoveIngredient(t, "any name", dir.path());
-    EXPECT_TRUE(r.removed);
-    EXPECT_TRUE(r.write.ok);
+    ASSERT_TRUE(RemoveIngredient(t, "any name", dir.path()).ok());
     EXPECT_TRUE(t.records.empty());
-    ASSERT_TRUE(SaveIngredients(t, dir.path()).ok);
     EXPECT_TRUE(dir.exists("Ing.dat"));
     EXPECT_EQ(dir.read("Ing.dat"), "");
-    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok);
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
     EXPECT_TRUE(t.records.empty());
 }
 
@@ -167,7 +165,7 @@ TEST(IngredientTable, AppendClassifiesAndWrites) {
     IngredientTable t;
     IngredientRecord r = Make("Bread", "slice", 3.0f, "g", 28.0f);
     r.MeasureKinds = 99;
-    ASSERT_TRUE(AppendIngredient(t, r, dir.path()).ok);
+    ASSERT_TRUE(AppendIngredient(t, r, dir.path()).ok());
     EXPECT_EQ(t.records.back().MeasureKinds, 2);
     const std::string bytes = dir.read("Ing.dat");
     ASSERT_EQ(bytes.size(), 164u);
@@ -209,7 +207,7 @@ TEST(IngredientTable, RefusesTheRecordPastTheLimit) {
     IngredientTable t;
     t.records.assign(kMaxTableEntries, Make("x"));
     const StoreResult r = AppendIngredient(t, Make("one more"), dir.path());
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("32767"), std::string::npos);
     EXPECT_EQ(t.records.size(), kMaxTableEntries);
     EXPECT_FALSE(dir.exists("Ing.dat"));
@@ -223,18 +221,18 @@ TEST(IngredientFile, PartialLastRecordIsKeptAsideBeforeTheFirstWrite) {
 
     IngredientTable t;
     const StoreResult loaded = LoadIngredients(t, dir.path());
-    ASSERT_TRUE(loaded.ok);
+    ASSERT_TRUE(loaded.ok());
     ASSERT_EQ(loaded.notices.size(), 1u);
     EXPECT_EQ(TrimmedNames(t), (std::vector<std::string>{"Rice", "Oats"}));
     EXPECT_FALSE(dir.exists("Ing.dat.damaged"));  // nothing is written by loading
 
     const StoreResult saved = AppendIngredient(t, Make("Corn"), dir.path());
-    ASSERT_TRUE(saved.ok);
+    ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.notices.size(), 1u);
     EXPECT_EQ(dir.read("Ing.dat.damaged"), original);
     EXPECT_EQ(dir.read("Ing.dat"), whole + EncodeIngredientRecord(t.records.back()));
 
     // Only the first write keeps a copy.
-    ASSERT_TRUE(AppendIngredient(t, Make("Rye"), dir.path()).ok);
+    ASSERT_TRUE(AppendIngredient(t, Make("Rye"), dir.path()).ok());
     EXPECT_EQ(dir.read("Ing.dat.damaged"), original);
 }

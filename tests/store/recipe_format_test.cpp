@@ -61,6 +61,4 @@ TEST(RecipeLines, BuildTheStoredForms) {
     EXPECT_EQ(IngredientLine("Milk", false, "1.5", "cup"), "\xCE" "Milk\xCF\xD0" "1.5\xCA" "cup\x90");
     EXPECT_EQ(SubHeadingLine("Topping"), "\xCE\xA5Topping\x90");
     EXPECT_EQ(SpacerLine(), "\xCE\xA5 \x90");
-    EXPECT_EQ(SavedStateText(true), "Changes Saved");
-    EXPECT_EQ(SavedStateText(false), "Changes not Saved");
 }

@@ -31,7 +31,7 @@ std::vector<std::string> IndexNames(const RecipeStore& s) {
 
 RecipeStore Loaded(const TempDir& dir) {
     RecipeStore s;
-    EXPECT_TRUE(LoadRecipes(s, dir.path()).ok);
+    EXPECT_TRUE(LoadRecipes(s, dir.path()).ok());
     EXPECT_TRUE(BuildRecipeIndex(s).notices.empty());
     return s;
 }
@@ -49,7 +49,7 @@ TEST(RecipeStore, WorkedExampleReadsIndexesAndWritesBackIdentical) {
     EXPECT_EQ(FindRecipe(s, "pancakes"), kPancakes.substr(9));
     EXPECT_EQ(FindRecipe(s, "Waffles"), "");
 
-    ASSERT_TRUE(SaveRecipes(s, dir.path()).ok);
+    ASSERT_TRUE(SaveRecipes(s, dir.path()).ok());
     EXPECT_EQ(dir.read("Recipe.Dat"), kPancakes + "\r\n");
 
     // The analyser's append builds the same bytes.
@@ -61,7 +61,7 @@ TEST(RecipeStore, WorkedExampleReadsIndexesAndWritesBackIdentical) {
                                             SpacerLine(),
                                             SubHeadingLine("Topping"),
                                             IngredientLine("Maple syrup", true, "1/4", "cup")};
-    ASSERT_TRUE(AppendRecipe(fresh, " Pancakes ", " 4", lines, "  Mix and fry.  ", other.path()).ok);
+    ASSERT_TRUE(AppendRecipe(fresh, " Pancakes ", " 4", lines, "  Mix and fry.  ", other.path()).ok());
     EXPECT_EQ(other.read("Recipe.Dat"), kPancakes + "\r\n");
     EXPECT_EQ(fresh.RecipeIndex[0].Text, s.RecipeIndex[0].Text);
 }
@@ -71,8 +71,8 @@ TEST(RecipeStore, AppendFollowsTheLastRecipeAndEmptyDirectionsEndTheRecipe) {
     RecipeStore s = Loaded(dir);
     ASSERT_TRUE(dir.exists("Recipe.Dat"));  // created empty
     EXPECT_EQ(dir.read("Recipe.Dat"), "");
-    ASSERT_TRUE(AppendRecipe(s, "Pancakes", "4", {IngredientLine("Flour", true, "1 1/2", "cup")}, "", dir.path()).ok);
-    ASSERT_TRUE(AppendRecipe(s, "Tea", "1", {IngredientLine("Tea", false, "1", "tsp")}, "Steep.", dir.path()).ok);
+    ASSERT_TRUE(AppendRecipe(s, "Pancakes", "4", {IngredientLine("Flour", true, "1 1/2", "cup")}, "", dir.path()).ok());
+    ASSERT_TRUE(AppendRecipe(s, "Tea", "1", {IngredientLine("Tea", false, "1", "tsp")}, "Steep.", dir.path()).ok());
     const std::string file = dir.read("Recipe.Dat");
     EXPECT_NE(file.find("\xC6\xBF\xDF\xAETea\xA7"), std::string::npos);
     EXPECT_EQ(file.substr(file.size() - 3), "\xDF\r\n");
@@ -84,9 +84,7 @@ TEST(RecipeStore, RemovingTheFirstOfThreeLeavesThirdThenSecond) {
     TempDir dir;
     dir.write("Recipe.Dat", Simple("One") + Simple("Two") + Simple("Three") + "\r\n");
     RecipeStore s = Loaded(dir);
-    const auto r = RemoveRecipe(s, "One", dir.path());
-    EXPECT_TRUE(r.removed);
-    EXPECT_TRUE(r.write.ok);
+    EXPECT_TRUE(RemoveRecipe(s, "One", dir.path()).ok());
     EXPECT_EQ(IndexNames(s), (std::vector<std::string>{"Three", "Two"}));
     EXPECT_EQ(dir.read("Recipe.Dat"), Simple("Three") + Simple("Two") + "\r\n");
 }
@@ -95,8 +93,8 @@ TEST(RecipeStore, RemoveComparesExactlyWithoutPatterns) {
     TempDir dir;
     dir.write("Recipe.Dat", Simple("Pie crust") + Simple("Pie*") + Simple("Pie") + "\r\n");
     RecipeStore s = Loaded(dir);
-    EXPECT_FALSE(RemoveRecipe(s, "pie*", dir.path()).removed);
-    EXPECT_TRUE(RemoveRecipe(s, "Pie*", dir.path()).removed);
+    EXPECT_EQ(RemoveRecipe(s, "pie*", dir.path()).kind, ErrorKind::NotFound);
+    EXPECT_TRUE(RemoveRecipe(s, "Pie*", dir.path()).ok());
     EXPECT_EQ(IndexNames(s), (std::vector<std::string>{"Pie crust", "Pie"}));
 }
 
@@ -104,8 +102,7 @@ TEST(RecipeStore, RemovingTheOnlyRecipeDeletesTheFile) {
     TempDir dir;
     dir.write("Recipe.Dat", Simple("Only") + "\r\n");
     RecipeStore s = Loaded(dir);
-    const auto r = RemoveRecipe(s, "Only", dir.path());
-    EXPECT_TRUE(r.removed && r.write.ok);
+    EXPECT_TRUE(RemoveRecipe(s, "Only", dir.path()).ok());
     EXPECT_TRUE(s.RecipeIndex.empty());
     EXPECT_TRUE(s.RecipeText.empty());
     EXPECT_FALSE(dir.exists("Recipe.Dat"));
@@ -126,7 +123,7 @@ TEST(RecipeStore, OnlyATrailingCrLfIsDropped) {
     dir.write("Recipe.Dat", Simple("One") + Simple("Two"));  // hand-edited: no CR LF
     RecipeStore s = Loaded(dir);
     EXPECT_EQ(IndexNames(s), (std::vector<std::string>{"One", "Two"}));
-    ASSERT_TRUE(SaveRecipes(s, dir.path()).ok);
+    ASSERT_TRUE(SaveRecipes(s, dir.path()).ok());
     EXPECT_EQ(dir.read("Recipe.Dat"), Simple("One") + Simple("Two") + "\r\n");
 }
 
@@ -152,14 +149,14 @@ TEST(RecipeStore, DamagedFileTerminatesReadsWhatItCanAndKeepsACopy) {
         const std::string original = c.text + "\r\n";
         dir.write("Recipe.Dat", original);
         RecipeStore s;
-        ASSERT_TRUE(LoadRecipes(s, dir.path()).ok);
+        ASSERT_TRUE(LoadRecipes(s, dir.path()).ok());
         const StoreResult indexed = BuildRecipeIndex(s);
         EXPECT_EQ(indexed.notices.size(), 1u);
         EXPECT_EQ(IndexNames(s), c.readable);
         EXPECT_FALSE(dir.exists("Recipe.Dat.damaged"));
 
         const StoreResult saved = AppendRecipe(s, "New", "1", {IngredientLine("Salt", true, "1", "tsp")}, "", dir.path());
-        ASSERT_TRUE(saved.ok);
+        ASSERT_TRUE(saved.ok());
         EXPECT_EQ(saved.notices.size(), 1u);
         EXPECT_EQ(dir.read("Recipe.Dat.damaged"), original);
         // The file now holds exactly what was read, and it reads back cleanly.
@@ -181,7 +178,7 @@ TEST(RecipeStore, OnlyTheEndOfNameAndTheEndMarkCutRecipes) {
     RecipeStore s = Loaded(dir);
     EXPECT_EQ(IndexNames(s), (std::vector<std::string>{"Brand\xAE Cookies", "Broken"}));
     EXPECT_NE(FindRecipe(s, "brand\xAE cookies").find("Pyrex\xAE dish."), std::string::npos);
-    ASSERT_TRUE(AppendRecipe(s, "Three", "2", {IngredientLine("Salt", true, "1", "tsp")}, "", dir.path()).ok);
+    ASSERT_TRUE(AppendRecipe(s, "Three", "2", {IngredientLine("Salt", true, "1", "tsp")}, "", dir.path()).ok());
     EXPECT_EQ(dir.read("Recipe.Dat"), original.substr(0, original.size() - 2) + Simple("Three", "") + "\r\n");
     EXPECT_FALSE(dir.exists("Recipe.Dat.damaged"));
 }
@@ -191,9 +188,9 @@ TEST(RecipeStore, EachDamageKeepsItsOwnCopyAndAnEmptyFileIsLeftAlone) {
     for (const char* garbage : {"first garbage", "second garbage"}) {
         dir.write("Recipe.Dat", Simple("One") + garbage + "\r\n");
         RecipeStore s;
-        ASSERT_TRUE(LoadRecipes(s, dir.path()).ok);
+        ASSERT_TRUE(LoadRecipes(s, dir.path()).ok());
         EXPECT_EQ(BuildRecipeIndex(s).notices.size(), 1u);
-        ASSERT_TRUE(SaveRecipes(s, dir.path()).ok);
+        ASSERT_TRUE(SaveRecipes(s, dir.path()).ok());
     }
     EXPECT_EQ(dir.read("Recipe.Dat.damaged"), Simple("One") + "first garbage\r\n");
     EXPECT_EQ(dir.read("Recipe.Dat.damaged.2"), Simple("One") + "second garbage\r\n");
@@ -202,7 +199,7 @@ TEST(RecipeStore, EachDamageKeepsItsOwnCopyAndAnEmptyFileIsLeftAlone) {
     TempDir empty;
     empty.write("Recipe.Dat", "");
     RecipeStore s = Loaded(empty);
-    ASSERT_TRUE(SaveRecipes(s, empty.path()).ok);
+    ASSERT_TRUE(SaveRecipes(s, empty.path()).ok());
     EXPECT_TRUE(empty.exists("Recipe.Dat"));
 }
 
@@ -211,7 +208,7 @@ TEST(RecipeStore, RefusesTheRecipePastTheLimitAndMarksInText) {
     RecipeStore s;
     s.RecipeIndex.assign(kMaxTableEntries, RecipeEntry{"x", "\xA7" "1\xC8\xC6\xBF\xDF"});
     StoreResult r = AppendRecipe(s, "More", "1", {IngredientLine("Salt", true, "1", "tsp")}, "", dir.path());
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("32767"), std::string::npos);
     EXPECT_EQ(s.RecipeIndex.size(), kMaxTableEntries);
 
@@ -235,7 +232,7 @@ TEST(RecipeStore, RefusesTheRecipePastTheLimitAndMarksInText) {
         SCOPED_TRACE(c.what);
         RecipeStore small;
         r = AppendRecipe(small, c.name, "1", c.lines, c.directions, dir.path());
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ok());
         EXPECT_TRUE(small.RecipeIndex.empty());
         EXPECT_FALSE(dir.exists("Recipe.Dat"));
     }

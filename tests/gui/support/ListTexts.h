@@ -2,7 +2,8 @@
 // Small readers shared by the window tests.
 
 #include <QComboBox>
-#include <QListWidget>
+#include <QAbstractItemView>
+#include <QAbstractItemModel>
 #include <QStringList>
 
 #include <string>
@@ -14,10 +15,19 @@ namespace quillamet::testing {
 inline QString Q(const char* text) { return QString::fromUtf8(text); }
 
 // The shown texts of a list, top to bottom.
-inline QStringList Texts(const QListWidget* list) {
+inline QStringList Texts(const QAbstractItemModel* model) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out.append(list->item(i)->text());
+    for (int i = 0; i < model->rowCount(); ++i) out.append(model->index(i, 0).data().toString());
     return out;
+}
+
+inline QStringList Texts(const QAbstractItemView* list) { return Texts(list->model()); }
+
+// The row chosen in a list: its selection, not its current row (Qt makes a row
+// current on focus without choosing it); -1 when nothing is chosen.
+inline int ChosenRow(const QAbstractItemView* list) {
+    const QModelIndexList rows = list->selectionModel() ? list->selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 inline QStringList Texts(const QComboBox* list) {

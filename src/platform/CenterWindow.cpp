@@ -1,10 +1,10 @@
-#include "shell/CenterWindow.h"
+#include "platform/CenterWindow.h"
 
 #include <QWidget>
 
 #include "platform/Twips.h"
 
-namespace quillamet::shell {
+namespace quillamet::platform {
 
 QPointF CenteredPosition(QSizeF windowTwips) {
     const QSizeF screen = platform::ScreenSizeTwips();
@@ -17,4 +17,4 @@ void CenterWindow(QWidget* window) {
     window->move(platform::TwipsToPixels(corner.x()), platform::TwipsToPixels(corner.y()));
 }
 
-}  // namespace quillamet::shell
+}  // namespace quillamet::platform

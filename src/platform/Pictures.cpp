@@ -1,10 +1,10 @@
-#include "shell/Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace quillamet::shell {
+namespace quillamet::platform {
 
 namespace {
 
@@ -198,4 +198,4 @@ QPixmap SplashPicture(QSize size) {
     return p;
 }
 
-}  // namespace quillamet::shell
+}  // namespace quillamet::platform

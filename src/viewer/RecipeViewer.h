@@ -1,31 +1,29 @@
 #pragma once
-// The stored-recipe viewer: the task window that shows the saved recipes.
+// The stored-recipe viewer (given name ViewFrm): the task window that shows the
+// saved recipes.
 
 #include <QPointF>
 
+#include "platform/Layout.h"
 #include "platform/TaskWindow.h"
 #include "store/result.h"
 
 class QComboBox;
-class QLabel;
 
 namespace quillamet::platform {
 class Help;
 }
-namespace quillamet::shell {
+namespace quillamet::data {
 class DataStores;
 }
 
 namespace quillamet::viewer {
 
-class ViewFrm final : public platform::TaskWindow {
+class RecipeViewer final : public platform::TaskWindow {
     Q_OBJECT
 
 public:
-    static constexpr double kFrameWidthTwips = 10515;
-    static constexpr double kFrameHeightTwips = 7575;
-
-    ViewFrm(shell::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
+    RecipeViewer(data::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
 
     // Window load: builds the recipe index, which lists the names in RecipeLst, and
     // takes its place by the shared child-window rule. Returns what the index found.
@@ -42,10 +40,14 @@ signals:
     void recipeChosen(int index);
 
 private:
-    shell::DataStores& m_stores;
+    void keepChoiceThroughModelChanges();
+
+    data::DataStores& m_stores;
     platform::Help& m_help;
-    QLabel* m_heading;
+    platform::Controls m_controls;
     QComboBox* m_recipeLst;
+    bool m_namesChanging = false;
+    bool m_hadChoice = false;
 };
 
 }  // namespace quillamet::viewer

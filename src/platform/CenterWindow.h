@@ -7,11 +7,11 @@
 
 class QWidget;
 
-namespace quillamet::shell {
+namespace quillamet::platform {
 
 // The centred top-left corner, in twips, for a window of that size.
 QPointF CenteredPosition(QSizeF windowTwips);
 
 void CenterWindow(QWidget* window);
 
-}  // namespace quillamet::shell
+}  // namespace quillamet::platform

@@ -6,11 +6,11 @@
 #include <QPixmap>
 #include <QString>
 
-namespace quillamet::shell {
+namespace quillamet::platform {
 
 // The icon of a main command-bar tool by its name; a null icon for other names.
 QIcon ToolPicture(const QString& toolName);
 QIcon ProgramIcon();
 QPixmap SplashPicture(QSize size);
 
-}  // namespace quillamet::shell
+}  // namespace quillamet::platform

@@ -1,33 +1,33 @@
 #pragma once
-// The recipe analyser: the task window in which a recipe is composed.
+// The recipe analyser (given name CalcFrm): the task window in which a recipe is
+// composed.
 
 #include <QPointF>
 
+#include "platform/Layout.h"
 #include "platform/TaskWindow.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 
 namespace quillamet::platform {
 class Help;
 }
-namespace quillamet::shell {
+namespace quillamet::data {
 class DataStores;
 }
 
 namespace quillamet::analyser {
 
-class CalcFrm final : public platform::TaskWindow {
+class AnalyserWindow final : public platform::TaskWindow {
     Q_OBJECT
 
 public:
     // The window as designed is wider than its frame; a screen narrower than this gets
     // the screen-resolution tip.
     static constexpr double kDesignedWidthTwips = 10755;
-    static constexpr double kFrameWidthTwips = 10515;
-    static constexpr double kFrameHeightTwips = 7575;
 
-    CalcFrm(shell::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
+    AnalyserWindow(data::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
 
     // Opening the window: the screen-resolution tip when the screen is too narrow, then
     // the window takes its frame's size, centres itself horizontally and sits at half
@@ -36,13 +36,13 @@ public:
     void Load(double commandBarHeightTwips);
 
     // The full ingredient list, hidden until the ingredient box is opened.
-    QListWidget* IngLst() const { return m_ingLst; }
+    QListView* IngLst() const { return m_ingLst; }
 
 private:
-    shell::DataStores& m_stores;
+    data::DataStores& m_stores;
     platform::Help& m_help;
-    QLabel* m_title;
-    QListWidget* m_ingLst;
+    platform::Controls m_controls;
+    QListView* m_ingLst;
 };
 
 }  // namespace quillamet::analyser

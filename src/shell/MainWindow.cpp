@@ -1,25 +1,25 @@
-#include "shell/InterfaceFrm.h"
+#include "shell/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 
-#include "analyser/CalcFrm.h"
-#include "browser/DeleteIngFrm.h"
+#include "analyser/AnalyserWindow.h"
+#include "browser/IngredientBrowser.h"
 #include "platform/CommandBar.h"
 #include "platform/Help.h"
-#include "shell/Pictures.h"
-#include "viewer/ViewFrm.h"
-#include "wizard/frmIngrediant.h"
+#include "platform/Pictures.h"
+#include "viewer/RecipeViewer.h"
+#include "wizard/IngredientWizard.h"
 
 namespace quillamet::shell {
 
-InterfaceFrm::InterfaceFrm(platform::Help& help, QWidget* parent)
+MainWindow::MainWindow(platform::Help& help, QWidget* parent)
     : QMainWindow(parent),
       m_help(help),
       m_topBar(new platform::CommandBar(QStringLiteral("TopBar"), QStringLiteral("MainTool"), this)),
       m_mdi(new QMdiArea(this)) {
     setObjectName(QStringLiteral("InterfaceFrm"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(platform::ProgramIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
     m_mdi->setObjectName(QStringLiteral("MdiClient"));
     m_mdi->setBackground(QBrush(QColor(0, 128, 0)));
@@ -28,10 +28,10 @@ InterfaceFrm::InterfaceFrm(platform::Help& help, QWidget* parent)
     setCentralWidget(m_mdi);
     addToolBar(Qt::TopToolBarArea, m_topBar);
     buildTopBar();
-    connect(m_topBar, &platform::CommandBar::toolClick, this, &InterfaceFrm::TopBar_ToolClick);
+    connect(m_topBar, &platform::CommandBar::toolClick, this, &MainWindow::TopBar_ToolClick);
 }
 
-void InterfaceFrm::buildTopBar() {
+void MainWindow::buildTopBar() {
     using platform::Tool;
     const QString main = m_topBar->mainBand();
     m_topBar->addDropDownTool(Tool{QStringLiteral("Filemnu"), QStringLiteral("File"), QString(), QIcon()},
@@ -40,16 +40,16 @@ void InterfaceFrm::buildTopBar() {
                               QStringLiteral("SubHelp"));
     const Tool buttons[] = {
         {QStringLiteral("NewRecipe"), QStringLiteral("Analyze Recipe"),
-         QStringLiteral("Click here to Create and Analyze a New Recipe"), ToolPicture(QStringLiteral("NewRecipe"))},
+         QStringLiteral("Click here to Create and Analyze a New Recipe"), platform::ToolPicture(QStringLiteral("NewRecipe"))},
         {QStringLiteral("Recipes"), QStringLiteral("Stored Recipes"),
-         QStringLiteral("Click to View , Print , or Edit Your Saved Recipes"), ToolPicture(QStringLiteral("Recipes"))},
+         QStringLiteral("Click to View , Print , or Edit Your Saved Recipes"), platform::ToolPicture(QStringLiteral("Recipes"))},
         {QStringLiteral("AddIngredient"), QStringLiteral("New Ingredient"),
-         QStringLiteral("Click to Add a New Ingredient "), ToolPicture(QStringLiteral("AddIngredient"))},
+         QStringLiteral("Click to Add a New Ingredient "), platform::ToolPicture(QStringLiteral("AddIngredient"))},
         {QStringLiteral("StoredIngredients"), QStringLiteral("Stored Ingredients"),
          QStringLiteral("Click to View, Edit, or Delete Your Stored Ingredient List"),
-         ToolPicture(QStringLiteral("StoredIngredients"))},
+         platform::ToolPicture(QStringLiteral("StoredIngredients"))},
         {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit Quillamet"),
-         ToolPicture(QStringLiteral("Exit"))},
+         platform::ToolPicture(QStringLiteral("Exit"))},
     };
     for (const Tool& tool : buttons) {
         m_topBar->addTool(main, tool);
@@ -62,15 +62,15 @@ void InterfaceFrm::buildTopBar() {
                       Tool{QStringLiteral("Contents"), QStringLiteral("Contents"), QString(), QIcon()});
 }
 
-void InterfaceFrm::setTaskWindows(analyser::CalcFrm* analyser, viewer::ViewFrm* viewer,
-                                  wizard::frmIngrediant* wizard, browser::DeleteIngFrm* browser) {
+void MainWindow::setTaskWindows(analyser::AnalyserWindow* analyser, viewer::RecipeViewer* viewer,
+                                  wizard::IngredientWizard* wizard, browser::IngredientBrowser* browser) {
     m_analyser = analyser;
     m_viewer = viewer;
     m_wizard = wizard;
     m_browser = browser;
 }
 
-void InterfaceFrm::TopBar_ToolClick(const QString& toolName) {
+void MainWindow::TopBar_ToolClick(const QString& toolName) {
     if (m_analyser == nullptr || m_viewer == nullptr || m_wizard == nullptr || m_browser == nullptr) {
         return;  // still loading
     }
@@ -105,7 +105,7 @@ void InterfaceFrm::TopBar_ToolClick(const QString& toolName) {
     }
 }
 
-void InterfaceFrm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Nothing to save or ask: every change was written when it was made.
     m_help.CloseHelp();
     event->accept();

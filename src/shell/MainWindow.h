@@ -1,5 +1,5 @@
 #pragma once
-// The main window: a multiple-document frame with a dark green client area holding the
+// The main window (given name InterfaceFrm): a multiple-document frame with a dark green client area holding the
 // four task windows, and the command bar TopBar that brings one of them forward.
 
 #include <QMainWindow>
@@ -11,31 +11,31 @@ class CommandBar;
 class Help;
 }  // namespace quillamet::platform
 namespace quillamet::analyser {
-class CalcFrm;
+class AnalyserWindow;
 }
 namespace quillamet::viewer {
-class ViewFrm;
+class RecipeViewer;
 }
 namespace quillamet::wizard {
-class frmIngrediant;
+class IngredientWizard;
 }
 namespace quillamet::browser {
-class DeleteIngFrm;
+class IngredientBrowser;
 }
 
 namespace quillamet::shell {
 
-class InterfaceFrm final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit InterfaceFrm(platform::Help& help, QWidget* parent = nullptr);
+    explicit MainWindow(platform::Help& help, QWidget* parent = nullptr);
 
     platform::CommandBar* TopBar() const { return m_topBar; }
     QMdiArea* mdiArea() const { return m_mdi; }
 
-    void setTaskWindows(analyser::CalcFrm* analyser, viewer::ViewFrm* viewer, wizard::frmIngrediant* wizard,
-                        browser::DeleteIngFrm* browser);
+    void setTaskWindows(analyser::AnalyserWindow* analyser, viewer::RecipeViewer* viewer, wizard::IngredientWizard* wizard,
+                        browser::IngredientBrowser* browser);
 
     bool ViewerShownOnce() const { return m_viewerShownOnce; }
 
@@ -55,10 +55,10 @@ private:
     platform::Help& m_help;
     platform::CommandBar* m_topBar;
     QMdiArea* m_mdi;
-    analyser::CalcFrm* m_analyser = nullptr;
-    viewer::ViewFrm* m_viewer = nullptr;
-    wizard::frmIngrediant* m_wizard = nullptr;
-    browser::DeleteIngFrm* m_browser = nullptr;
+    analyser::AnalyserWindow* m_analyser = nullptr;
+    viewer::RecipeViewer* m_viewer = nullptr;
+    wizard::IngredientWizard* m_wizard = nullptr;
+    browser::IngredientBrowser* m_browser = nullptr;
     bool m_viewerShownOnce = false;
     bool m_unloaded = false;
 };

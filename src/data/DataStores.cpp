@@ -1,0 +1,85 @@
+#include "data/DataStores.h"
+
+#include "store/text.h"
+
+namespace quillamet::data {
+
+DataStores::DataStores(std::filesystem::path dataFolder) : m_folder(std::move(dataFolder)) {}
+
+StoreResult DataStores::LoadIngredients() {
+    StoreResult result = quillamet::LoadIngredients(m_ingredients, m_folder);
+    m_ingredientNames.reset(SortedIngredientNames(m_ingredients));
+    return result;
+}
+
+StoreResult DataStores::LoadRecipes() { return quillamet::LoadRecipes(m_recipes, m_folder); }
+
+StoreResult DataStores::BuildRecipeIndex() {
+    StoreResult result = quillamet::BuildRecipeIndex(m_recipes);
+    m_recipeNames.reset(SortedRecipeNames(m_recipes));
+    return result;
+}
+
+StoreResult DataStores::AppendIngredient(const IngredientRecord& record) {
+    StoreResult result = quillamet::AppendIngredient(m_ingredients, record, m_folder);
+    if (result) m_ingredientNames.insertName(m_ingredients.records.back().TrimmedName());
+    return result;
+}
+
+StoreResult DataStores::RemoveIngredient(std::string_view name) {
+    // The only record goes whatever its name: its own name leaves the list.
+    const std::string removed =
+        m_ingredients.records.size() == 1 ? m_ingredients.records.front().TrimmedName() : Trimmed(name);
+    StoreResult result = quillamet::RemoveIngredient(m_ingredients, name, m_folder);
+    if (result) m_ingredientNames.removeName(removed);
+    return result;
+}
+
+StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record) {
+    // Removal as RemoveIngredient removes (the only record goes whatever its name; no
+    // match removes nothing), then the append, on a copy written once: a failed write
+    // leaves the table as it was.
+    IngredientTable next = m_ingredients;
+    std::string removed;
+    if (next.records.size() == 1) {
+        removed = next.records.front().TrimmedName();
+        next.records.clear();
+    } else {
+        const std::string_view wanted = TrimBlanks(oldName);
+        for (std::size_t i = 0; i < next.records.size(); ++i) {
+            if (TrimBlanks(next.records[i].Name) == wanted) {
+                removed = next.records[i].TrimmedName();
+                if (i != next.records.size() - 1) next.records[i] = std::move(next.records.back());
+                next.records.pop_back();
+                break;
+            }
+        }
+    }
+    StoreResult result = quillamet::AppendIngredient(next, record, m_folder);
+    if (!result) return result;
+    m_ingredients = std::move(next);
+    if (!removed.empty()) m_ingredientNames.removeName(removed);
+    m_ingredientNames.insertName(m_ingredients.records.back().TrimmedName());
+    return result;
+}
+
+StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view servings,
+                                     const std::vector<std::string>& lines, std::string_view directions) {
+    StoreResult result = quillamet::AppendRecipe(m_recipes, name, servings, lines, directions, m_folder);
+    if (result) m_recipeNames.insertName(Trimmed(m_recipes.RecipeIndex.back().Name));
+    return result;
+}
+
+StoreResult DataStores::RemoveRecipe(std::string_view name) {
+    const std::string removed =
+        m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(name);
+    StoreResult result = quillamet::RemoveRecipe(m_recipes, name, m_folder);
+    if (result) m_recipeNames.removeName(removed);
+    return result;
+}
+
+const RecipeEntry* DataStores::FindRecipeEntry(std::string_view name) const {
+    return quillamet::FindRecipeEntry(m_recipes, name);
+}
+
+}  // namespace quillamet::data

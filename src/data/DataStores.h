@@ -1,0 +1,64 @@
+#pragma once
+// The two stores of a run and the name models that every name list views, kept in
+// step in this one place. The shell creates it once and hands windows a reference.
+// Every store change that adds or removes a name goes through here: the operation
+// writes the file first and, only when the write succeeded, takes the change into the
+// store and the name models, so a failed write changes nothing anywhere.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/NameListModel.h"
+#include "store/ingredients.h"
+#include "store/recipes.h"
+
+namespace quillamet::data {
+
+class DataStores {
+public:
+    explicit DataStores(std::filesystem::path dataFolder);
+    DataStores(const DataStores&) = delete;
+    DataStores& operator=(const DataStores&) = delete;
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    const IngredientTable& ingredients() const { return m_ingredients; }
+    const RecipeStore& recipes() const { return m_recipes; }
+
+    // The sorted trimmed names of every ingredient and of every recipe.
+    NameListModel* ingredientNames() { return &m_ingredientNames; }
+    NameListModel* recipeNames() { return &m_recipeNames; }
+
+    // Reads "Ing.dat" (created empty when missing) and fills the ingredient names.
+    StoreResult LoadIngredients();
+    // Reads "Recipe.Dat" (created empty when missing).
+    StoreResult LoadRecipes();
+    // Builds the recipe index and fills the recipe names.
+    StoreResult BuildRecipeIndex();
+
+    // Stores a new ingredient and adds its name.
+    StoreResult AppendIngredient(const IngredientRecord& record);
+    // Removes the ingredient, writes "Ing.dat" and removes its name.
+    StoreResult RemoveIngredient(std::string_view name);
+    // Replaces the stored ingredient of that name with the record in one write (the
+    // wizard's edit): the old record is removed and the new one appended.
+    StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record);
+
+    // Stores a new recipe and adds its name.
+    StoreResult AppendRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
+                             std::string_view directions);
+    // Removes the recipe from the index, the text and the file, and its name.
+    StoreResult RemoveRecipe(std::string_view name);
+    // The stored recipe of that name (ignoring case, the last wins), or nullptr.
+    const RecipeEntry* FindRecipeEntry(std::string_view name) const;
+
+private:
+    std::filesystem::path m_folder;
+    IngredientTable m_ingredients;
+    RecipeStore m_recipes;
+    NameListModel m_ingredientNames;
+    NameListModel m_recipeNames;
+};
+
+}  // namespace quillamet::data

@@ -1,0 +1,108 @@
+#include "platform/Layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/Twips.h"
+
+namespace quillamet::platform {
+
+void Controls::add(const QString& name, QWidget* control) {
+    if (!name.isEmpty()) m_byName.insert(name, control);
+}
+
+namespace {
+
+QWidget* Create(const ControlSpec& spec, const QString& text) {
+    switch (spec.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(text);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(spec.align);
+            label->setWordWrap(spec.wrap);
+            return label;
+        }
+        case ControlKind::Picture: {
+            auto* picture = new QLabel;
+            picture->setAlignment(Qt::AlignCenter);
+            return picture;
+        }
+        case ControlKind::Button:
+            return new QPushButton(text);
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(text);
+            box->setAlignment(spec.align & Qt::AlignHorizontal_Mask);
+            return box;
+        }
+        case ControlKind::TextArea:
+        case ControlKind::ReadOnlyArea: {
+            auto* area = new QPlainTextEdit(text);
+            area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            area->setReadOnly(spec.kind == ControlKind::ReadOnlyArea);
+            return area;
+        }
+        case ControlKind::ListBox: {
+            auto* list = new QListView;
+            list->setUniformItemSizes(true);
+            list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            return list;
+        }
+        case ControlKind::DropDownList: {
+            auto* combo = new QComboBox;
+            combo->setEditable(false);
+            return combo;
+        }
+        case ControlKind::Frame: {
+            auto* frame = new QFrame;
+            frame->setFrameShape(QFrame::Box);
+            return frame;
+        }
+        case ControlKind::OptionButton:
+            return new QRadioButton(text);
+        case ControlKind::CheckBox:
+            return new QCheckBox(text);
+    }
+    return new QWidget;
+}
+
+}  // namespace
+
+QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
+    QWidget* control = Create(spec, QString::fromUtf8(spec.text));
+    control->setParent(parent);
+    control->setObjectName(QString::fromUtf8(spec.name));
+    control->setFont(LayoutFont(QString::fromUtf8(spec.family), spec.points, spec.bold, spec.underline));
+    if (spec.colour != kDefaultColour) {
+        QPalette pal = control->palette();
+        const QColor colour(QRgb(static_cast<unsigned>(spec.colour)));
+        pal.setColor(QPalette::WindowText, colour);
+        pal.setColor(QPalette::ButtonText, colour);
+        pal.setColor(QPalette::Text, colour);
+        control->setPalette(pal);
+    }
+    PlaceTwips(control, spec.left, spec.top, spec.width, spec.height);
+    return control;
+}
+
+Controls ApplyLayout(QWidget* parent, std::span<const ControlSpec> table) {
+    Controls made;
+    for (const ControlSpec& spec : table) {
+        QWidget* owner = parent;
+        if (spec.parent != nullptr && *spec.parent != '\0') {
+            if (QWidget* frame = made.widget(QString::fromUtf8(spec.parent))) owner = frame;
+        }
+        QWidget* control = MakeControl(owner, spec);
+        made.add(control->objectName(), control);
+    }
+    return made;
+}
+
+}  // namespace quillamet::platform

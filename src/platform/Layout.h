@@ -1,0 +1,72 @@
+#pragma once
+// A window's controls as one table: name, kind, place and size in twips, font, text
+// and colour. ApplyLayout makes every control of a table inside a parent, names it,
+// places it and gives it its font; the window then wires the controls by name.
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+#include "platform/Fonts.h"
+
+namespace quillamet::platform {
+
+enum class ControlKind {
+    Label,          // QLabel, plain text
+    Button,         // QPushButton
+    TextBox,        // QLineEdit
+    TextArea,       // QPlainTextEdit, several lines, wrapped
+    ReadOnlyArea,   // QPlainTextEdit, read-only
+    ListBox,        // QListView (the owner gives it its model)
+    DropDownList,   // QComboBox, not editable
+    Frame,          // QFrame with a box border
+    Picture,        // QLabel showing a pixmap
+    OptionButton,   // QRadioButton
+    CheckBox,       // QCheckBox
+};
+
+inline constexpr int kDefaultColour = -1;
+
+struct ControlSpec {
+    const char* name = "";  // the given name, set as the object name; "" for a plain caption
+    ControlKind kind = ControlKind::Label;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    const char* family = kMsSansSerif;
+    double points = 8.25;
+    bool bold = false;
+    bool underline = false;
+    const char* text = "";       // caption, UTF-8
+    int colour = kDefaultColour;  // text colour 0xRRGGBB
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wrap = false;            // labels: word wrap
+    const char* parent = "";      // the name of a control of the same table to sit in (a Frame); "" for the parent
+};
+
+// The controls one table made, by name. Plain captions are kept under "".
+class Controls {
+public:
+    void add(const QString& name, QWidget* control);
+    QWidget* widget(const QString& name) const { return m_byName.value(name, nullptr); }
+    template <typename T>
+    T* get(const QString& name) const {
+        return qobject_cast<T*>(widget(name));
+    }
+    qsizetype size() const { return m_byName.size(); }
+
+private:
+    QHash<QString, QWidget*> m_byName;
+};
+
+// Makes the table's controls as children of the parent (or of a frame of the same
+// table named in `parent`), in table order, and returns them by name.
+Controls ApplyLayout(QWidget* parent, std::span<const ControlSpec> table);
+
+// Makes one control of a spec inside the parent.
+QWidget* MakeControl(QWidget* parent, const ControlSpec& spec);
+
+}  // namespace quillamet::platform
