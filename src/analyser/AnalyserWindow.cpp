@@ -1,28 +1,180 @@
 #include "analyser/AnalyserWindow.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "analyser/AnalyserDialogs.h"
+#include "analyser/AnalyserPictures.h"
+#include "analyser/SearchDialog.h"
+#include "controls/FactsPanel.h"
+#include "controls/QuantityEntry.h"
 #include "data/DataStores.h"
+#include "nutrition/facts.h"
+#include "nutrition/measures.h"
+#include "platform/BusyPointer.h"
+#include "platform/CommandBar.h"
+#include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/StoreMessages.h"
+#include "platform/TextEdge.h"
 #include "platform/Twips.h"
+#include "store/recipe_format.h"
+#include "store/text.h"
 
 namespace quillamet::analyser {
+
+// The closed ingredient box: it holds no items and shows its text as a placeholder;
+// opening it opens the full ingredient list instead of a pop-up of its own.
+class DropDownBox final : public QComboBox {
+    Q_OBJECT
+
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override { emit dropDown(); }
+
+signals:
+    void dropDown();
+};
 
 namespace {
 
 using platform::ControlKind;
 using platform::ControlSpec;
+constexpr const char* kArial = platform::kArial;
+constexpr int kDarkBlue = 0x0000C0;
+constexpr int kGreen = 0x008000;
+constexpr int kLinkBlue = 0x0000FF;
+constexpr int kMaxNameLetters = 50;
+constexpr int kPassMilliseconds = 10;
+constexpr int kFlashMilliseconds = 800;
+const QString kSelectFromList = QStringLiteral("Select From This List");
 
-constexpr int kTitleBlue = 0x0000C0;
-
-// The analyser's controls in the frame, in twips.
+// The analyser's controls in its frame, in twips, in the order they stack (later
+// ones lie over earlier ones).
 const ControlSpec kLayout[] = {
     {.name = "Label27", .kind = ControlKind::Label, .left = 4320, .top = 210, .width = 2430, .height = 330,
-     .family = platform::kArial, .points = 14.25, .bold = true, .text = "Analyze A Recipe", .colour = kTitleBlue},
+     .family = kArial, .points = 14.25, .bold = true, .text = "Analyze A Recipe", .colour = kDarkBlue},
+    {.name = "LblPress", .kind = ControlKind::Label, .left = 4680, .top = 750, .width = 2895, .height = 255,
+     .family = kArial, .points = 9, .bold = true, .text = "Press OK after changing servings", .colour = kGreen},
+    {.name = "Label1", .kind = ControlKind::Label, .left = 120, .top = 900, .width = 3990, .height = 255,
+     .family = kArial, .points = 9, .text = "Name Of Recipe"},
+    {.name = "NameTxt", .kind = ControlKind::TextBox, .left = 120, .top = 1200, .width = 3990, .height = 360,
+     .family = kArial, .points = 9},
+    {.name = "Label2", .kind = ControlKind::Label, .left = 4185, .top = 1170, .width = 1665, .height = 225,
+     .family = kArial, .points = 8.25, .text = "Number of Servings", .align = Qt::AlignHCenter | Qt::AlignTop},
+    {.name = "ServingsLbl", .kind = ControlKind::Label, .left = 6270, .top = 1110, .width = 600, .height = 420,
+     .family = kArial, .points = 12, .bold = true, .align = Qt::AlignCenter},
+    {.name = "FlashImg", .kind = ControlKind::Picture, .left = 6855, .top = 1035, .width = 660, .height = 570},
+    {.name = "OkCmd", .kind = ControlKind::Button, .left = 6930, .top = 1110, .width = 525, .height = 420,
+     .family = kArial, .points = 11.25, .text = "OK"},
+    {.name = "Label4", .kind = ControlKind::Label, .left = 120, .top = 1680, .width = 3870, .height = 255,
+     .family = kArial, .points = 9, .text = "Possible Ingredients"},
+    {.name = "SearchImg", .kind = ControlKind::Picture, .left = 120, .top = 2340, .width = 495, .height = 465},
+    {.name = "SearchLbl", .kind = ControlKind::Label, .left = 660, .top = 2460, .width = 3375, .height = 315,
+     .family = kArial, .points = 9, .underline = true, .text = "Or Click Here to Search for an Ingredient",
+     .colour = kLinkBlue},
+    {.name = "Label5", .kind = ControlKind::Label, .left = 120, .top = 2850, .width = 3375, .height = 240,
+     .family = kArial, .points = 9, .text = "Measurement"},
+    {.name = "MeasureLst", .kind = ControlKind::DropDownList, .left = 120, .top = 3090, .width = 3375,
+     .height = 360, .family = kArial, .points = 9.75},
+    {.name = "Label3", .kind = ControlKind::Label, .left = 4320, .top = 1710, .width = 3375, .height = 210,
+     .family = kArial, .points = 9, .text = "Quantity"},
+    {.name = "QuantityFrame", .kind = ControlKind::Frame, .left = 4320, .top = 1920, .width = 3375, .height = 945},
+    {.name = "Addcmd", .kind = ControlKind::Button, .left = 4320, .top = 3090, .width = 1485, .height = 435,
+     .family = kArial, .points = 9, .text = "Add Ingredient"},
+    {.name = "StatusImg", .kind = ControlKind::Picture, .left = 5880, .top = 3555, .width = 255, .height = 255},
+    {.name = "StatusLbl", .kind = ControlKind::Label, .left = 6240, .top = 3600, .width = 1455, .height = 255,
+     .family = kArial, .points = 8.25},
+    {.name = "Label6", .kind = ControlKind::Label, .left = 120, .top = 3600, .width = 5700, .height = 255,
+     .family = kArial, .points = 9, .text = "Recipe Ingredients"},
+    {.name = "InvisLst", .kind = ControlKind::DropDownList, .left = 120, .top = 3870, .width = 7590, .height = 360,
+     .family = kArial, .points = 8.25},
+    {.name = "Label7", .kind = ControlKind::Label, .left = 120, .top = 5850, .width = 7590, .height = 255,
+     .family = kArial, .points = 9, .text = "Directions For Preparation"},
+    {.name = "DirectionsTxt", .kind = ControlKind::TextArea, .left = 120, .top = 6120, .width = 7590,
+     .height = 1365, .family = kArial, .points = 8.25},
+    {.name = "PositionFrame", .kind = ControlKind::Frame, .left = 120, .top = 1680, .width = 7600, .height = 5895},
     // The open list takes the rectangle of PositionFrame, over the lower left part.
     {.name = "IngLst", .kind = ControlKind::ListBox, .left = 120, .top = 1680, .width = 7600, .height = 5895,
-     .family = platform::kArial, .points = 9},
+     .family = kArial, .points = 9},
 };
+
+// Controls the table does not make: their places.
+constexpr double kCalcBar[] = {14, 120, 3510, 735};
+constexpr double kServingsVs[] = {5955, 1110, 330, 420};
+constexpr double kIngLst2[] = {120, 1950, 3870, 345};
+constexpr double kRecipeLines[] = {120, 3870, 7590, 1860};
+constexpr double kPanel[] = {7875, 210};
+constexpr double kAdditionalTop = 6195;
+
+void Place(QWidget* control, const double (&r)[4]) { platform::PlaceTwips(control, r[0], r[1], r[2], r[3]); }
+
+// Calls the action on a left click (labels and pictures that act as links).
+class ClickFilter final : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// Enter in a control runs the action (the full list's choice, the name's move on).
+class EnterFilter final : public QObject {
+public:
+    EnterFilter(QObject* parent, std::function<bool(int key)> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            if (m_action(static_cast<QKeyEvent*>(event)->key())) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(int)> m_action;
+};
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+std::string Bytes(const QString& text) { return platform::ToCp1252(text).value_or(std::string()); }
+
+// Directions are typed with line feeds and stored with CR LF.
+std::string StoredDirections(const QString& typed) {
+    QString text = typed;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return Bytes(text);
+}
+
+QString TypedDirections(const std::string& stored) {
+    QString text = platform::FromCp1252(stored);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
 
 }  // namespace
 
@@ -31,10 +183,154 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
       m_stores(stores),
       m_help(help),
       m_controls(platform::ApplyLayout(frame(), kLayout)),
-      m_ingLst(m_controls.get<QListView>(QStringLiteral("IngLst"))) {
+      m_nameTxt(m_controls.get<QLineEdit>(QStringLiteral("NameTxt"))),
+      m_servingsLbl(m_controls.get<QLabel>(QStringLiteral("ServingsLbl"))),
+      m_okCmd(m_controls.get<QPushButton>(QStringLiteral("OkCmd"))),
+      m_flashImg(m_controls.get<QLabel>(QStringLiteral("FlashImg"))),
+      m_lblPress(m_controls.get<QLabel>(QStringLiteral("LblPress"))),
+      m_ingLst(m_controls.get<QListView>(QStringLiteral("IngLst"))),
+      m_measureLst(m_controls.get<QComboBox>(QStringLiteral("MeasureLst"))),
+      m_quantityLabel(m_controls.get<QLabel>(QStringLiteral("Label3"))),
+      m_quantityFrame(m_controls.widget(QStringLiteral("QuantityFrame"))),
+      m_addCmd(m_controls.get<QPushButton>(QStringLiteral("Addcmd"))),
+      m_statusImg(m_controls.get<QLabel>(QStringLiteral("StatusImg"))),
+      m_statusLbl(m_controls.get<QLabel>(QStringLiteral("StatusLbl"))),
+      m_invisLst(m_controls.get<QComboBox>(QStringLiteral("InvisLst"))),
+      m_directionsTxt(m_controls.get<QPlainTextEdit>(QStringLiteral("DirectionsTxt"))),
+      m_passTmr(new QTimer(this)),
+      m_flashTmr(new QTimer(this)) {
     resizeTwips(QSizeF(kDesignedWidthTwips, platform::kTaskFrameHeightTwips));
+
+    buildCalcBar();
+
+    m_servingsVs = new QScrollBar(Qt::Vertical, frame());
+    m_servingsVs->setObjectName(QStringLiteral("ServingsVs"));
+    // The up arrow increases the position: the range is negated and read as -value().
+    m_servingsVs->setRange(-kMaxServingsPosition, -kMinServingsPosition);
+    m_servingsVs->setSingleStep(1);
+    m_servingsVs->setPageStep(1);
+    Place(m_servingsVs, kServingsVs);
+
+    m_servingsLbl->setFrameShape(QFrame::Box);
+    m_servingsLbl->setAutoFillBackground(true);
+    QPalette white = m_servingsLbl->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_servingsLbl->setPalette(white);
+    m_flashImg->setPixmap(FlashPicture(m_flashImg->size()));
+
+    m_ingLst2 = new DropDownBox(frame());
+    m_ingLst2->setObjectName(QStringLiteral("IngLst2"));
+    m_ingLst2->setFont(platform::LayoutFont(QString::fromLatin1(kArial), 9));
+    m_ingLst2->setPlaceholderText(kSelectFromList);
+    Place(m_ingLst2, kIngLst2);
+
+    auto* searchImg = m_controls.get<QLabel>(QStringLiteral("SearchImg"));
+    searchImg->setPixmap(SearchPicture(31));
+    auto* searchLbl = m_controls.get<QLabel>(QStringLiteral("SearchLbl"));
+    for (QLabel* link : {searchImg, searchLbl}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(new ClickFilter(link, [this] { openSearch(); }));
+    }
+
+    m_quantity = new controls::QuantityEntry(controls::QuantityEntry::Instance::Analyser, m_quantityFrame);
+    platform::PlaceTwips(m_quantity, 120, 165, 3135, 615);
+
+    // R_IngLst: an edit line over the list of shown lines.
+    auto* box = new QWidget(frame());
+    box->setObjectName(QStringLiteral("R_IngLstBox"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_lineText = new QLineEdit(box);
+    m_lineText->setObjectName(QStringLiteral("R_IngLstText"));
+    m_lineText->setReadOnly(true);
+    m_lineText->setFocusPolicy(Qt::NoFocus);
+    m_rIngLst = new QListWidget(box);
+    m_rIngLst->setObjectName(QStringLiteral("R_IngLst"));
+    m_rIngLst->setUniformItemSizes(true);
+    column->addWidget(m_lineText);
+    column->addWidget(m_rIngLst);
+    box->setFont(platform::LayoutFont(QString::fromLatin1(kArial), 8.25));
+    Place(box, kRecipeLines);
+    m_invisLst->hide();
+
+    m_panel = new controls::FactsPanel(controls::FactsPanel::Variant::Analyser, frame());
+    platform::PlaceTwips(m_panel, kPanel[0], kPanel[1], controls::FactsPanel::kWidthTwips,
+                         controls::FactsPanel::kHeightTwips);
+    if (auto* block = m_panel->additionalBlock()) {
+        block->setParent(frame());
+        platform::PlaceTwips(block, kPanel[0], kAdditionalTop, controls::AdditionalInfoBlock::kWidthTwips,
+                             controls::AdditionalInfoBlock::kHeightTwips);
+    }
+
+    m_controls.widget(QStringLiteral("PositionFrame"))->hide();
     m_ingLst->setModel(m_stores.ingredientNames());
     m_ingLst->hide();
+    m_ingLst->raise();
+
+    m_passTmr->setObjectName(QStringLiteral("PassTmr"));
+    m_passTmr->setSingleShot(true);
+    m_passTmr->setInterval(kPassMilliseconds);
+    m_flashTmr->setObjectName(QStringLiteral("FlashTmr"));
+    m_flashTmr->setInterval(kFlashMilliseconds);
+
+    wireControls();
+    ResetAnalyser();
+}
+
+void AnalyserWindow::buildCalcBar() {
+    m_calcBar = new platform::CommandBar(QStringLiteral("CalcBar"), QStringLiteral("CalcBand"), frame());
+    const platform::Tool tools[] = {
+        {QStringLiteral("Start"), QStringLiteral("Start Over"), QStringLiteral("Start Over"),
+         CalcBarPicture(QStringLiteral("Start"))},
+        {QStringLiteral("Save"), QStringLiteral("Save"), QStringLiteral("Finish and Save"),
+         CalcBarPicture(QStringLiteral("Save"))},
+        {QStringLiteral("Heading"), QStringLiteral("Heading"), QStringLiteral("Add a New Sub Heading"),
+         CalcBarPicture(QStringLiteral("Heading"))},
+        {QStringLiteral("Help"), QStringLiteral("Instructions"), QStringLiteral("Instructions"),
+         CalcBarPicture(QStringLiteral("Help"))},
+    };
+    for (const platform::Tool& tool : tools) m_calcBar->addTool(m_calcBar->mainBand(), tool);
+    Place(m_calcBar, kCalcBar);
+    connect(m_calcBar, &platform::CommandBar::toolClick, this, &AnalyserWindow::CalcBar_ToolClick);
+}
+
+void AnalyserWindow::wireControls() {
+    connect(m_nameTxt, &QLineEdit::textChanged, this, [this] { NameTxt_Change(); });
+    m_nameTxt->installEventFilter(new EnterFilter(m_nameTxt, [this](int key) {
+        if (!IsEnter(key)) return false;
+        m_servingsVs->setFocus();
+        return true;
+    }));
+    connect(m_servingsVs, &QScrollBar::valueChanged, this, [this] { ServingsVs_Change(); });
+    connect(m_okCmd, &QPushButton::clicked, this, [this] { OkCmd_Click(); });
+    connect(m_flashTmr, &QTimer::timeout, this, [this] { FlashTmr_Timer(); });
+    connect(m_passTmr, &QTimer::timeout, this, [this] { PassTmr_Timer(); });
+    connect(m_ingLst2, &DropDownBox::dropDown, this, [this] { IngLst2_DropDown(); });
+    connect(m_ingLst, &QListView::clicked, this, [this] { ChooseIngredient(); });
+    m_ingLst->installEventFilter(new EnterFilter(m_ingLst, [this](int key) {
+        if (IsEnter(key)) {
+            ChooseIngredient();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {  // closes the open list without a choice
+            m_ingLst->hide();
+            m_ingLst2->show();
+            m_quantityLabel->show();
+            return true;
+        }
+        return false;
+    }));
+    connect(m_addCmd, &QPushButton::clicked, this, [this] { AddRecipeLine(); });
+    connect(m_rIngLst, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { R_IngLst_Click(m_rIngLst->row(item)); });
+    connect(m_directionsTxt, &QPlainTextEdit::textChanged, this, [this] { DirectionsTxt_Change(); });
+    connect(m_quantity, &controls::QuantityEntry::changed, this, [this] { m_measureLst->setEnabled(true); });
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this, [this] { m_help.ShowHelpTopic(kHelpContext); });
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    auto* save = new QShortcut(QKeySequence::Save, this, [this] { SaveRecipe(); });
+    save->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
 void AnalyserWindow::Load(double commandBarHeightTwips) {
@@ -54,6 +350,522 @@ void AnalyserWindow::Load(double commandBarHeightTwips) {
                       (screen.height() - frameSize.height()) / 2.0 - commandBarHeightTwips));
     moveFrameTwips(QPointF(0, -90));
     resizeTwips(QSizeF(frameSize.width(), frameSize.height() - 90));
+    ResetAnalyser();
+}
+
+QPointF AnalyserWindow::panelPositionTwips() const { return QPointF(kPanel[0], kPanel[1] - 90); }
+
+QString AnalyserWindow::DiscardQuestion() {
+    return QStringLiteral("The recipe in progress has not been saved.") + QStringLiteral("\n\n") +
+           QStringLiteral("Discard it?");
+}
+
+bool AnalyserWindow::hasUnsavedWork() const {
+    if (m_recipeSaved) return false;
+    return !m_lines.empty() || !BlanksTrimmed(m_nameTxt->text()).isEmpty() ||
+           !m_directionsTxt->toPlainText().trimmed().isEmpty();
+}
+
+// ---- the saved indicator ----
+
+void AnalyserWindow::ShowSavedState() {
+    m_statusLbl->setText(QString::fromLatin1(m_recipeSaved ? kChangesSaved : kChangesNotSaved));
+    const int side = m_statusImg->width();
+    m_statusImg->setPixmap(m_recipeSaved ? SavedPicture(side) : NotSavedPicture(side));
+}
+
+void AnalyserWindow::setSaved(bool saved) {
+    m_recipeSaved = saved;
+    ShowSavedState();
+}
+
+// ---- name, directions ----
+
+void AnalyserWindow::NameTxt_Change() {
+    const QString text = m_nameTxt->text();
+    if (text.size() > kMaxNameLetters) {
+        // The recipe in progress stays; the name is cut to the most it may hold.
+        platform::ShowMessage(window(),
+                              QStringLiteral("50 letters is the maximum for the ") + QLatin1Char('\n') +
+                                  QStringLiteral("name of the recipe.") + QStringLiteral("\n\n") +
+                                  QStringLiteral("Please enter it again."),
+                              QStringLiteral("There's a Problem"), platform::MsgIcon::Information);
+        m_nameTxt->setText(text.left(kMaxNameLetters));
+        return;
+    }
+    if (!platform::StorableText(window(), text, TextUse::RecipeFile, QStringLiteral("a recipe name"))) {
+        const QSignalBlocker blocker(m_nameTxt);
+        m_nameTxt->setText(m_acceptedName);
+        return;
+    }
+    m_acceptedName = text;
+    m_panel->setText(QStringLiteral("lblName"), text);
+    if (!BlanksTrimmed(text).isEmpty()) m_okCmd->setEnabled(true);
+    if (m_loadingForEdit) return;  // openStoredRecipe goes on
+    setSaved(false);
+}
+
+void AnalyserWindow::DirectionsTxt_Change() {
+    const QString text = m_directionsTxt->toPlainText();
+    if (!platform::StorableText(window(), text, TextUse::RecipeFile, QStringLiteral("the directions"))) {
+        const QSignalBlocker blocker(m_directionsTxt);
+        m_directionsTxt->setPlainText(m_acceptedDirections);
+        m_directionsTxt->moveCursor(QTextCursor::End);
+        return;
+    }
+    m_acceptedDirections = text;
+    setSaved(false);
+}
+
+// ---- servings ----
+
+int AnalyserWindow::servingsPosition() const { return -m_servingsVs->value(); }
+
+void AnalyserWindow::setServingsPosition(int position) { m_servingsVs->setValue(-position); }
+
+void AnalyserWindow::startReminder() {
+    m_flashTmr->start();
+    m_flashImg->show();
+    m_lblPress->show();
+}
+
+void AnalyserWindow::stopReminder() {
+    m_flashTmr->stop();
+    m_flashImg->hide();
+    m_lblPress->hide();
+}
+
+void AnalyserWindow::ServingsVs_Change() {
+    startReminder();
+    const ServingsPosition servings = ServingsPositions(servingsPosition());
+    m_servingsLbl->setText(QString::fromStdString(servings.text));
+    m_totals.SetCurrentServings(servings.servings);
+    m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(AnalyserServingLine(servings.text)));
+    setSaved(false);
+}
+
+void AnalyserWindow::FlashTmr_Timer() { m_flashImg->setVisible(m_flashImg->isHidden()); }
+
+void AnalyserWindow::refreshFacts() {
+    m_panel->ShowFacts(m_totals.totals());
+    m_panel->UpdateAdditionalInfo(!m_lines.empty());
+}
+
+void AnalyserWindow::OkCmd_Click() {
+    stopReminder();
+    if (m_checkNameOnOk) {
+        if (BlanksTrimmed(m_nameTxt->text()).isEmpty()) {
+            platform::ShowMessage(window(), QStringLiteral("Your recipe must have a name."), QStringLiteral("No Name"),
+                                  platform::MsgIcon::Exclamation);
+            m_nameTxt->clear();
+            m_nameTxt->setFocus();
+            return;
+        }
+        conflictCheck();
+    }
+    if (m_totals.RescaleTotals(!m_lines.empty())) refreshFacts();
+}
+
+bool AnalyserWindow::conflictCheck() {
+    const std::string name = Trimmed(Bytes(m_nameTxt->text()));
+    const RecipeEntry* stored = nullptr;
+    for (const RecipeEntry& entry : m_stores.recipes().RecipeIndex) {
+        if (EqualIgnoringCase(TrimBlanks(entry.Name), name)) {
+            stored = &entry;
+            break;
+        }
+    }
+    if (stored == nullptr) return false;
+    // The recipe the conflict is with: Replace removes that one, whatever its case.
+    m_conflictName = Trimmed(stored->Name);
+    NameConflictDialog dialog(m_nameTxt->text(),
+                              [this](const std::string& n) { return m_stores.FindRecipeEntry(n) != nullptr; },
+                              window());
+    platform::ExecDialog(dialog);
+    switch (dialog.choice()) {
+        case NameConflictDialog::Choice::Replace: {
+            const StoreResult removed = m_stores.RemoveRecipe(m_conflictName);
+            if (!removed) {
+                platform::ShowStoreFailure(window(),
+                                           QStringLiteral("The stored recipe could not be replaced; your recipe "
+                                                          "was not saved and is still here."),
+                                           removed);
+                m_conflictCancelled = true;
+                break;
+            }
+            emit storedRecipeReplaced();
+            break;
+        }
+        case NameConflictDialog::Choice::Change:
+            m_nameTxt->setText(dialog.newName());
+            break;
+        case NameConflictDialog::Choice::Cancel:
+            m_conflictCancelled = true;
+            break;
+        case NameConflictDialog::Choice::None:
+            break;
+    }
+    return true;
+}
+
+// ---- saving ----
+
+void AnalyserWindow::SaveRecipe() {
+    m_conflictCancelled = false;
+    m_checkNameOnOk = true;
+    OkCmd_Click();
+    m_checkNameOnOk = false;
+    if (m_conflictCancelled) return;
+    const std::string name = Trimmed(Bytes(m_nameTxt->text()));
+    if (name.empty()) return;
+    if (m_lines.empty()) {
+        platform::ShowMessage(window(),
+                              QStringLiteral("Your Recipe has no ingredients. Your Recipe ") +
+                                  QStringLiteral("was NOT saved!"),
+                              QStringLiteral("Strange Recipe"), platform::MsgIcon::Stop);
+        return;
+    }
+    const std::string directions = Trimmed(StoredDirections(m_directionsTxt->toPlainText()));
+    if (directions.empty()) {
+        const platform::MsgAnswer answer = platform::ShowMessage(
+            window(),
+            QStringLiteral("There are no directions for this recipe.  ") + QStringLiteral("Would like to enter some."),
+            QStringLiteral("No Directions?"), platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+        if (answer == platform::MsgAnswer::Yes) {
+            m_directionsTxt->setFocus();
+            return;
+        }
+    }
+    platform::BusyPointer busy;
+    for (const RecipeEntry& entry : m_stores.recipes().RecipeIndex) {
+        if (EqualIgnoringCase(TrimBlanks(entry.Name), name)) return;  // the conflict was left open
+    }
+    const std::string servings = Trimmed(Bytes(m_servingsLbl->text()));
+    const StoreResult saved = m_stores.AppendRecipe(name, servings, m_lines.stored(), directions);
+    busy.release();
+    if (!saved) {
+        platform::ShowStoreFailure(window(),
+                                   QStringLiteral("Your recipe was NOT saved. It is still here, so you can try "
+                                                  "again."),
+                                   saved);
+        return;
+    }
+    setSaved(true);
+}
+
+void AnalyserWindow::CalcBar_ToolClick(const QString& toolName) {
+    if (toolName.compare(QLatin1String("Start"), Qt::CaseInsensitive) == 0) {
+        startOver();
+    } else if (toolName.compare(QLatin1String("Save"), Qt::CaseInsensitive) == 0) {
+        SaveRecipe();
+    } else if (toolName.compare(QLatin1String("Heading"), Qt::CaseInsensitive) == 0) {
+        SubHeadingDialog dialog(m_help, window());
+        platform::ExecDialog(dialog);
+        if (dialog.done()) AddSubHeading(dialog.heading());
+    } else if (toolName.compare(QLatin1String("Help"), Qt::CaseInsensitive) == 0) {
+        m_help.ShowHelpTopic(kHelpContext);
+    }
+}
+
+void AnalyserWindow::startOver() {
+    if (hasUnsavedWork() &&
+        platform::ShowMessage(window(), DiscardQuestion(), QStringLiteral("Recipe Not Saved"),
+                              platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes) {
+        return;
+    }
+    m_loadingForEdit = false;
+    ResetAnalyser();
+    m_ingLst->hide();
+    m_ingLst2->show();
+    m_quantityLabel->show();
+    m_nameTxt->setFocus();
+}
+
+void AnalyserWindow::resetQuantity() {
+    m_quantity->Reset();
+    // Reset runs no events; the spinners go to their zero end quietly.
+    const QSignalBlocker whole(m_quantity->wholeSpinner());
+    const QSignalBlocker fraction(m_quantity->fractionSpinner());
+    m_quantity->wholeSpinner()->setValue(0);
+    m_quantity->fractionSpinner()->setValue(0);
+}
+
+void AnalyserWindow::clearIngredientChoice() {
+    m_ingLst->selectionModel()->clearSelection();
+    m_ingLst->setCurrentIndex(QModelIndex());
+    m_lineText->clear();
+    m_ingLst2->setPlaceholderText(kSelectFromList);
+    m_measureLst->setCurrentIndex(-1);
+    m_measureLst->clear();
+}
+
+void AnalyserWindow::ResetAnalyser() {
+    m_totals.ResetTotals();
+    m_panel->ClearFacts();
+    resetQuantity();
+    m_directionsTxt->clear();
+    m_nameTxt->clear();
+    clearIngredientChoice();
+    m_invisLst->clear();
+    m_rIngLst->clear();
+    m_lines.Clear();
+    {
+        const QSignalBlocker blocker(m_servingsVs);
+        setServingsPosition(kOneServingPosition);
+    }
+    m_servingsLbl->setText(QStringLiteral("1"));
+    m_totals.StartOver();
+    for (QWidget* control : std::initializer_list<QWidget*>{m_nameTxt, m_ingLst, m_rIngLst, m_measureLst,
+                                                            m_quantityFrame, m_okCmd, m_addCmd}) {
+        control->setEnabled(true);
+    }
+    m_quantityLabel->show();
+    m_loadingForEdit = false;
+    m_checkNameOnOk = false;
+    stopReminder();
+    setSaved(false);
+    platform::PlaceTwips(m_ingLst, 120, 1680, 7600, 5895);
+}
+
+// ---- choosing and adding ----
+
+void AnalyserWindow::IngLst2_DropDown() {
+    m_ingLst2->hide();
+    m_ingLst->show();
+    m_ingLst->raise();
+    m_ingLst->setFocus();
+    m_quantityLabel->hide();
+}
+
+QString AnalyserWindow::chosenIngredientName() const {
+    const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.first().data().toString();
+}
+
+void AnalyserWindow::ChooseIngredient() {
+    m_quantityFrame->setEnabled(true);
+    m_panel->setText(QStringLiteral("lbl1M"),
+                     platform::FromCp1252(AnalyserServingLine(Bytes(m_servingsLbl->text()))));
+    const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
+    const std::string name =
+        rows.isEmpty() ? std::string() : m_stores.ingredientNames()->nameAt(rows.first().row());
+    if (auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/true)) m_current = std::move(*record);
+    m_measureLst->clear();
+    if (m_current) {
+        for (const std::string& measure : FillMeasureList(*m_current)) {
+            m_measureLst->addItem(platform::FromCp1252(measure));
+        }
+        m_measureLst->setCurrentIndex(m_measureLst->count() > 0 ? 0 : -1);
+    }
+    m_lineText->setText(platform::FromCp1252(name));
+    m_addCmd->setEnabled(true);
+    if (!rows.isEmpty()) {
+        m_ingLst2->setPlaceholderText(platform::FromCp1252(name));
+        m_ingLst->hide();
+        m_ingLst2->show();
+    }
+    m_quantityLabel->show();
+}
+
+void AnalyserWindow::PassTmr_Timer() {
+    m_passTmr->stop();
+    IngLst2_DropDown();
+    ChooseIngredient();
+}
+
+void AnalyserWindow::chooseSearchResult(const std::string& name) {
+    const int row = m_stores.ingredientNames()->rowOf(Trimmed(name));
+    if (row < 0) return;
+    const QModelIndex index = m_stores.ingredientNames()->index(row);
+    m_ingLst->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    m_ingLst->setCurrentIndex(index);
+    m_passTmr->start();
+}
+
+void AnalyserWindow::openSearch() {
+    SearchDialog dialog(m_stores.ingredientNames()->names(), m_help, window());
+    platform::ExecDialog(dialog);
+    if (!dialog.chosenName().empty()) chooseSearchResult(dialog.chosenName());
+}
+
+void AnalyserWindow::AddRecipeLine() {
+    const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
+    if (m_lineText->text().isEmpty() || rows.isEmpty() || !m_current) {
+        platform::ShowMessage(window(), QStringLiteral("You must first select an ingredient before you ") +
+                                            QStringLiteral("can add it."),
+                              QStringLiteral("Nothing Selected"), platform::MsgIcon::Exclamation);
+        return;
+    }
+    const std::string quantityText = Bytes(m_quantity->QuantityText());
+    if (quantityText == kQuantityError) {
+        platform::ShowMessage(window(), QStringLiteral("You must enter a quantity."),
+                              QStringLiteral("* * * * Error * * * *"), platform::MsgIcon::Exclamation);
+        return;
+    }
+    const std::string name = m_stores.ingredientNames()->nameAt(rows.first().row());
+    const std::string measure = Bytes(m_measureLst->currentText());
+    // A recipe line repeats the ingredient's name and unit: a mark character in
+    // either (possible in an older ingredient file) would cut the recipe apart.
+    for (const auto& [text, what] : {std::pair{name, QStringLiteral("name")}, std::pair{measure, QStringLiteral("unit")}}) {
+        if (const auto problem = CheckStorableBytes(text, TextUse::RecipeFile)) {
+            platform::ShowMessage(
+                window(),
+                QStringLiteral("The ingredient \"%1\" cannot be used in a recipe: its %2 holds the character \"%3\", "
+                               "which the recipe file uses as a mark.\n\nRename the ingredient (Stored Ingredients, "
+                               "Edit) without that character, then add it again.")
+                    .arg(platform::FromCp1252(name), what, QString::fromUcs4(&problem->character, 1)),
+                QStringLiteral("Character Not Allowed"), platform::MsgIcon::Exclamation);
+            return;
+        }
+    }
+    const bool fractions = m_quantity->mode() == QuantityMode::Fractions;
+    // A line is divided by the servings the older lines are divided by.
+    if (m_totals.ConfirmPendingServings(!m_lines.empty())) refreshFacts();
+    stopReminder();
+    const std::size_t at = m_lines.Add(AnalyserShownLine(name, quantityText, measure),
+                                       IngredientLine(name, fractions, quantityText, measure));
+    m_invisLst->insertItem(static_cast<int>(at), platform::FromCp1252(m_lines.stored()[at]));
+    m_totals.AddLineNutrients(*m_current, measure, m_quantity->composedQuantity());
+    m_panel->ShowFacts(m_totals.totals());
+    m_ingLst->selectionModel()->clearSelection();
+    m_lineText->clear();
+    m_rIngLst->insertItem(static_cast<int>(at), platform::FromCp1252(m_lines.shown()[at]));
+    resetQuantity();
+    m_panel->UpdateAdditionalInfo(true);
+    setSaved(false);
+    m_ingLst2->setPlaceholderText(kSelectFromList);
+    m_measureLst->setCurrentIndex(-1);
+    m_measureLst->clear();
+}
+
+// ---- editing lines ----
+
+void AnalyserWindow::R_IngLst_Click(int position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= m_lines.size()) return;
+    const QString line = platform::FromCp1252(m_lines.shown()[static_cast<std::size_t>(position)]);
+    m_lineText->setText(line);
+    LineEditDialog dialog(line, window());
+    platform::ExecDialog(dialog);
+    const auto restoreLine = [this] {
+        const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
+        m_lineText->setText(rows.isEmpty() ? QString() : rows.first().data().toString());
+    };
+    switch (dialog.choice()) {
+        case LineEditDialog::Choice::Delete:
+            setSaved(false);
+            RemoveRecipeLine(position);
+            break;
+        case LineEditDialog::Choice::Replace:
+            setSaved(false);
+            RemoveRecipeLine(position);
+            m_lines.SetPendingReplace(static_cast<std::size_t>(position));
+            break;
+        case LineEditDialog::Choice::Insert:
+            setSaved(false);
+            m_lines.SetPendingInsert(static_cast<std::size_t>(position));
+            restoreLine();
+            break;
+        case LineEditDialog::Choice::Cancel:
+            restoreLine();
+            break;
+    }
+    m_rIngLst->clearSelection();
+}
+
+void AnalyserWindow::RemoveRecipeLine(int position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= m_lines.size()) return;
+    const auto a = static_cast<std::size_t>(position);
+    m_lineText->clear();
+    const StoredLineParts parts = ReadStoredLineParts(m_lines.stored()[a]);
+    if (m_totals.ConfirmPendingServings(!m_lines.empty())) refreshFacts();
+    bool recompute = false;
+    if (!parts.quantityText.empty()) {
+        if (auto record = FindIngredient(m_stores.ingredients(), parts.name, /*ignoreCase=*/true)) {
+            m_current = *record;
+            m_totals.AddLineNutrients(*record, parts.measure, -ReadQuantity(parts.quantityText));
+            m_panel->ShowFacts(m_totals.totals());
+        } else {
+            // Its values are gone with it: the label is worked out again from the
+            // lines that stay rather than taking another ingredient's share off.
+            recompute = true;
+        }
+    }
+    m_lines.Remove(a);
+    delete m_rIngLst->takeItem(position);
+    m_invisLst->removeItem(position);
+    if (recompute) {
+        recomputeFromLines();
+        platform::ShowMessage(window(),
+                              QStringLiteral("\"%1\" is no longer among the stored ingredients, so its share could "
+                                             "not be taken off directly. The label was worked out again from the "
+                                             "lines that remain.")
+                                  .arg(platform::FromCp1252(Trimmed(parts.name))),
+                              QStringLiteral("Ingredient Not Stored"), platform::MsgIcon::Information);
+    }
+    m_panel->UpdateAdditionalInfo(!m_lines.empty());
+    if (m_lines.empty()) {
+        m_totals.ResetTotals();
+        m_panel->ShowFacts(m_totals.totals());
+    }
+}
+
+void AnalyserWindow::recomputeFromLines() {
+    m_totals.ResetTotals();
+    for (const std::string& line : m_lines.stored()) {
+        const StoredLineParts parts = ReadStoredLineParts(line);
+        if (parts.quantityText.empty()) continue;
+        if (auto record = FindIngredient(m_stores.ingredients(), parts.name, /*ignoreCase=*/true)) {
+            m_totals.AddLineNutrients(*record, parts.measure, ReadQuantity(parts.quantityText));
+        }
+    }
+    m_panel->ShowFacts(m_totals.totals());
+}
+
+void AnalyserWindow::AddSubHeading(const std::string& heading) {
+    const std::size_t before = m_lines.size();
+    m_lines.AddSubHeading(heading);
+    for (std::size_t i = before; i < m_lines.size(); ++i) {
+        m_rIngLst->addItem(platform::FromCp1252(m_lines.shown()[i]));
+        m_invisLst->addItem(platform::FromCp1252(m_lines.stored()[i]));
+    }
+}
+
+// ---- a stored recipe opened for editing ----
+
+void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
+    const StoredRecipeView& view = recipe.view;
+    ResetAnalyser();
+    m_ingLst->hide();
+    m_ingLst2->show();
+    m_servingsLbl->setText(platform::FromCp1252(view.servingsText));
+    m_loadingForEdit = true;
+    m_nameTxt->setText(platform::FromCp1252(Trimmed(recipe.name)));
+    // Steps that follow the name because a stored recipe is loading.
+    m_totals.TakeOver(view.handover.totals, view.handover.servings, view.servings);
+    const PanelTexts& shown = view.panel;
+    m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(shown.lbl1M));
+    for (const auto& [labelName, member] : FactsTexts::Fields()) {
+        m_panel->setText(QString::fromLatin1(labelName.data(), static_cast<qsizetype>(labelName.size())),
+                         platform::FromCp1252(shown.values.*member));
+    }
+    if (auto* block = m_panel->additionalBlock()) block->setLines(shown.additional);
+    // The spinner's move raises the servings change, which sets the text and the
+    // current servings from the position.
+    setServingsPosition(PositionForServingsText(view.servingsText, m_totals.CurrentServings()));
+    m_loadingForEdit = false;
+    stopReminder();
+    setSaved(false);
+    // The viewer's part: lines, directions, and the recipe marked saved.
+    m_lines.Assign(view.shownLines, view.storedLines);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        m_rIngLst->addItem(platform::FromCp1252(m_lines.shown()[i]));
+        m_invisLst->addItem(platform::FromCp1252(m_lines.stored()[i]));
+    }
+    m_directionsTxt->setPlainText(TypedDirections(view.directions));
+    m_lblPress->hide();
+    setSaved(true);
 }
 
 }  // namespace quillamet::analyser
+
+#include "AnalyserWindow.moc"

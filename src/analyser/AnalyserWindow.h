@@ -1,23 +1,49 @@
 #pragma once
 // The recipe analyser (given name CalcFrm): the task window in which a recipe is
-// composed.
+// composed, its label per serving follows every line, and the recipe is saved.
 
 #include <QPointF>
+#include <QString>
 
+#include <optional>
+#include <string>
+
+#include "nutrition/recipe_lines.h"
+#include "nutrition/stored_recipe.h"
+#include "nutrition/totals.h"
 #include "platform/Layout.h"
 #include "platform/TaskWindow.h"
+#include "store/ingredients.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListView;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
 
 namespace quillamet::platform {
+class CommandBar;
 class Help;
-}
+}  // namespace quillamet::platform
+namespace quillamet::controls {
+class FactsPanel;
+class QuantityEntry;
+}  // namespace quillamet::controls
 namespace quillamet::data {
 class DataStores;
 }
 
 namespace quillamet::analyser {
+
+class DropDownBox;
+
+// The saved indicator's two texts.
+inline constexpr const char* kChangesSaved = "Changes Saved";
+inline constexpr const char* kChangesNotSaved = "Changes not Saved";
 
 class AnalyserWindow final : public platform::TaskWindow {
     Q_OBJECT
@@ -26,23 +52,124 @@ public:
     // The window as designed is wider than its frame; a screen narrower than this gets
     // the screen-resolution tip.
     static constexpr double kDesignedWidthTwips = 10755;
+    static constexpr int kHelpContext = 320;
 
     AnalyserWindow(data::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
 
     // Opening the window: the screen-resolution tip when the screen is too narrow, then
     // the window takes its frame's size, centres itself horizontally and sits at half
     // the free height less the main command bar's height; the frame's caption row is
-    // moved out of sight.
+    // moved out of sight; every control goes to its starting state.
     void Load(double commandBarHeightTwips);
 
-    // The full ingredient list, hidden until the ingredient box is opened.
+    // The label panel's place in the window (twips), for the wizard to sit beside.
+    QPointF panelPositionTwips() const;
+
+    // The operations of the window, by their given names.
+    void ResetAnalyser();
+    void ChooseIngredient();
+    void AddRecipeLine();
+    void RemoveRecipeLine(int position);
+    void AddSubHeading(const std::string& heading);
+    void OkCmd_Click();
+    void SaveRecipe();
+    void CalcBar_ToolClick(const QString& toolName);
+    void ShowSavedState();
+    // The line dialog for a picked line.
+    void R_IngLst_Click(int position);
+    // The closed ingredient box opened: the full list shows.
+    void IngLst2_DropDown();
+    // Start Over: asks first when the recipe in progress is not saved.
+    void startOver();
+    // Opens the search dialog; a name chosen there becomes the choice 10 ms later.
+    void openSearch();
+
+    // The viewer's Edit: the analyser starts over and takes the stored recipe, its
+    // lines, servings, figures and directions over, ending as "Changes Saved".
+    void openStoredRecipe(const RecipeForEditing& recipe);
+    // A name found by the search: selected in the full list, chosen when PassTmr fires.
+    void chooseSearchResult(const std::string& name);
+
+    // Lines, a name or directions that were not saved since the last save or Start
+    // Over.
+    bool hasUnsavedWork() const;
+    bool RecipeSaved() const { return m_recipeSaved; }
+
+    // The question asked before unsaved work is thrown away.
+    static QString DiscardQuestion();
+
+    const RecipeTotals& totals() const { return m_totals; }
+    const RecipeLines& lines() const { return m_lines; }
+
     QListView* IngLst() const { return m_ingLst; }
+    controls::FactsPanel* panel() const { return m_panel; }
+    controls::QuantityEntry* quantityEntry() const { return m_quantity; }
+    platform::CommandBar* CalcBar() const { return m_calcBar; }
+    QScrollBar* ServingsVs() const { return m_servingsVs; }
+
+signals:
+    // A stored recipe was replaced through the name conflict dialog: the viewer's list
+    // lost it, and its first entry is chosen.
+    void storedRecipeReplaced();
 
 private:
+    void buildCalcBar();
+    void wireControls();
+    void NameTxt_Change();
+    void DirectionsTxt_Change();
+    void ServingsVs_Change();
+    void FlashTmr_Timer();
+    void PassTmr_Timer();
+    void startReminder();
+    void stopReminder();
+    void refreshFacts();
+    void setServingsPosition(int position);
+    int servingsPosition() const;
+    void setSaved(bool saved);
+    void clearIngredientChoice();
+    QString chosenIngredientName() const;
+    bool conflictCheck();
+    void recomputeFromLines();
+    void resetQuantity();
+
     data::DataStores& m_stores;
     platform::Help& m_help;
     platform::Controls m_controls;
+    platform::CommandBar* m_calcBar = nullptr;
+    controls::FactsPanel* m_panel = nullptr;
+    controls::QuantityEntry* m_quantity = nullptr;
+    QLineEdit* m_nameTxt;
+    QScrollBar* m_servingsVs = nullptr;
+    QLabel* m_servingsLbl;
+    QPushButton* m_okCmd;
+    QLabel* m_flashImg;
+    QLabel* m_lblPress;
+    DropDownBox* m_ingLst2 = nullptr;
     QListView* m_ingLst;
+    QComboBox* m_measureLst;
+    QLabel* m_quantityLabel;
+    QWidget* m_quantityFrame;
+    QPushButton* m_addCmd;
+    QLabel* m_statusImg;
+    QLabel* m_statusLbl;
+    QLineEdit* m_lineText = nullptr;  // the edit line over R_IngLst
+    QListWidget* m_rIngLst = nullptr;
+    QComboBox* m_invisLst;
+    QPlainTextEdit* m_directionsTxt;
+    QTimer* m_passTmr;
+    QTimer* m_flashTmr;
+
+    RecipeTotals m_totals;
+    RecipeLines m_lines;
+    std::optional<IngredientRecord> m_current;
+    bool m_recipeSaved = false;
+    bool m_loadingForEdit = false;
+    bool m_checkNameOnOk = false;
+    bool m_conflictCancelled = false;
+    // The stored recipe the conflict was found with (its trimmed stored name).
+    std::string m_conflictName;
+    QString m_acceptedName;
+    QString m_acceptedDirections;
 };
 
 }  // namespace quillamet::analyser

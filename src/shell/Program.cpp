@@ -68,6 +68,13 @@ void Program::loadMainWindow() {
     }
 }
 
+void Program::wireWindows() {
+    // A recipe replaced through the analyser's name conflict left the viewer's list:
+    // the viewer shows its first recipe.
+    connect(m_analyser, &analyser::AnalyserWindow::storedRecipeReplaced, m_viewer,
+            [this] { m_viewer->selectFirstRecipe(); });
+}
+
 std::vector<std::string> Program::loadMainWindowContents() {
     std::vector<std::string> notices;
     m_main = std::make_unique<MainWindow>(m_help);
@@ -89,7 +96,7 @@ std::vector<std::string> Program::loadMainWindowContents() {
     m_analyser->attachTo(main.mdiArea());
     m_analyser->Load(main.TopBar()->heightTwips());
     m_wizard->attachTo(main.mdiArea());
-    m_wizard->Load(m_analyser->positionTwips(), QPointF());
+    m_wizard->Load(m_analyser->positionTwips(), m_analyser->panelPositionTwips());
 
     m_browser = new browser::IngredientBrowser(m_stores, m_help);
     m_browser->attachTo(main.mdiArea());
@@ -103,6 +110,7 @@ std::vector<std::string> Program::loadMainWindowContents() {
     Collect(notices, m_viewer->Load(m_analyser->positionTwips()));
 
     main.setTaskWindows(m_analyser, m_viewer, m_wizard, m_browser);
+    wireWindows();
     main.setWindowTitle(QStringLiteral(" Quillamet version 2.0"));
     return notices;
 }

@@ -66,6 +66,8 @@ signals:
 
 private:
     std::vector<std::string> loadMainWindowContents();
+    // Connects the windows that act on each other.
+    void wireWindows();
 
     StartupOptions m_options;
     data::DataStores m_stores;

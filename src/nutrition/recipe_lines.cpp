@@ -1,0 +1,166 @@
+#include "nutrition/recipe_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "nutrition/numbers.h"
+#include "store/recipe_format.h"
+#include "store/text.h"
+
+namespace quillamet {
+
+namespace {
+
+struct FractionPosition {
+    std::string_view text;
+    float servings;
+};
+constexpr FractionPosition kFractionPositions[] = {
+    {"1/8", 0.125f}, {"1/4", 0.25f}, {"1/3", 0.333f}, {"3/8", 0.375f}, {"1/2", 0.5f},
+    {"5/8", 0.625f}, {"2/3", 0.666f}, {"3/4", 0.75f}, {"7/8", 0.875f},
+};
+
+}  // namespace
+
+ServingsPosition ServingsPositions(int position) {
+    position = std::clamp(position, kMinServingsPosition, kMaxServingsPosition);
+    if (position < kOneServingPosition) {
+        const auto& fraction = kFractionPositions[position - 1];
+        return {std::string(fraction.text), fraction.servings};
+    }
+    const int servings = position - 9;
+    return {std::to_string(servings), static_cast<float>(servings)};
+}
+
+int PositionForServingsText(std::string_view servingsText, float servings) {
+    const std::string_view trimmed = TrimBlanks(servingsText);
+    for (int i = 0; i < 9; ++i) {
+        if (EqualIgnoringCase(trimmed, kFractionPositions[i].text)) return i + 1;
+    }
+    const double wanted = std::isfinite(servings) ? static_cast<double>(servings) + 9.0 : kOneServingPosition;
+    const double clamped = std::clamp(wanted, double(kMinServingsPosition), double(kMaxServingsPosition));
+    return static_cast<int>(NearestInt64(clamped));
+}
+
+std::string AnalyserShownLine(std::string_view name, std::string_view quantityText, std::string_view measure) {
+    std::string shown(quantityText);
+    shown += "  ";
+    shown += measure;
+    if (!EqualIgnoringCase(TrimBlanks(name), TrimBlanks(measure))) {
+        shown += "     ";
+        shown += name;
+    }
+    return shown;
+}
+
+StoredLineParts ReadStoredLineParts(std::string_view line) {
+    StoredLineParts parts;
+    parts.name = ExtractBetween(line, mark::LineStart, mark::IngredientEnd);
+    parts.quantityText = ExtractBetween(line, mark::DecimalForm, mark::QuantityEnd);
+    if (parts.quantityText.empty()) parts.quantityText = ExtractBetween(line, mark::FractionForm, mark::QuantityEnd);
+    parts.measure = ExtractBetween(line, mark::QuantityEnd, mark::LineEnd);
+    return parts;
+}
+
+std::size_t RecipeLines::NextPosition() const {
+    if (m_pendingInsert || m_pendingReplace) return std::min(m_pendingPosition, m_shown.size());
+    return m_shown.size();
+}
+
+std::size_t RecipeLines::Add(std::string shownText, std::string storedText) {
+    const std::size_t at = NextPosition();
+    m_shown.insert(m_shown.begin() + static_cast<std::ptrdiff_t>(at), std::move(shownText));
+    m_stored.insert(m_stored.begin() + static_cast<std::ptrdiff_t>(at), std::move(storedText));
+    m_pendingInsert = false;
+    m_pendingReplace = false;
+    return at;
+}
+
+void RecipeLines::Remove(std::size_t a) {
+    if (a >= m_shown.size()) return;
+    m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(a));
+    m_stored.erase(m_stored.begin() + static_cast<std::ptrdiff_t>(a));
+}
+
+void RecipeLines::AddSubHeading(std::string_view heading) {
+    if (!m_shown.empty()) {
+        m_shown.emplace_back(" ");
+        m_stored.push_back(SpacerLine());
+    }
+    m_shown.emplace_back(heading);
+    m_stored.push_back(SubHeadingLine(heading));
+}
+
+void RecipeLines::SetPendingInsert(std::size_t afterLine) {
+    m_pendingInsert = true;
+    m_pendingPosition = afterLine + 1;
+}
+
+void RecipeLines::SetPendingReplace(std::size_t line) {
+    m_pendingReplace = true;
+    m_pendingPosition = line;
+}
+
+void RecipeLines::Clear() {
+    m_shown.clear();
+    m_stored.clear();
+}
+
+void RecipeLines::Assign(std::vector<std::string> shownTexts, std::vector<std::string> storedTexts) {
+    const std::size_t n = std::min(shownTexts.size(), storedTexts.size());
+    shownTexts.resize(n);
+    storedTexts.resize(n);
+    m_shown = std::move(shownTexts);
+    m_stored = std::move(storedTexts);
+}
+
+std::vector<std::string> SplitSearchWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string_view rest = TrimBlanks(text);
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        if (blank == std::string_view::npos) {
+            words.emplace_back(rest);
+            break;
+        }
+        words.emplace_back(TrimBlanks(rest.substr(0, blank)));
+        rest = TrimBlanks(rest.substr(blank));
+    }
+    return words;
+}
+
+std::vector<std::string> FindMatches(const std::vector<std::string>& names, const std::vector<std::string>& words,
+                                     MatchRule rule) {
+    std::vector<std::string> found;
+    if (words.empty()) return found;
+    // Every name folded once, every word once.
+    std::vector<std::string> folded;
+    folded.reserve(names.size());
+    for (const auto& name : names) folded.push_back(FoldCase(name));
+    std::vector<std::string> foldedWords;
+    for (const auto& word : words) foldedWords.push_back(FoldCase(word));
+
+    std::unordered_set<std::string_view> listed;
+    auto add = [&](const std::string& name) {
+        const std::string_view trimmed = TrimBlanks(name);
+        if (listed.insert(trimmed).second) found.push_back(name);
+    };
+    if (rule == MatchRule::Any) {
+        for (const auto& word : foldedWords) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (folded[i].find(word) != std::string::npos) add(names[i]);
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const bool all = std::all_of(foldedWords.begin(), foldedWords.end(), [&](const std::string& word) {
+                return folded[i].find(word) != std::string::npos;
+            });
+            if (all) add(names[i]);
+        }
+    }
+    return found;
+}
+
+}  // namespace quillamet

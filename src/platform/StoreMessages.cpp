@@ -1,0 +1,59 @@
+#include "platform/StoreMessages.h"
+
+#include "platform/TextEdge.h"
+
+namespace quillamet::platform {
+
+FailureBox FailureBoxFor(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::DiskFull:
+            return {QStringLiteral("Disk Full"), MsgIcon::Stop};
+        case ErrorKind::NotWritable:
+            return {QStringLiteral("Could Not Save"), MsgIcon::Stop};
+        case ErrorKind::ReadFailed:
+            return {QStringLiteral("Could Not Read"), MsgIcon::Stop};
+        case ErrorKind::Damaged:
+            return {QStringLiteral("Damaged Data File"), MsgIcon::Exclamation};
+        case ErrorKind::LimitReached:
+            return {QStringLiteral("List Full"), MsgIcon::Exclamation};
+        case ErrorKind::RefusedText:
+            return {QStringLiteral("Character Not Allowed"), MsgIcon::Exclamation};
+        case ErrorKind::NotFound:
+            return {QStringLiteral("Not Found"), MsgIcon::Exclamation};
+        case ErrorKind::None:
+            break;
+    }
+    return {QStringLiteral("Problem"), MsgIcon::Exclamation};
+}
+
+void ShowStoreFailure(QWidget* parent, const QString& lead, const StoreResult& result) {
+    const FailureBox box = FailureBoxFor(result.kind);
+    QString text = lead;
+    if (!result.error.empty()) {
+        if (!text.isEmpty()) text += QStringLiteral("\n\n");
+        text += QString::fromStdString(result.error);
+    }
+    ShowMessage(parent, text, box.title, box.icon);
+}
+
+QString UnstorableMessage(const TextProblem& problem, const QString& what) {
+    const QString character = QString::fromUcs4(&problem.character, 1);
+    if (problem.kind == TextProblem::Kind::MarkCharacter) {
+        return QStringLiteral("The character \"%1\" cannot be used in %2: the recipe file uses it as a mark.")
+            .arg(character, what);
+    }
+    return QStringLiteral("The character \"%1\" cannot be used in %2: the data files cannot hold it.")
+        .arg(character, what);
+}
+
+std::optional<std::string> StorableText(QWidget* parent, const QString& text, TextUse use, const QString& what) {
+    const std::u32string wide = text.toStdU32String();
+    if (const auto problem = CheckStorable(wide, use)) {
+        ShowMessage(parent, UnstorableMessage(*problem, what) + QStringLiteral("\n\nPlease type it without that character."),
+                    QStringLiteral("Character Not Allowed"), MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return ToCp1252(text);
+}
+
+}  // namespace quillamet::platform

@@ -1,0 +1,36 @@
+#pragma once
+// The boxes that tell the user about a store operation that failed and about a typed
+// text the data files cannot hold. The title and icon follow the failure's kind.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+#include "platform/MessageBox.h"
+#include "store/result.h"
+#include "store/text.h"
+
+class QWidget;
+
+namespace quillamet::platform {
+
+struct FailureBox {
+    QString title;
+    MsgIcon icon;
+};
+FailureBox FailureBoxFor(ErrorKind kind);
+
+// Shows the failure: the lead sentence (what was not done), then the store's own
+// message (what failed, the file, the reason).
+void ShowStoreFailure(QWidget* parent, const QString& lead, const StoreResult& result);
+
+// The bytes of a typed text when it can be stored for the use; otherwise shows why
+// not ("The character "ß" cannot be used in the recipe name: ...") and gives nothing.
+// `what` names the box for the message ("the recipe name").
+std::optional<std::string> StorableText(QWidget* parent, const QString& text, TextUse use, const QString& what);
+
+// The message for an unstorable character, for callers that show it their own way.
+QString UnstorableMessage(const TextProblem& problem, const QString& what);
+
+}  // namespace quillamet::platform
