@@ -1,0 +1,515 @@
+// The recipe analyser on its real widgets, headless, through the message and dialog
+// seams, with a small ingredient file.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "analyser/AnalyserDialogs.h"
+#include "analyser/AnalyserWindow.h"
+#include "analyser/SearchDialog.h"
+#include "controls/FactsPanel.h"
+#include "controls/QuantityEntry.h"
+#include "data/DataStores.h"
+#include "nutrition/facts.h"
+#include "nutrition/stored_recipe.h"
+#include "platform/Help.h"
+#include "store/recipes.h"
+#include "support/ListTexts.h"
+#include "support/Seams.h"
+#include "support/records.h"
+#include "support/temp_dir.h"
+
+using namespace quillamet;
+using analyser::AnalyserWindow;
+using platform::MsgAnswer;
+using platform::MsgIcon;
+using testing::Q;
+
+namespace {
+
+// Per cup: 2 g fat, 80 g carbohydrate, 12 g protein; per 50 g egg its own measure.
+std::vector<IngredientRecord> Fixture() {
+    return {
+        testing::Record("Flour", 1, "cup", 120, "g",
+                        {.fat = 2, .satFat = 0.4f, .sodium = 4, .carb = 80, .fiber = 4, .protein = 12}),
+        testing::Record("Egg", 1, "egg", 50, "g", {.fat = 5, .cholesterol = 186, .sodium = 70, .protein = 6}, true),
+        testing::Record("Milk", 1, "cup", 244, "g", {.fat = 8, .sodium = 100, .carb = 12, .protein = 8}),
+        testing::Record("Sugar", 1, "cup", 200, "g", {.carb = 200}),
+        testing::Record("Apple pie", 1, "slice", 0, "", {.fat = 14, .carb = 43, .protein = 2}, true),
+        testing::Record("Crab apple", 1, "cup", 110, "g", {.carb = 20}),
+        testing::Record("PINEAPPLE", 1, "cup", 165, "g", {.carb = 22, .protein = 1}),
+    };
+}
+
+QString Label(const AnalyserWindow& w, const char* name) { return w.panel()->text(Q(name)); }
+
+}  // namespace
+
+class AnalyserTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::TempDir> m_dir;
+    std::unique_ptr<data::DataStores> m_stores;
+    std::unique_ptr<platform::Help> m_help;
+    std::unique_ptr<AnalyserWindow> m_window;
+    std::unique_ptr<testing::MessageScript> m_messages;
+    std::unique_ptr<testing::DialogScript> m_dialogs;
+
+    AnalyserWindow& w() { return *m_window; }
+    template <typename T>
+    T* find(const char* name) {
+        T* found = m_window->findChild<T*>(Q(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+    QStringList shownLines() { return testing::Texts(find<QListWidget>("R_IngLst")->model()); }
+    std::string recipeFile() {
+        std::ifstream in(m_dir->path() / "Recipe.Dat", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void expectBox(const QString& title, MsgIcon icon, MsgAnswer answer = MsgAnswer::Ok,
+                   const QString& text = QString()) {
+        m_messages->expect(answer, [title, icon, text](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, title);
+            QCOMPARE(r.icon, icon);
+            if (!text.isEmpty()) QCOMPARE(r.text, text);
+        });
+    }
+
+    // The user picks a name in the open list.
+    void choose(const char* name) {
+        w().IngLst2_DropDown();
+        const int row = m_stores->ingredientNames()->rowOf(name);
+        QVERIFY(row >= 0);
+        w().IngLst()->setCurrentIndex(m_stores->ingredientNames()->index(row));
+        w().ChooseIngredient();
+    }
+    void quantity(int whole, int fractionIndex, bool decimals = false) {
+        controls::QuantityEntry* q = w().quantityEntry();
+        if (decimals) q->chooseMode(QuantityMode::Decimals);
+        q->stepWhole(whole);
+        q->stepFraction(fractionIndex);
+    }
+    void measure(const char* name) {
+        auto* list = find<QComboBox>("MeasureLst");
+        const int i = list->findText(Q(name));
+        QVERIFY(i >= 0);
+        list->setCurrentIndex(i);
+    }
+    void addLine(const char* name, int whole, int fractionIndex = 0, const char* unit = "cup") {
+        choose(name);
+        quantity(whole, fractionIndex);
+        measure(unit);
+        w().AddRecipeLine();
+    }
+    void servings(int position) { w().ServingsVs()->setValue(-position); }
+    void name(const char* text) { find<QLineEdit>("NameTxt")->setText(Q(text)); }
+    void directions(const char* text) { find<QPlainTextEdit>("DirectionsTxt")->setPlainText(Q(text)); }
+    QString status() { return find<QLabel>("StatusLbl")->text(); }
+
+private slots:
+    void init() {
+        m_messages = std::make_unique<testing::MessageScript>();
+        m_dialogs = std::make_unique<testing::DialogScript>();
+        m_dir = std::make_unique<testing::TempDir>();
+        IngredientTable table;
+        table.records = Fixture();
+        QVERIFY(SaveIngredients(table, m_dir->path()).ok());
+        m_stores = std::make_unique<data::DataStores>(m_dir->path());
+        QVERIFY(m_stores->LoadIngredients().ok());
+        QVERIFY(m_stores->LoadRecipes().ok());
+        QVERIFY(m_stores->BuildRecipeIndex().ok());
+        m_help = std::make_unique<platform::Help>(QStringList{}, Q("none.HLP"));
+        m_window = std::make_unique<AnalyserWindow>(*m_stores, *m_help);
+        m_window->show();
+    }
+    void cleanup() {
+        m_window.reset();
+        QUILLAMET_VERIFY_SEAM(*m_messages);
+        QUILLAMET_VERIFY_SEAM(*m_dialogs);
+        m_dialogs.reset();
+        m_messages.reset();
+        m_help.reset();
+        m_stores.reset();
+        m_dir.reset();
+    }
+
+    void composesAndSavesTheTypicalRecipe() {
+        name("Pancakes");
+        addLine("Flour", 1, 5);  // 1 1/2 cup
+        QCOMPARE(shownLines(), QStringList{Q("1 1/2  cup     Flour")});
+        QCOMPARE(w().lines().stored().front(), IngredientLine("Flour", true, "1 1/2", "cup"));
+        QCOMPARE(Label(w(), "lblCals"), Q("579"));  // 27 + 4 × 120 + 4 × 18
+        QCOMPARE(status(), Q("Changes not Saved"));
+
+        servings(13);
+        QCOMPARE(find<QLabel>("ServingsLbl")->text(), Q("4"));
+        QCOMPARE(Label(w(), "lblCals"), Q("579"));  // per 1 serving until OK
+        QVERIFY(find<QLabel>("LblPress")->isVisible());
+        QTest::mouseClick(find<QPushButton>("OkCmd"), Qt::LeftButton);
+        QVERIFY(!find<QLabel>("LblPress")->isVisible());
+        QCOMPARE(Label(w(), "lblCals"), Q("145"));
+        QCOMPARE(Label(w(), "lblFCals"), Q("7"));
+        QCOMPARE(Label(w(), "lblFg"), Q("0.8g"));
+        QCOMPARE(Label(w(), "lblTCg"), Q("30g"));
+        QCOMPARE(Label(w(), "lblPg"), Q("4.5g"));
+        QCOMPARE(Label(w(), "lbl1M"), Q("Makes 4 servings"));
+        QVERIFY(!find<QLabel>("Label24")->text().isEmpty());
+
+        directions("Mix and fry.");
+        w().CalcBar_ToolClick(Q("Save"));
+        QCOMPARE(recipeFile(), BuildRecipe("Pancakes", "4", {IngredientLine("Flour", true, "1 1/2", "cup")},
+                                           "Mix and fry.") +
+                                   "\r\n");
+        QCOMPARE(status(), Q("Changes Saved"));
+        QCOMPARE(testing::Texts(m_stores->recipeNames()), QStringList{Q("Pancakes")});
+        QVERIFY(!w().hasUnsavedWork());
+        QCOMPARE(shownLines().size(), 1);  // the recipe stays after a save
+    }
+
+    void lineFormsFollowTheMeasureAndTheQuantityForm() {
+        addLine("Egg", 2, 0, "egg");
+        addLine("Egg", 2, 0, "g");
+        choose("Flour");
+        quantity(1, 5, /*decimals=*/true);
+        measure("cup");
+        w().AddRecipeLine();
+        QCOMPARE(shownLines(), (QStringList{Q("2  egg"), Q("2  g     Egg"), Q("1.5  cup     Flour")}));
+        QCOMPARE(w().lines().stored().back(), IngredientLine("Flour", false, "1.5", "cup"));
+    }
+
+    void addRefusesWithoutAChoiceOrAQuantity() {
+        expectBox(Q("Nothing Selected"), MsgIcon::Exclamation);
+        w().AddRecipeLine();
+        // Enter in the open list with no row chosen leaves it open; Add still refuses.
+        w().IngLst2_DropDown();
+        QTest::keyClick(w().IngLst(), Qt::Key_Return);
+        QVERIFY(w().IngLst()->isVisible());
+        expectBox(Q("Nothing Selected"), MsgIcon::Exclamation);
+        w().AddRecipeLine();
+
+        choose("Milk");
+        QVERIFY(!w().IngLst()->isVisible());
+        expectBox(Q("* * * * Error * * * *"), MsgIcon::Exclamation, MsgAnswer::Ok, Q("You must enter a quantity."));
+        w().AddRecipeLine();
+        quantity(1, 0);
+        w().AddRecipeLine();
+        expectBox(Q("Nothing Selected"), MsgIcon::Exclamation);  // a second Add needs a new choice
+        w().AddRecipeLine();
+        QCOMPARE(shownLines().size(), 1);
+    }
+
+    void saveChecksInTheirOrder() {
+        expectBox(Q("No Name"), MsgIcon::Exclamation, MsgAnswer::Ok, Q("Your recipe must have a name."));
+        w().CalcBar_ToolClick(Q("save"));  // tool names ignore case
+        name("Tea");
+        expectBox(Q("Strange Recipe"), MsgIcon::Stop);
+        w().CalcBar_ToolClick(Q("Save"));
+        addLine("Milk", 1);
+        expectBox(Q("No Directions?"), MsgIcon::Question, MsgAnswer::Yes);
+        w().CalcBar_ToolClick(Q("Save"));
+        QVERIFY(m_stores->recipes().RecipeIndex.empty());
+        expectBox(Q("No Directions?"), MsgIcon::Question, MsgAnswer::No);
+        w().CalcBar_ToolClick(Q("Save"));
+        QCOMPARE(m_stores->recipes().RecipeIndex.size(), std::size_t(1));
+        QCOMPARE(status(), Q("Changes Saved"));
+    }
+
+    void nameConflictReplaceChangeAndCancel() {
+        QVERIFY(m_stores->AppendRecipe("pancakes", "2", {IngredientLine("Milk", true, "1", "cup")}, "Old.").ok());
+        QVERIFY(m_stores->AppendRecipe("Waffles", "2", {IngredientLine("Milk", true, "1", "cup")}, "Old.").ok());
+        name("Pancakes");
+        addLine("Flour", 1);
+        directions("New.");
+
+        // Cancel stops the save; a later OK only applies the servings.
+        m_dialogs->expect([](QDialog& d) {
+            QCOMPARE(d.objectName(), Q("SameFrm"));
+            QCOMPARE(d.windowTitle(), Q("Name Conflict"));
+            QCOMPARE(d.findChild<QLabel*>(Q("TopLbl"))->text(), Q("Pancakes is already saved."));
+            d.findChild<QPushButton*>(Q("CancelCmd"))->click();
+        });
+        w().SaveRecipe();
+        QCOMPARE(m_stores->recipes().RecipeIndex.size(), std::size_t(2));
+        w().OkCmd_Click();  // no dialog expected
+
+        // Change To: a name that is stored as well is refused in the dialog; then a new one.
+        m_dialogs->expect([this](QDialog& d) {
+            auto* box = d.findChild<QLineEdit*>(Q("NameTxt"));
+            box->setText(Q("waffles"));
+            expectBox(Q("Name Conflict"), MsgIcon::Exclamation);
+            d.findChild<QPushButton*>(Q("ChangeCmd"))->click();
+            QVERIFY(d.isVisible());
+            box->setText(Q("  Pancakes 2 "));
+            d.findChild<QPushButton*>(Q("ChangeCmd"))->click();
+        });
+        w().SaveRecipe();
+        QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Pancakes 2"));
+        QVERIFY(m_stores->FindRecipeEntry("Pancakes 2") != nullptr);
+
+        // Replace: the stored recipe differing only in case is the one replaced.
+        name("Pancakes");
+        m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("ReplaceCmd"))->click(); });
+        w().SaveRecipe();
+        QCOMPARE(testing::Texts(m_stores->recipeNames()),
+                 (QStringList{Q("Pancakes"), Q("Pancakes 2"), Q("Waffles")}));
+        QCOMPARE(m_stores->FindRecipeEntry("pancakes")->Name, std::string("Pancakes"));
+        QCOMPARE(status(), Q("Changes Saved"));
+    }
+
+    void conflictDialogNameKeepsFiftyLetters() {
+        m_messages->expect(MsgAnswer::Ok);
+        analyser::NameConflictDialog dialog(Q("Soup"), {});
+        dialog.nameBox()->setText(QString(51, QLatin1Char('x')));
+        QCOMPARE(dialog.nameBox()->text(), QString(50, QLatin1Char('x')));
+        QCOMPARE(m_messages->records().back().request.title, Q("There's a Problem"));
+    }
+
+    void editingLinesInsertReplaceDelete() {
+        addLine("Flour", 1);
+        addLine("Milk", 1);
+        addLine("Sugar", 1);
+        m_dialogs->expect([](QDialog& d) {
+            QCOMPARE(d.objectName(), Q("EditFrm"));
+            QCOMPARE(d.findChild<QLabel*>(Q("DeleteLbl"))->text(), Q(" Press Delete to delete {1  cup     Flour}."));
+            d.findChild<QPushButton*>(Q("InsertCmd"))->click();
+        });
+        w().R_IngLst_Click(0);
+        addLine("Egg", 2, 0, "egg");
+        QCOMPARE(shownLines(), (QStringList{Q("1  cup     Flour"), Q("2  egg"), Q("1  cup     Milk"),
+                                           Q("1  cup     Sugar")}));
+
+        const QString carbsBefore = Label(w(), "lblTCg");
+        m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("EditCmd"))->click(); });
+        w().R_IngLst_Click(2);  // Milk replaced: its share goes at once
+        QCOMPARE(Label(w(), "lblTCg"), Q("280g"));
+        QVERIFY(carbsBefore != Label(w(), "lblTCg"));
+        addLine("Crab apple", 1);
+        QCOMPARE(shownLines(), (QStringList{Q("1  cup     Flour"), Q("2  egg"), Q("1  cup     Crab apple"),
+                                           Q("1  cup     Sugar")}));
+
+        m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("CancelCmd"))->click(); });
+        w().R_IngLst_Click(0);
+        QCOMPARE(shownLines().size(), 4);
+        QCOMPARE(w().lines().stored().size(), std::size_t(4));
+    }
+
+    void deletingTheOnlyLineLeavesZeroShares() {
+        addLine("Milk", 1);
+        m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
+        w().R_IngLst_Click(0);
+        QVERIFY(shownLines().isEmpty());
+        QCOMPARE(w().totals().totals(), NutrientTotals{});
+        QCOMPARE(find<QLabel>("Label24")->text(), Q("0% calories from Fat"));
+        QCOMPARE(find<QLabel>("Label23")->text(), Q("0% from Carbohydrates"));
+        QCOMPARE(find<QLabel>("Label21")->text(), Q("0% from Protein"));
+        QCOMPARE(status(), Q("Changes not Saved"));
+    }
+
+    void subHeadingsWithAndWithoutEarlierLines() {
+        const auto heading = [this](const char* text) {
+            m_dialogs->expect([text](QDialog& d) {
+                QCOMPARE(d.objectName(), Q("SubHeadFrm"));
+                d.findChild<QLineEdit*>(Q("SubHeadTxt"))->setText(Q(text));
+                d.findChild<QPushButton*>(Q("DoneCmd"))->click();
+            });
+            w().CalcBar_ToolClick(Q("Heading"));
+        };
+        heading("Crust");
+        QCOMPARE(shownLines(), QStringList{Q("Crust")});
+        addLine("Flour", 1);
+        heading("Topping");
+        QCOMPARE(shownLines(), (QStringList{Q("Crust"), Q("1  cup     Flour"), Q(" "), Q("Topping")}));
+        QCOMPARE(w().lines().stored()[2], SpacerLine());
+        QCOMPARE(w().lines().stored()[3], SubHeadingLine("Topping"));
+
+        // Over 50 letters: refused and emptied, the dialog stays.
+        m_dialogs->expect([this](QDialog& d) {
+            auto* box = d.findChild<QLineEdit*>(Q("SubHeadTxt"));
+            expectBox(Q("Too many Letters"), MsgIcon::Exclamation, MsgAnswer::Ok, Q("Max length is 50."));
+            box->setText(QString(51, QLatin1Char('a')));
+            QVERIFY(box->text().isEmpty());
+            d.reject();
+        });
+        w().CalcBar_ToolClick(Q("Heading"));
+        QCOMPARE(shownLines().size(), 4);
+    }
+
+    void reminderBlinksUntilOk() {
+        servings(3);
+        QCOMPARE(find<QLabel>("ServingsLbl")->text(), Q("1/3"));
+        QCOMPARE(w().totals().CurrentServings(), 0.333f);
+        auto* flash = find<QLabel>("FlashImg");
+        QVERIFY(find<QTimer>("FlashTmr")->isActive());
+        const bool first = flash->isVisible();
+        QTRY_COMPARE_WITH_TIMEOUT(flash->isVisible(), !first, 2000);
+        w().OkCmd_Click();
+        QVERIFY(!find<QTimer>("FlashTmr")->isActive());
+        QVERIFY(!flash->isVisible());
+        QCOMPARE(w().totals().AppliedServings(), 0.333f);
+    }
+
+    void aLineAddedBeforeOkIsDividedLikeTheOthers() {
+        addLine("Flour", 1);
+        servings(11);  // 2 servings, OK not pressed
+        addLine("Flour", 1);
+        RecipeTotals expected;
+        expected.SetCurrentServings(2.0f);
+        expected.RescaleTotals(false);
+        expected.AddLineNutrients(Fixture()[0], "cup", 1.0f);
+        expected.AddLineNutrients(Fixture()[0], "cup", 1.0f);
+        QCOMPARE(w().totals().totals().carbohydrate, expected.totals().carbohydrate);  // 80 per serving
+        QCOMPARE(Label(w(), "lblTCg"), Q("80g"));
+    }
+
+    void overlongNameIsCutAndTheRecipeKept() {
+        addLine("Milk", 1);
+        expectBox(Q("There's a Problem"), MsgIcon::Information);
+        name("12345678901234567890123456789012345678901234567890X");
+        QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("12345678901234567890123456789012345678901234567890"));
+        QCOMPARE(shownLines().size(), 1);
+    }
+
+    void charactersTheRecipeFileCannotHoldAreRefused() {
+        name("Brot");
+        expectBox(Q("Character Not Allowed"), MsgIcon::Exclamation);
+        name("Weißbrot");  // ß ends a recipe in the file
+        QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Brot"));
+        directions("Knead.");
+        expectBox(Q("Character Not Allowed"), MsgIcon::Exclamation);
+        directions("Knead \u4e00.");
+        QCOMPARE(find<QPlainTextEdit>("DirectionsTxt")->toPlainText(), Q("Knead."));
+    }
+
+    void anIngredientWithAMarkInItsNameIsRefusedAtAdd() {
+        IngredientRecord marked = testing::Record("Wei\xDF" "brot", 1, "slice", 30, "g", {.carb = 15}, true);
+        QVERIFY(m_stores->AppendIngredient(marked).ok());
+        choose("Wei\xDF" "brot");
+        quantity(1, 0);
+        m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("Character Not Allowed"));
+            QVERIFY(r.text.contains(Q("Weißbrot")));
+            QVERIFY(r.text.contains(Q("Rename")));
+        });
+        w().AddRecipeLine();
+        QVERIFY(shownLines().isEmpty());
+    }
+
+    void removingALineWhoseIngredientIsGoneTakesNothingElseOff() {
+        addLine("Flour", 1);
+        addLine("Sugar", 1);
+        QVERIFY(m_stores->RemoveIngredient("Sugar").ok());
+        m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
+        expectBox(Q("Ingredient Not Stored"), MsgIcon::Information);
+        w().R_IngLst_Click(1);
+        QCOMPARE(Label(w(), "lblTCg"), Q("80g"));  // the flour alone
+        QCOMPARE(Label(w(), "lblPg"), Q("12g"));
+    }
+
+    void aFailedSaveKeepsEverythingAndSaysSo() {
+        name("Stew");
+        addLine("Milk", 1);
+        directions("Simmer.");
+        std::filesystem::remove_all(m_dir->path());  // the data folder is gone
+        m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("Could Not Save"));
+            QCOMPARE(r.icon, MsgIcon::Stop);
+            QVERIFY(r.text.contains(Q("NOT saved")));
+            QVERIFY(r.text.contains(Q("Recipe.Dat")));
+        });
+        w().SaveRecipe();
+        QCOMPARE(status(), Q("Changes not Saved"));
+        QVERIFY(m_stores->recipes().RecipeIndex.empty());
+        QCOMPARE(shownLines().size(), 1);
+        QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Stew"));
+        QVERIFY(w().hasUnsavedWork());
+    }
+
+    void startOverAsksOnlyWhenWorkIsUnsaved() {
+        w().startOver();  // nothing to lose: no question
+        addLine("Milk", 1);
+        expectBox(Q("Recipe Not Saved"), MsgIcon::Question, MsgAnswer::No);
+        w().CalcBar_ToolClick(Q("Start"));
+        QCOMPARE(shownLines().size(), 1);
+        expectBox(Q("Recipe Not Saved"), MsgIcon::Question, MsgAnswer::Yes);
+        w().CalcBar_ToolClick(Q("Start"));
+        QVERIFY(shownLines().isEmpty());
+        QCOMPARE(find<QLabel>("ServingsLbl")->text(), Q("1"));
+    }
+
+    void searchFindsAndHandsTheChoiceOver() {
+        m_dialogs->expect([this](QDialog& d) {
+            auto& search = static_cast<analyser::SearchDialog&>(d);
+            QCOMPARE(d.windowTitle(), Q("Search"));
+            QVERIFY(search.option(0)->isChecked());
+            expectBox(Q("Unable to Search"), MsgIcon::Information);
+            search.SearchCmd_Click();
+            search.wordBox()->setText(Q("  apple   pie "));
+            search.SearchCmd_Click();
+            QCOMPARE(testing::Texts(search.results()->model()),
+                     (QStringList{Q("Apple pie"), Q("Crab apple"), Q("PINEAPPLE")}));
+            search.option(1)->click();
+            search.SearchCmd_Click();
+            QCOMPARE(testing::Texts(search.results()->model()), QStringList{Q("Apple pie")});
+            search.wordBox()->setText(Q("zzz"));
+            expectBox(Q("No match"), MsgIcon::Information, MsgAnswer::Ok, Q("No match was found."));
+            search.SearchCmd_Click();
+            QVERIFY(search.results()->isVisible());  // stays shown, now empty
+            QCOMPARE(search.results()->count(), 0);
+            search.wordBox()->setText(Q("crab"));
+            search.SearchCmd_Click();
+            search.SearchLst_Click(0);
+        });
+        w().openSearch();
+        QVERIFY(find<QLineEdit>("R_IngLstText")->text().isEmpty());  // not yet: 10 ms later
+        QTRY_COMPARE(find<QLineEdit>("R_IngLstText")->text(), Q("Crab apple"));
+        QCOMPARE(find<QComboBox>("IngLst2")->placeholderText(), Q("Crab apple"));
+        QCOMPARE(find<QComboBox>("MeasureLst")->currentText(), Q("ml"));
+    }
+
+    void openingAStoredRecipeForEditing() {
+        const struct {
+            const char* servings;
+            int position;
+            float current;
+        } cases[] = {{"4", 13, 4.0f}, {"1/3", 3, 0.333f}};
+        for (const auto& c : cases) {
+            const std::string text =
+                BuildRecipe("Cake", c.servings,
+                            {IngredientLine("Flour", true, "1", "cup"), SubHeadingLine("Icing"),
+                             IngredientLine("Sugar", false, "0.5", "cup")},
+                            "Bake.\r\nCool.");
+            RecipeForEditing recipe{"Cake", RecomputeStoredRecipe(text.substr(text.find('\xA7')),
+                                                                  m_stores->ingredients())};
+            w().openStoredRecipe(recipe);
+            QCOMPARE(-w().ServingsVs()->value(), c.position);
+            QCOMPARE(find<QLabel>("ServingsLbl")->text(), Q(c.servings));
+            QCOMPARE(w().totals().CurrentServings(), c.current);
+            QCOMPARE(w().totals().AppliedServings(), recipe.view.servings);
+            QCOMPARE(w().totals().totals(), recipe.view.handover.totals);
+            QCOMPARE(Label(w(), "lblCals"), QString::fromStdString(recipe.view.panel.values.lblCals));
+            QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Cake"));
+            QCOMPARE(shownLines().size(), 3);
+            QCOMPARE(w().lines().stored(), recipe.view.storedLines);
+            QCOMPARE(find<QPlainTextEdit>("DirectionsTxt")->toPlainText(), Q("Bake.\nCool."));
+            QVERIFY(!find<QLabel>("LblPress")->isVisible());
+            QVERIFY(!find<QTimer>("FlashTmr")->isActive());
+            QCOMPARE(status(), Q("Changes Saved"));
+        }
+    }
+};
+
+QTEST_MAIN(AnalyserTest)
+#include "analyser_test.moc"
