@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QShortcut>
 
 #include "analyser/AnalyserWindow.h"
 #include "browser/IngredientBrowser.h"
 #include "platform/CommandBar.h"
 #include "platform/Help.h"
+#include "platform/MessageBox.h"
 #include "platform/Pictures.h"
 #include "viewer/RecipeViewer.h"
 #include "wizard/IngredientWizard.h"
@@ -29,6 +31,8 @@ MainWindow::MainWindow(platform::Help& help, QWidget* parent)
     addToolBar(Qt::TopToolBarArea, m_topBar);
     buildTopBar();
     connect(m_topBar, &platform::CommandBar::toolClick, this, &MainWindow::TopBar_ToolClick);
+    auto* quit = new QShortcut(QKeySequence::Quit, this, [this] { close(); });
+    quit->setContext(Qt::ApplicationShortcut);
 }
 
 void MainWindow::buildTopBar() {
@@ -105,8 +109,19 @@ void MainWindow::TopBar_ToolClick(const QString& toolName) {
     }
 }
 
+bool MainWindow::mayDiscardUnsavedWork() {
+    if (m_analyser == nullptr || !m_analyser->hasUnsavedWork()) return true;
+    return platform::ShowMessage(this, analyser::AnalyserWindow::DiscardQuestion(), QStringLiteral("Recipe Not Saved"),
+                                 platform::MsgIcon::Question,
+                                 platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Nothing to save or ask: every change was written when it was made.
+    // Stored data was written when it changed; only work in progress can be lost.
+    if (!m_unloaded && !mayDiscardUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     m_help.CloseHelp();
     event->accept();
     if (!m_unloaded) {

@@ -42,6 +42,10 @@ public:
     // The command table: acts on a tool's name, compared exactly.
     void TopBar_ToolClick(const QString& toolName);
 
+    // Asks before work in progress (a recipe not saved) is thrown away; true when
+    // there is none or the user agrees.
+    bool mayDiscardUnsavedWork();
+
 signals:
     // The main window has closed; the program ends.
     void unloaded();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -387,6 +388,22 @@ private slots:
         QVERIFY(!main()->isVisible());
         // Nothing is written on the way out.
         QCOMPARE(std::filesystem::file_size(m_data->path() / "Ing.dat"), std::uintmax_t(0));
+    }
+
+    void endingWithAnUnsavedRecipeAsksFirst() {
+        startProgram();
+        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        m_program->analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
+        m_messages->expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("Recipe Not Saved"));
+            QCOMPARE(r.buttons, platform::MsgButtons::YesNo);
+        });
+        click("Exit");
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(main()->isVisible());
+        m_messages->expect(platform::MsgAnswer::Yes);
+        QVERIFY(main()->close());
+        QCOMPARE(finished.count(), 1);
     }
 };
 
