@@ -2,3 +2,8 @@
 add_executable(startup_bench ${CMAKE_CURRENT_SOURCE_DIR}/startup_bench.cpp)
 quillamet_qt_target(startup_bench)
 target_link_libraries(startup_bench PRIVATE quillamet_shell quillamet_bench_data)
+
+# The analyser's line operations at scale, offscreen.
+add_executable(analyser_bench ${CMAKE_CURRENT_SOURCE_DIR}/analyser_bench.cpp)
+quillamet_qt_target(analyser_bench)
+target_link_libraries(analyser_bench PRIVATE quillamet_analyser quillamet_bench_data benchmark::benchmark)

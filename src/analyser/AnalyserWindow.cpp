@@ -114,7 +114,9 @@ const ControlSpec kLayout[] = {
 };
 
 // Controls the table does not make: their places.
-constexpr double kCalcBar[] = {14, 120, 3510, 735};
+// Wider than the 3510 twips first drawn for it, so that "Instructions" fits
+// beside the other three tools in the program's fonts; it stops short of the title.
+constexpr double kCalcBar[] = {14, 120, 4200, 735};
 constexpr double kServingsVs[] = {5955, 1110, 330, 420};
 constexpr double kIngLst2[] = {120, 1950, 3870, 345};
 constexpr double kRecipeLines[] = {120, 3870, 7590, 1860};
@@ -222,6 +224,10 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
     m_ingLst2->setObjectName(QStringLiteral("IngLst2"));
     m_ingLst2->setFont(platform::LayoutFont(QString::fromLatin1(kArial), 9));
     m_ingLst2->setPlaceholderText(kSelectFromList);
+    // The box holds no items: its text is a placeholder, shown as plain text.
+    QPalette boxPalette = m_ingLst2->palette();
+    boxPalette.setColor(QPalette::PlaceholderText, boxPalette.color(QPalette::Text));
+    m_ingLst2->setPalette(boxPalette);
     Place(m_ingLst2, kIngLst2);
 
     auto* searchImg = m_controls.get<QLabel>(QStringLiteral("SearchImg"));
@@ -291,6 +297,9 @@ void AnalyserWindow::buildCalcBar() {
          CalcBarPicture(QStringLiteral("Help"))},
     };
     for (const platform::Tool& tool : tools) m_calcBar->addTool(m_calcBar->mainBand(), tool);
+    // Four tools in a small bar: captions under their pictures.
+    m_calcBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_calcBar->setFont(platform::LayoutFont(QString::fromLatin1(kArial), 8.25));
     Place(m_calcBar, kCalcBar);
     connect(m_calcBar, &platform::CommandBar::toolClick, this, &AnalyserWindow::CalcBar_ToolClick);
 }
