@@ -6,6 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -130,6 +133,8 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output past a file-size limit fails with an error instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Prints the Nutrition Facts of the recipes and ingredients stored in a Quillamet data folder.",
                  kProgram};
     Options options;
@@ -163,9 +168,17 @@ int main(int argc, char** argv) {
                     (ec ? ec.message() : std::string("it is not a folder")));
     }
 
-    if (*recipes) return ListRecipes(folder);
-    if (*ingredients) return ListIngredients(folder);
-    if (*recipe) return ShowRecipe(folder, options);
-    if (*ingredient) return ShowIngredient(folder, options);
-    return kFailed;
+    int status = kFailed;
+    if (*recipes) status = ListRecipes(folder);
+    if (*ingredients) status = ListIngredients(folder);
+    if (*recipe) status = ShowRecipe(folder, options);
+    if (*ingredient) status = ShowIngredient(folder, options);
+    // Output that could not be written (a full disk, a size limit) is a failure.
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int err = errno;
+        return Fail(std::string("could not write the output") + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+    }
+    return status;
 }

@@ -113,6 +113,7 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
                                "\") could not be read, so its label shows no figures.");
     }
     bool quantityUnreadable = false;
+    std::size_t damagedLines = 0;
 
     NutrientTotals totals;
     bool anyLineAdded = false;
@@ -127,7 +128,7 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
         }
         const auto parts = ReadIngredientLine(line);
         if (!parts) {
-            view.notices.push_back("A damaged line of this recipe could not be read and is left out.");
+            ++damagedLines;  // told once, with the count, after the loop
             continue;
         }
         const auto record = FindIngredient(table, parts->name, /*ignoreCase=*/true);
@@ -151,6 +152,12 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
         anyLineAdded = servingsReadable;
     }
 
+    if (damagedLines == 1) {
+        view.notices.push_back("A damaged line of this recipe could not be read and is left out.");
+    } else if (damagedLines > 1) {
+        view.notices.push_back(std::to_string(damagedLines) +
+                               " damaged lines of this recipe could not be read and are left out.");
+    }
     if (anyLineAdded) view.panel.values = ShowFacts(totals);
     if (view.failure) return view;
 

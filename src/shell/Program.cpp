@@ -52,6 +52,19 @@ void Program::loadMainWindow() {
         m_splash->hide();
         m_splash->close();  // closing brings the normal pointer back
     }
+    // One program per data folder: a second one would write its older copies over
+    // the first one's saves.
+    m_lock = FolderLock(m_options.dataFolder);
+    if (m_lock.state() == FolderLock::State::InUse) {
+        platform::ShowMessage(nullptr,
+                              QStringLiteral("Quillamet is already open on the data folder \"%1\".")
+                                      .arg(QString::fromStdString(m_options.dataFolder.string())) +
+                                  QStringLiteral("\n\nThis copy closes now, so that the two cannot overwrite each "
+                                                 "other's changes. Use the Quillamet that is already open."),
+                              QStringLiteral("Data Folder in Use"), platform::MsgIcon::Exclamation);
+        emit finished();
+        return;
+    }
     const std::vector<std::string> notices = loadMainWindowContents();
     m_main->show();
     m_analyser->showWindow();

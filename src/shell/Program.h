@@ -10,6 +10,7 @@
 
 #include "platform/Help.h"
 #include "data/DataStores.h"
+#include "store/datafile.h"
 #include "shell/SplashFrm.h"
 
 namespace quillamet::analyser {
@@ -70,6 +71,7 @@ private:
     void wireWindows();
 
     StartupOptions m_options;
+    FolderLock m_lock;
     data::DataStores m_stores;
     platform::Help m_help;
     std::unique_ptr<SplashFrm> m_splash;

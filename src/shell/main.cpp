@@ -1,12 +1,16 @@
 // The quillamet program: the data files are those of the folder it is started in.
 
 #include <QApplication>
+#include <csignal>
 #include <filesystem>
 
 #include "platform/Pictures.h"
 #include "shell/Program.h"
 
 int main(int argc, char* argv[]) {
+    // A write past a file-size limit or quota then fails with an error the save
+    // reports, instead of ending the program with the change lost.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillamet"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));

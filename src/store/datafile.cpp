@@ -1,6 +1,7 @@
 #include "store/datafile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,7 +112,57 @@ StoreResult CreateEmptyFileIfMissing(const fs::path& file) {
     return {};
 }
 
-StoreResult ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
+namespace {
+
+void SyncFolder(const fs::path& folder) {
+    const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+}
+
+bool IsTemporaryNameOf(const std::string& entry, const std::string& fileName) {
+    // "." + the file's name + "." + the six letters or digits mkstemp puts in.
+    const std::string prefix = "." + fileName + ".";
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+}  // namespace
+
+fs::path ResolveLinks(const fs::path& file) {
+    fs::path target = file;
+    std::error_code ec;
+    // A chain of links is followed to its end; a loop stops after a bounded number.
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path link = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& file) {
+    const fs::path target = ResolveLinks(file);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsTemporaryNameOf(it->path().filename().string(), name) && it->is_regular_file(ec)) {
+            stale.push_back(it->path());
+        }
+    }
+    for (const auto& path : stale) fs::remove(path, ec);
+}
+
+StoreResult ReplaceFileAtomically(const fs::path& requested, std::string_view bytes) {
+    // A data file that is a link keeps being one: its target is replaced, in the
+    // target's own folder, so the rename stays within one filesystem.
+    const fs::path file = ResolveLinks(requested);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     std::vector<char> tmpl(pattern.begin(), pattern.end());
@@ -146,20 +197,20 @@ StoreResult ReplaceFileAtomically(const fs::path& file, std::string_view bytes) 
     }
     if (!good) {
         ::unlink(tmp.c_str());
-        return WriteFailure(file, "write", err);
+        return WriteFailure(requested, "write", err);
     }
-    const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
+    SyncFolder(folder);
+    // Temporary files of earlier saves that were cut short are of no use now.
+    RemoveStaleTemporaryFiles(file);
     return {};
 }
 
 StoreResult DeleteDataFile(const fs::path& file) {
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    if (::unlink(file.c_str()) != 0) {
+        if (errno == ENOENT) return {};
         return WriteFailure(file, "delete", errno);
     }
+    SyncFolder(file.has_parent_path() ? file.parent_path() : fs::path("."));
     return {};
 }
 
@@ -181,5 +232,37 @@ StoreResult KeepDamagedCopy(const fs::path& file) {
     return result;
 }
 
+
+FolderLock::FolderLock(const fs::path& folder) {
+    m_fd = ::open((folder / std::string(kLockFileName)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) return;  // a folder that takes no file takes no saves either
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        m_state = State::Held;
+        return;
+    }
+    m_state = errno == EWOULDBLOCK ? State::InUse : State::Unavailable;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+FolderLock::~FolderLock() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : m_fd(other.m_fd), m_state(other.m_state) {
+    other.m_fd = -1;
+    other.m_state = State::Unavailable;
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = other.m_fd;
+        m_state = other.m_state;
+        other.m_fd = -1;
+        other.m_state = State::Unavailable;
+    }
+    return *this;
+}
 
 }  // namespace quillamet

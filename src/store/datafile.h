@@ -39,13 +39,47 @@ StoreResult CreateEmptyFileIfMissing(const std::filesystem::path& file);
 
 // Replaces the file with the bytes: temporary file in the same folder, flush, fsync,
 // rename over the old one, fsync the folder. On failure the old file is untouched.
+// A file that is a symbolic link stays one: the file it points to is replaced.
 StoreResult ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// Deletes the file if present.
+// The file a path names after following symbolic links (the path itself when it is
+// no link).
+std::filesystem::path ResolveLinks(const std::filesystem::path& file);
+
+// Removes the temporary files that interrupted saves of this file left beside it
+// (".Ing.dat.XXXXXX"), and nothing else.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
+// Deletes the file if present, and syncs its folder.
 StoreResult DeleteDataFile(const std::filesystem::path& file);
 
 // Copies the file to "<file>.damaged", or "<file>.damaged.2", ".3" … when an older
 // copy is already there, so no earlier original is lost.
 StoreResult KeepDamagedCopy(const std::filesystem::path& file);
+
+// The data folder held by one program for its whole run, so that a second one started
+// on the same folder does not overwrite the first one's saves with older copies. An
+// advisory lock (flock) on a small file in the folder; the system drops it when the
+// process ends, however it ends.
+class FolderLock {
+public:
+    enum class State { Held, InUse, Unavailable };
+
+    FolderLock() = default;
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    State state() const { return m_state; }
+
+private:
+    int m_fd = -1;
+    State m_state = State::Unavailable;
+};
+
+inline constexpr std::string_view kLockFileName = ".quillamet.lock";
 
 }  // namespace quillamet

@@ -86,6 +86,9 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
     const FileContent content = ReadWholeFile(file);
     if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
     StoreResult result;
+    // The program (never the read-only companion) clears what interrupted saves
+    // left; it holds the folder's lock, so no other save of this file is under way.
+    if (mode == OpenMode::CreateMissing) RemoveStaleTemporaryFiles(file);
     if (!content.existed && mode == OpenMode::CreateMissing) {
         result = CreateEmptyFileIfMissing(file);
     }

@@ -1,6 +1,9 @@
 #include "store/recipe_format.h"
 
 #include <cmath>
+#include <limits>
+
+#include <cmath>
 #include <cstdlib>
 
 #include "store/text.h"
@@ -121,15 +124,22 @@ float ReadFraction(std::string_view three) {
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
+// A double as a float, checked before the conversion: a value beyond the float
+// range (which the conversion may not be given) reads as 0.
+float ToFloat(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return 0.0f;
+    return static_cast<float>(v);
+}
+
 }  // namespace
 
 float ReadQuantity(std::string_view text) {
     if (text.find('/') == std::string_view::npos) {
-        return Finite(static_cast<float>(LeadingNumber(text)));
+        return Finite(ToFloat(LeadingNumber(text)));
     }
     if (text.size() == 3) return ReadFraction(text);
     if (text.size() < 3) return 0.0f;
-    const float whole = static_cast<float>(LeadingNumber(text.substr(0, text.size() - 3)));
+    const float whole = ToFloat(LeadingNumber(text.substr(0, text.size() - 3)));
     return Finite(whole + ReadFraction(text.substr(text.size() - 3)));
 }
 

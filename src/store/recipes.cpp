@@ -36,6 +36,9 @@ StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder,
     FileContent content = ReadWholeFile(file);
     if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
     StoreResult result;
+    // The program (never the read-only companion) clears what interrupted saves
+    // left; it holds the folder's lock, so no other save of this file is under way.
+    if (mode == OpenMode::CreateMissing) RemoveStaleTemporaryFiles(file);
     if (!content.existed && mode == OpenMode::CreateMissing) result = CreateEmptyFileIfMissing(file);
     std::string& text = content.bytes;
     // Only the CR LF that a save adds is dropped.

@@ -94,6 +94,21 @@ protected:
     fs::path m_data;
 };
 
+TEST_F(FactsCli, OutputPastAFileSizeLimitFailsWithoutKillingIt) {
+    WriteFixture();
+    const fs::path out = m_root / "limited";
+    const fs::path err = m_root / "limited-err";
+    // The limit applies to the program as it starts, with nothing set up by the test.
+    const std::string command = "ulimit -f 0; exec " + Quoted(QUILLAMET_FACTS_EXE) + " --dir " +
+                                Quoted(m_data.string()) + " recipes >" + Quoted(out.string()) + " 2>" +
+                                Quoted(err.string());
+    const int raw = std::system(command.c_str());
+    ASSERT_FALSE(WIFSIGNALED(raw)) << "ended by signal " << WTERMSIG(raw);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);  // its message cannot be written either: the limit is on every file
+    EXPECT_EQ(ReadAll(out), "");
+}
+
 TEST_F(FactsCli, ListsNamesInTheListsOrderAsUtf8) {
     WriteFixture();
     const Outcome recipes = Facts({"--dir", m_data.string(), "recipes"});

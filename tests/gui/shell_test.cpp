@@ -10,6 +10,10 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QToolButton>
 
 #include "analyser/AnalyserWindow.h"
@@ -20,6 +24,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "store/ingredients.h"
+#include "store/datafile.h"
 #include "store/recipes.h"
 #include "support/ListTexts.h"
 #include "support/Seams.h"
@@ -388,6 +393,58 @@ private slots:
         QVERIFY(!main()->isVisible());
         // Nothing is written on the way out.
         QCOMPARE(std::filesystem::file_size(m_data->path() / "Ing.dat"), std::uintmax_t(0));
+    }
+
+    void aSecondProgramOnTheSameFolderClosesAndWritesNothing() {
+        FolderLock first(m_data->path());
+        QCOMPARE(first.state(), FolderLock::State::Held);
+        shell::StartupOptions options;
+        options.dataFolder = m_data->path();
+        options.splashMilliseconds = 0;
+        m_program = std::make_unique<shell::Program>(std::move(options));
+        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        m_messages->expect(platform::MsgAnswer::Ok, [](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("Data Folder in Use"));
+        });
+        m_program->start();
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(main() == nullptr);
+        QVERIFY(!std::filesystem::exists(m_data->path() / "Ing.dat"));  // nothing created or written
+    }
+
+    void theProgramIgnoresTheFileSizeSignalFromItsStart() {
+        // The running program, as started: a write past a size limit must fail with an
+        // error it reports, not end the process.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (::chdir(m_data->path().c_str()) != 0) ::_exit(127);
+            ::execl(QUILLAMET_EXE, QUILLAMET_EXE, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Ended however the check ends.
+        struct Ended {
+            pid_t pid;
+            ~Ended() {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        } ended{child};
+        const QString status = QStringLiteral("/proc/%1/status").arg(child);
+        bool ignored = false;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     QFile file(status);
+                                     if (!file.open(QIODevice::ReadOnly)) return false;
+                                     // Ignored signals as a hexadecimal mask, bit n-1 for signal n.
+                                     const QByteArray all = file.readAll();
+                                     const int at = all.indexOf("SigIgn:");
+                                     const QByteArray mask = all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed();
+                                     ignored = (mask.toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1U;
+                                     return ignored && QFile::exists(QString::fromStdString(
+                                                           (m_data->path() / "Recipe.Dat").string()));
+                                 }()),
+                                 10000);
+        QVERIFY(ignored);
     }
 
     void endingWithAnUnsavedRecipeAsksFirst() {

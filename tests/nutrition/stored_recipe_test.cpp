@@ -159,6 +159,16 @@ TEST(RecomputeStoredRecipe, DamagedTextNeitherHangsNorFails) {
     EXPECT_EQ(damaged.handover.totals.fatCalories, 72);
     EXPECT_EQ(damaged.directions, "");
 
+    // Many damaged lines are told once, with their count.
+    std::string many;
+    many += mark::NameEnd;
+    many += "1";
+    many += mark::ServingsEnd;
+    for (int i = 0; i < 1000; ++i) many += "\xCE" "Broken line\x90";
+    const auto manyDamaged = RecomputeStoredRecipe(many, table);
+    ASSERT_EQ(manyDamaged.notices.size(), 1u);
+    EXPECT_NE(manyDamaged.notices[0].find("1000 damaged lines"), std::string::npos);
+
     EXPECT_TRUE(RecomputeStoredRecipe("", table).shownLines.empty());
 }
 

@@ -18,6 +18,7 @@ TEST(ReadQuantity, ReadsTheQuantityEntryForms) {
         // Text it cannot read gives 0, never infinity or NaN.
         {"/", 0.0f},          {"1/", 0.0f},         {"x/0", 0.0f},     {"1/0", 0.0f},
         {"", 0.0f},           {"a", 0.0f},          {"5 1/0", 5.0f},   {"1000000000000000000000000000000000000000000000", 0.0f},  // past a float
+        {"1000000000000000000000000000000000000000000000 1/2", 0.5f},  // whole part past a float
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
