@@ -21,7 +21,7 @@ using platform::ControlKind;
 using platform::ControlSpec;
 
 const ControlSpec kLayout[] = {
-    {.name = "Picture2", .kind = ControlKind::Picture, .left = 24, .top = 120, .width = 1200, .height = 900},
+    {.name = "Picture2", .kind = ControlKind::Picture, .left = 24, .top = 120, .width = 1200, .height = 1500},
     {.name = "Label1", .kind = ControlKind::Label, .left = 1560, .top = 315, .width = 6135, .height = 420,
      .family = platform::kArial, .points = 15.75, .bold = true, .text = "Select Ingredient ", .colour = 0x0000C0,
      .align = Qt::AlignHCenter | Qt::AlignTop},

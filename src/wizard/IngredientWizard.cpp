@@ -52,7 +52,7 @@ constexpr ControlSpec StepFrame(const char* name) {
 
 constexpr ControlSpec Instruction(const char* name, const char* frame) {
     return {.name = name, .kind = ControlKind::Label, .left = 120, .top = 120, .width = kPanelWidth - 240,
-            .height = 1200, .family = platform::kArial, .points = 9.75, .bold = true, .colour = 0x000080,
+            .height = 1500, .family = platform::kArial, .points = 9.75, .bold = true, .colour = 0x000080,
             .wrap = true, .parent = frame};
 }
 
@@ -82,7 +82,7 @@ constexpr ControlSpec Button(const char* name, double left, double width, const 
 // g, ml and Unique (or NONE); the hidden kg and l below them.
 constexpr double kColumnA = 240;
 constexpr double kColumnB = 2520;
-constexpr double Row(int r) { return 1440 + 330 * r; }
+constexpr double Row(int r) { return 1680 + 330 * r; }
 
 const ControlSpec kLayout[] = {
     {.name = "Label1", .kind = ControlKind::Label, .left = 120, .top = 240, .width = 4500, .height = 420,
@@ -94,7 +94,7 @@ const ControlSpec kLayout[] = {
 
     StepFrame(kStepFrames[0]),
     Instruction("lblInstruction0", "fraStep0"),
-    Box("txtName", "fraStep0", 240, 1800, kPanelWidth - 480),
+    Box("txtName", "fraStep0", 240, 2100, kPanelWidth - 480),
 
     StepFrame(kStepFrames[1]),
     Instruction("lblInstruction1", "fraStep1"),
@@ -118,7 +118,7 @@ const ControlSpec kLayout[] = {
     Caption("lblUnitSide8", "fraStep1", kColumnB + 900, Row(4) + 30, 1320, 255, " (kilograms)"),
     Option("optUnits10", "fraStep1", kColumnB, Row(5), "l "),
     Caption("lblUnitSide10", "fraStep1", kColumnB + 900, Row(5) + 30, 1320, 255, "(liter)"),
-    {.name = "picUnique", .kind = ControlKind::Frame, .left = 240, .top = 3600, .width = kPanelWidth - 480,
+    {.name = "picUnique", .kind = ControlKind::Frame, .left = 240, .top = 3780, .width = kPanelWidth - 480,
      .height = 1080, .parent = "fraStep1"},
     Caption("lblUnique", "picUnique", 60, 60, kPanelWidth - 600, 480, kUniqueUnitPrompt.data(), true),
     Box("txtUnique", "picUnique", 60, 600, 3000),
@@ -146,37 +146,37 @@ const ControlSpec kLayout[] = {
 
     StepFrame(kStepFrames[5]),
     Instruction("lblInstruction5", "fraStep5"),
-    Box("txtCal", "fraStep5", 1680, 2100),
+    Box("txtCal", "fraStep5", 1680, 2400),
 
     StepFrame(kStepFrames[6]),
     Instruction("lblInstruction6", "fraStep6"),
     Option("optFatCals0", "fraStep6", kColumnA, Row(0), "Use Fat CALORIES", 2160),
     Option("optFatCals1", "fraStep6", kColumnB, Row(0), "Use Fat GRAMS", 2160),
-    Box("txtFat", "fraStep6", 1680, 1860),
-    {.name = "Line1", .kind = ControlKind::Frame, .left = 120, .top = 2460, .width = kPanelWidth - 240,
+    Box("txtFat", "fraStep6", 1680, 2100),
+    {.name = "Line1", .kind = ControlKind::Frame, .left = 120, .top = 2640, .width = kPanelWidth - 240,
      .height = 15, .parent = "fraStep6"},
-    Caption("lblSatFat", "fraStep6", 120, 2580, kPanelWidth - 240, 480,
+    Caption("lblSatFat", "fraStep6", 120, 2760, kPanelWidth - 240, 480,
             "  Enter the number of GRAMS of Saturated Fat in the box below.", true),
-    Box("txtSatFat", "fraStep6", 1680, 3120),
+    Box("txtSatFat", "fraStep6", 1680, 3300),
 
     StepFrame(kStepFrames[7]),
     Instruction("lblInstruction7", "fraStep7"),
-    Box("txtChol", "fraStep7", 1680, 2100),
+    Box("txtChol", "fraStep7", 1680, 2400),
 
     StepFrame(kStepFrames[8]),
     Instruction("lblInstruction8", "fraStep8"),
-    Box("txtSodium", "fraStep8", 1680, 2100),
+    Box("txtSodium", "fraStep8", 1680, 2400),
 
     StepFrame(kStepFrames[9]),
     Instruction("lblInstruction9", "fraStep9"),
-    Caption("lblCarbs", "fraStep9", 240, 1900, 2280, 285, "Total Grams Carbohydrates"),
-    Box("txtTotalCarbs", "fraStep9", 2640, 1860),
-    Caption("lblFiber", "fraStep9", 240, 2500, 2280, 285, "Total Grams Fiber"),
-    Box("txtFiber", "fraStep9", 2640, 2460),
+    Caption("lblCarbs", "fraStep9", 240, 2140, 2280, 285, "Total Grams Carbohydrates"),
+    Box("txtTotalCarbs", "fraStep9", 2640, 2100),
+    Caption("lblFiber", "fraStep9", 240, 2740, 2280, 285, "Total Grams Fiber"),
+    Box("txtFiber", "fraStep9", 2640, 2700),
 
     StepFrame(kStepFrames[10]),
     Instruction("lblInstruction10", "fraStep10"),
-    Box("txtProtein", "fraStep10", 1680, 2100),
+    Box("txtProtein", "fraStep10", 1680, 2400),
 
     Button("cmdBack", kPanelLeft, 900, "< Back"),
     Button("cmdNext", kPanelLeft + 960, 900, "Next >"),
@@ -186,7 +186,7 @@ const ControlSpec kLayout[] = {
 };
 
 // Where the quantity entries stand in their step panels.
-constexpr QPointF kQuantityPlace{1140, 2100};
+constexpr QPointF kQuantityPlace{1140, 2300};
 
 QString Text(std::string_view cp1252) { return platform::FromCp1252(cp1252); }
 std::string Bytes(const QString& text) { return platform::ToCp1252(text).value_or(std::string()); }

@@ -318,6 +318,31 @@ private slots:
         QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 6 of 11"));
     }
 
+    void aFractionDisplayReadingZeroIsEmptiedWhenTheStepIsLeft() {
+        startProgram();
+        tool("AddIngredient");
+        type("txtName", "Rice");
+        button("cmdNext")->click();
+        option("optUnits4")->click();
+        button("cmdNext")->click();
+        wizard()->firstQuantity()->stepWhole(1);
+        button("cmdNext")->click();
+        option("opt2ndM7")->click();
+        button("cmdNext")->click();
+        QCOMPARE(step(), 4);
+        // Fractions chosen with the fraction at 0: the display keeps its "0".
+        controls::QuantityEntry* second = wizard()->secondQuantity();
+        QTest::mouseClick(w("optForD20"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(second->mode(), QuantityMode::Fractions);
+        QCOMPARE(second->fractionText(), Q("0"));
+        second->stepWhole(2);
+        button("cmdNext")->click();
+        QCOMPARE(step(), 5);
+        QCOMPARE(panelText("lbl2M"), Q("2  g"));
+        QCOMPARE(second->fractionText(), QString());
+        QCOMPARE(wizard()->workingRecord().Quantity2, 2.0f);
+    }
+
     void backFromStepZeroAfterARefusedDuplicateShowsStepTen() {
         SaveTable(m_data->path(), {Agreeing("Oats")});
         const std::string before = FileBytes(m_data->path() / "Ing.dat");
