@@ -340,10 +340,11 @@ bool IngredientWizard::eventFilter(QObject* watched, QEvent* event) {
 
 void IngredientWizard::Load(QPointF analyserPosition, QPointF analyserPanelPosition) {
     placeLikeChildWindow(analyserPosition);
-    // The label keeps its place on screen when the user switches from the analyser;
-    // without an analyser's panel it stands where the browser has its own.
+    // The label keeps its place on screen when the user switches from the analyser:
+    // the analyser's panel position is in its window, and this window's frame stands
+    // at (-5, -90). Without an analyser's panel it stands where the browser has its own.
     const QPointF place = analyserPanelPosition.isNull() ? QPointF(kBrowserPanelLeft, kBrowserPanelTop)
-                                                         : analyserPanelPosition - QPointF(0, 90);
+                                                         : analyserPanelPosition + QPointF(5, 90);
     platform::PlaceTwips(m_panel, place.x(), place.y(), controls::FactsPanel::kWidthTwips,
                          controls::FactsPanel::kHeightTwips);
     ResetWizard();

@@ -1,7 +1,9 @@
 // The ingredient wizard and the ingredient browser in the running program: the
 // eleven steps walked by keys and buttons, Finish with its questions, storing and
 // replacing, editing from the browser, deleting, and the lists that show the result.
+#include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -18,12 +20,15 @@
 #include "controls/FactsPanel.h"
 #include "controls/QuantityEntry.h"
 #include "data/DataStores.h"
+#include "nutrition/facts.h"
 #include "nutrition/ingredient_wizard.h"
+#include "nutrition/totals.h"
 #include "platform/CommandBar.h"
 #include "platform/Help.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "store/datafile.h"
 #include "store/ingredients.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
@@ -589,6 +594,25 @@ private slots:
         button("cmdFinish")->click();
         QCOMPARE(analyserNames(), (QStringList{Q("Apples"), Q("Zucchini")}));
         QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Zucchini")}));
+
+        // Composed at once: 2 cups of it in a recipe of one serving.
+        tool("NewRecipe");
+        analyser::AnalyserWindow* analyser = m_program->analyser();
+        analyser->IngLst2_DropDown();
+        const int row = m_program->stores().ingredientNames()->rowOf("Zucchini");
+        analyser->IngLst()->setCurrentIndex(m_program->stores().ingredientNames()->index(row));
+        analyser->ChooseIngredient();
+        analyser->quantityEntry()->stepWhole(2);
+        auto* measures = analyser->findChild<QComboBox*>(Q("MeasureLst"));
+        measures->setCurrentIndex(measures->findText(Q("cup")));
+        analyser->AddRecipeLine();
+        QCOMPARE(Texts(analyser->findChild<QListWidget*>(Q("R_IngLst"))->model()), QStringList{Q("2  cup     Zucchini")});
+        NutrientTotals expected;
+        const auto stored = FindIngredient(m_program->stores().ingredients(), "Zucchini", false);
+        QVERIFY(stored.has_value());
+        AddLineNutrients(expected, *stored, "cup", 2.0f, 1.0f);
+        QCOMPARE(analyser->panel()->text(Q("lblCals")), Q(ShowFacts(expected).lblCals.c_str()));
+        QCOMPARE(analyser->panel()->text(Q("lblCals")), Q("210"));
     }
 
     void helpOpensTheStepsTopicAndGivesTheFocusBack() {
@@ -671,6 +695,37 @@ private slots:
         QVERIFY(!wizard()->hasUnsavedEntries());
         box("txtSodium")->setText(Q("3"));
         QVERIFY(wizard()->hasUnsavedEntries());
+
+        // Start Over empties every step, options included.
+        button("cmdStartOver")->click();
+        for (int i = 0; i < kMeasureOptionCount; ++i) {
+            QVERIFY(!option(qPrintable(Q("optUnits") + QString::number(i)))->isChecked());
+            QVERIFY(!option(qPrintable(Q("opt2ndM") + QString::number(i)))->isChecked());
+        }
+        QVERIFY(option("optFatCals0")->isChecked());
+        QCOMPARE(box("txtProtein")->text(), QString());
+        QCOMPARE(panelText("lblCals"), QString());
+        QVERIFY(!button("cmdFinish")->isEnabled());
+        QVERIFY(!wizard()->stepDone(3));
+    }
+
+    void aFullTableRefusesANewNameAtTheFirstStep() {
+        std::vector<IngredientRecord> records(kMaxTableEntries, Agreeing("Filler"));
+        records.back() = Agreeing("Oats");
+        SaveTable(m_data->path(), records);
+        startProgram();
+        tool("AddIngredient");
+        type("txtName", "Barley");
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QVERIFY(r.text.startsWith(Q("The ingredient list is full")));
+        });
+        button("cmdNext")->click();
+        QCOMPARE(step(), 0);
+        QCOMPARE(box("txtName")->text(), Q("Barley"));
+        // A stored name is replaced, which does not need room.
+        box("txtName")->setText(Q("Oats"));
+        button("cmdNext")->click();
+        QCOMPARE(step(), 1);
     }
 
     void browserDeletesOneOfFour() {
