@@ -195,7 +195,10 @@ WizardMessage UnstorableTextMessage(std::u32string_view text, bool isName) {
     if (problem) {
         const std::size_t at = text.find(problem->character);
         const auto byte = UnicodeToCp1252(problem->character);
-        if (problem->kind == TextProblem::Kind::MarkCharacter && byte) {
+        const char32_t c = problem->character;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            which = "An invisible control character";
+        } else if (problem->kind == TextProblem::Kind::MarkCharacter && byte) {
             which = "The character \"" + std::string(1, static_cast<char>(*byte)) + "\"";
         } else if (at == 0) {
             which = "The first character";

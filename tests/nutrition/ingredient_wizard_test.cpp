@@ -282,6 +282,7 @@ TEST(CommitStep, NameOfAtMostSixtyStorableLetters) {
     // The refusal names the character, or where it stands when the message cannot show it.
     EXPECT_EQ(UnstorableTextMessage(U"Flour \u00AE", true).text.substr(0, 18), "The character \"\xAE\" ");
     EXPECT_EQ(UnstorableTextMessage(U"Flour \u4E2D", true).text.substr(0, 29), "The character after \"Flour \" ");
+    EXPECT_EQ(UnstorableTextMessage(U"Flour \u0090", true).text.substr(0, 30), "An invisible control character");
     // Editing takes the stored name without the tests.
     IngredientRecord edited;
     EXPECT_FALSE(RefreshStep(0, e, edited).failure);
