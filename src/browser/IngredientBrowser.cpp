@@ -9,6 +9,7 @@
 #include "nutrition/stored_recipe.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageBox.h"
+#include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 #include "store/text.h"
@@ -162,7 +163,7 @@ void IngredientBrowser::deleteChosen() {
     }
     if (!result) {
         // Nothing changed: the ingredient, the lists and "Ing.dat" are as they were.
-        platform::ShowMessage(this, Text(result.error), QStringLiteral("Ingredient Not Deleted"), MsgIcon::Stop);
+        platform::ShowStoreFailure(this, QStringLiteral("The ingredient was NOT deleted."), result);
         return;
     }
     const QSignalBlocker blocker(m_ingLst->selectionModel());

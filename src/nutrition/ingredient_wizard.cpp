@@ -189,29 +189,29 @@ WizardMessage TableFullMessage() {
 }
 
 WizardMessage UnstorableTextMessage(std::u32string_view text, bool isName) {
-    const std::string what = isName ? "name of the ingredient" : "name of the measure";
+    const std::string what = isName ? "the name of the ingredient" : "the name of the measure";
     const auto problem = CheckStorable(text, TextUse::RecipeFile);
-    std::string which;
+    std::string which = "A character";
+    std::string why = "the data files cannot hold it.";
     if (problem) {
-        const std::size_t at = text.find(problem->character);
-        const auto byte = UnicodeToCp1252(problem->character);
         const char32_t c = problem->character;
+        const std::size_t at = text.find(c);
+        const auto byte = UnicodeToCp1252(c);
+        if (problem->kind == TextProblem::Kind::MarkCharacter) why = "the recipe file uses it as a mark.";
         if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
             which = "An invisible control character";
-        } else if (problem->kind == TextProblem::Kind::MarkCharacter && byte) {
+        } else if (byte) {
             which = "The character \"" + std::string(1, static_cast<char>(*byte)) + "\"";
-        } else if (at == 0) {
-            which = "The first character";
-        } else {
-            // A character the file cannot hold cannot be shown in this text either:
+        } else if (at > 0) {
+            // A character the files cannot hold cannot be shown in this text either:
             // name the place by what comes before it.
             which = "The character after \"" + EncodeCp1252(text.substr(0, at)).value_or("") + "\"";
+        } else {
+            which = "The first character";
         }
     }
-    return {which + " cannot be stored in the " + what +
-                ": recipes keep this name in \"Recipe.Dat\", which cannot hold it.\n\nPlease enter it again "
-                "without that character.",
-            "There's a Problem", Icon::Information};
+    return {which + " cannot be used in " + what + ": " + why + "\n\nPlease type it without that character.",
+            "Character Not Allowed", Icon::Exclamation};
 }
 
 WizardMessage EmptyUniqueUnitMessage() {

@@ -19,6 +19,7 @@
 #include "nutrition/numbers.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 #include "store/text.h"
@@ -676,12 +677,10 @@ bool IngredientWizard::store(const std::string& name, bool replace) {
     const StoreResult result = replace ? m_stores.ReplaceIngredient(name, record) : m_stores.AppendIngredient(record);
     if (!result) {
         // Nothing was stored or removed: the entries stay for another try.
-        const bool full = result.kind == ErrorKind::LimitReached;
-        platform::ShowMessage(this,
-                              Text(result.error) + QStringLiteral("\n\nThe ingredient was not saved. Your entries "
-                                                                  "are kept: press Finish to try again."),
-                              full ? QStringLiteral("Ingredient List Full") : QStringLiteral("Ingredient Not Saved"),
-                              full ? platform::MsgIcon::Information : platform::MsgIcon::Stop);
+        platform::ShowStoreFailure(this,
+                                   QStringLiteral("The ingredient was NOT saved. Your entries are still here, so "
+                                                  "you can press Finish to try again."),
+                                   result);
         m_step = kLastWizardStep;
         m_cmdNext->setEnabled(false);
         m_cmdFinish->setFocus();

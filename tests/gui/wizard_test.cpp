@@ -451,7 +451,7 @@ private slots:
         }
         // A mark of the recipe file is refused and kept for the user to correct.
         box("txtName")->setText(Q("Flour \u00AE"));
-        m_messages->expect(MsgAnswer::Ok, Titled("There's a Problem"));
+        m_messages->expect(MsgAnswer::Ok, Titled("Character Not Allowed"));
         button("cmdNext")->click();
         QCOMPARE(step(), 0);
         QCOMPARE(box("txtName")->text(), Q("Flour \u00AE"));
@@ -573,8 +573,8 @@ private slots:
         std::filesystem::remove_all(m_data->path());
         m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
         m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
-            QCOMPARE(r.title, Q("Ingredient Not Saved"));
-            QVERIFY(r.text.contains(Q("The ingredient was not saved")));
+            QVERIFY(r.text.startsWith(Q("The ingredient was NOT saved.")));
+            QCOMPARE(r.icon, MsgIcon::Stop);
         });
         button("cmdFinish")->click();
         QCOMPARE(m_program->stores().ingredients().records.size(), std::size_t{1});
@@ -761,6 +761,23 @@ private slots:
             QCOMPARE(r.text, Q("You must first select an ingredient to Edit it."));
         });
         browser()->ActiveBar1_ToolClick(Q("Edit"));
+    }
+
+    void aFailedDeleteChangesNothing() {
+        SaveTable(m_data->path(), {Agreeing("Apples"), Agreeing("Beans")});
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Beans");
+        std::filesystem::remove_all(m_data->path());
+        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QVERIFY(r.text.startsWith(Q("The ingredient was NOT deleted.")));
+        });
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Beans")}));
+        QCOMPARE(analyserNames(), (QStringList{Q("Apples"), Q("Beans")}));
+        QCOMPARE(m_program->stores().ingredients().records.size(), std::size_t{2});
+        QCOMPARE(browser()->panel()->text(Q("lblName")), Q("Beans"));
     }
 
     void browserDeletesTheOnlyRecord() {

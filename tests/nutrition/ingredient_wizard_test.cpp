@@ -269,7 +269,7 @@ TEST(CommitStep, NameOfAtMostSixtyStorableLetters) {
         } else {
             EXPECT_EQ(outcome.failedBox, "txtName");
             EXPECT_EQ(outcome.emptyFailedBox, c.emptied);
-            EXPECT_EQ(outcome.failure->title, "There's a Problem");
+            EXPECT_EQ(outcome.failure->title, c.emptied ? "There's a Problem" : "Character Not Allowed");
         }
     }
     // Leading blanks stay in the record.
@@ -280,8 +280,11 @@ TEST(CommitStep, NameOfAtMostSixtyStorableLetters) {
     e.name = std::u32string(61, U'a');
     EXPECT_EQ(CommitStep(0, e, r).failure, NameProblemMessage());
     // The refusal names the character, or where it stands when the message cannot show it.
-    EXPECT_EQ(UnstorableTextMessage(U"Flour \u00AE", true).text.substr(0, 18), "The character \"\xAE\" ");
-    EXPECT_EQ(UnstorableTextMessage(U"Flour \u4E2D", true).text.substr(0, 29), "The character after \"Flour \" ");
+    EXPECT_EQ(UnstorableTextMessage(U"Flour \u00AE", true).text,
+              "The character \"\xAE\" cannot be used in the name of the ingredient: the recipe file uses it as a "
+              "mark.\n\nPlease type it without that character.");
+    EXPECT_EQ(UnstorableTextMessage(U"Flour \u4E2D", true).text.substr(0, 62),
+              "The character after \"Flour \" cannot be used in the name of the");
     EXPECT_EQ(UnstorableTextMessage(U"Flour \u0090", true).text.substr(0, 30), "An invisible control character");
     // Editing takes the stored name without the tests.
     IngredientRecord edited;
