@@ -266,7 +266,8 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
     picture->installEventFilter(this);
 
     wire();
-    for (QWidget* child : frame()->findChildren<QWidget*>()) watchKeys(child);
+    // Enter and F1 are the wizard's own wherever the focus is.
+    for (QWidget* child : frame()->findChildren<QWidget*>()) child->installEventFilter(this);
     ResetWizard();
 }
 
@@ -316,8 +317,6 @@ void IngredientWizard::wire() {
         }
     }
 }
-
-void IngredientWizard::watchKeys(QWidget* widget) { widget->installEventFilter(this); }
 
 bool IngredientWizard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && watched == m_controls.widget(QStringLiteral("Image1"))) {

@@ -4,7 +4,6 @@
 // after the calorie check. It also takes a stored ingredient back for editing.
 
 #include <QPointF>
-#include <QPointer>
 
 #include <array>
 
@@ -78,7 +77,6 @@ private:
     QLineEdit* box(std::string_view name) const;
 
     void wire();
-    void watchKeys(QWidget* widget);
     void markUnsaved();
     void say(const WizardMessage& message);
 
@@ -87,7 +85,6 @@ private:
     void uniqueNameChanged();
     void secondMeasureClicked(int index);
     void numberChanged(QLineEdit* changed);
-    void proteinSet();
     void quantityChanged();
     void pictureClicked();
 
@@ -138,7 +135,7 @@ private:
     IngredientRecord m_record;
     bool m_editPending = false;
     bool m_unsaved = false;
-    // Set while the wizard fills its own controls (reset), which is no entry of the
+    // Set while the wizard empties its own controls (reset), which is no entry of the
     // user's.
     bool m_filling = false;
 };
