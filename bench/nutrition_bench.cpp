@@ -17,6 +17,7 @@
 
 #include "largest_files.h"
 #include "nutrition/stored_recipe.h"
+#include "store/recipes.h"
 
 extern char** environ;
 
@@ -62,6 +63,25 @@ const fs::path& Largest() {
     static const LargestFolder folder;
     return folder.path();
 }
+
+// The browser's count before a delete: every recipe of the fullest file read for the
+// ingredient names of its lines.
+void CountRecipesLosingAnIngredient(benchmark::State& state) {
+    RecipeStore store;
+    if (!LoadRecipes(store, Largest(), OpenMode::ReadOnly) || !BuildRecipeIndex(store)) {
+        state.SkipWithError("the largest recipe file could not be read");
+        return;
+    }
+    const IngredientTable table = bench::LargestIngredientTable();
+    const std::string name = bench::IngredientName(0);
+    std::size_t count = 0;
+    for (auto _ : state) {
+        count = RecipesLosingIngredient(store, table, name);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["recipes"] = static_cast<double>(count);
+}
+BENCHMARK(CountRecipesLosingAnIngredient)->Unit(benchmark::kMillisecond);
 
 fs::path FactsExecutable() {
     if (const char* given = std::getenv("QUILLAMET_FACTS")) return given;

@@ -1,8 +1,18 @@
 #include "browser/IngredientBrowser.h"
 
+#include <QItemSelectionModel>
 #include <QListView>
+#include <QPainter>
 
+#include "controls/FactsPanel.h"
 #include "data/DataStores.h"
+#include "nutrition/stored_recipe.h"
+#include "platform/CommandBar.h"
+#include "platform/MessageBox.h"
+#include "platform/StoreMessages.h"
+#include "platform/TextEdge.h"
+#include "platform/Twips.h"
+#include "store/text.h"
 
 namespace quillamet::browser {
 
@@ -12,12 +22,45 @@ using platform::ControlKind;
 using platform::ControlSpec;
 
 const ControlSpec kLayout[] = {
+    {.name = "Picture2", .kind = ControlKind::Picture, .left = 24, .top = 120, .width = 1200, .height = 1500},
     {.name = "Label1", .kind = ControlKind::Label, .left = 1560, .top = 315, .width = 6135, .height = 420,
      .family = platform::kArial, .points = 15.75, .bold = true, .text = "Select Ingredient ", .colour = 0x0000C0,
      .align = Qt::AlignHCenter | Qt::AlignTop},
     {.name = "IngLst", .kind = ControlKind::ListBox, .left = 1440, .top = 840, .width = 6255, .height = 5820,
      .family = platform::kArial, .points = 9.75},
 };
+
+constexpr double kPanelLeft = 7875;
+constexpr double kPanelTop = 210;
+constexpr double kAdditionalTop = 6195;
+
+QString Text(std::string_view cp1252) { return platform::FromCp1252(cp1252); }
+
+// The tools' pictures: a red cross for Delete, a pencil for Edit.
+QIcon DeletePicture() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    return QIcon(pixmap);
+}
+
+QIcon EditPicture() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 100, 20), 3.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(4, 12), QPointF(12, 4));
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawLine(QPointF(2, 14), QPointF(4, 12));
+    p.setPen(QPen(QColor(230, 120, 140), 3.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(11.5, 4.5), QPointF(13.5, 2.5));
+    return QIcon(pixmap);
+}
 
 }  // namespace
 
@@ -26,10 +69,118 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
       m_stores(stores),
       m_help(help),
       m_controls(platform::ApplyLayout(frame(), kLayout)),
-      m_ingLst(m_controls.get<QListView>(QStringLiteral("IngLst"))) {
+      m_ingLst(m_controls.get<QListView>(QStringLiteral("IngLst"))),
+      m_panel(new controls::FactsPanel(controls::FactsPanel::Variant::Browser, frame())),
+      m_bar(new platform::CommandBar(QStringLiteral("ActiveBar1"), QStringLiteral("Main"),
+                                     m_controls.widget(QStringLiteral("Picture2")))) {
     m_ingLst->setModel(m_stores.ingredientNames());
+    platform::PlaceTwips(m_panel, kPanelLeft, kPanelTop, controls::FactsPanel::kWidthTwips,
+                         controls::FactsPanel::kHeightTwips);
+    if (QWidget* block = m_panel->additionalBlock()) {
+        block->setParent(frame());
+        platform::PlaceTwips(block, kPanelLeft, kAdditionalTop, controls::AdditionalInfoBlock::kWidthTwips,
+                             controls::AdditionalInfoBlock::kHeightTwips);
+    }
+
+    m_bar->setOrientation(Qt::Vertical);
+    m_bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_bar->addTool(m_bar->mainBand(), {QStringLiteral("Delete"), QStringLiteral("Delete"),
+                                       QStringLiteral("Delete Selected Ingredient"), DeletePicture()});
+    m_bar->addTool(m_bar->mainBand(), {QStringLiteral("Edit"), QStringLiteral("Edit"), QString(), EditPicture()});
+    connect(m_bar, &platform::CommandBar::toolClick, this, &IngredientBrowser::ActiveBar1_ToolClick);
+
+    // The user's choice, by mouse or by keys. A chosen name that leaves the list
+    // (deleted, or replaced by the wizard) chooses nothing else.
+    connect(m_ingLst->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_deleting) ShowIngredient();
+    });
+    connect(m_ingLst, &QListView::clicked, this, [this] { ShowIngredient(); });
 }
 
-void IngredientBrowser::Load(QPointF analyserPosition) { placeLikeChildWindow(analyserPosition); }
+void IngredientBrowser::Load(QPointF analyserPosition) {
+    placeLikeChildWindow(analyserPosition);
+    m_panel->ClearFacts();
+}
+
+std::string IngredientBrowser::chosenName() const {
+    const QModelIndex current = m_ingLst->currentIndex();
+    if (!current.isValid() || !m_ingLst->selectionModel()->isSelected(current)) return {};
+    return Trimmed(m_stores.ingredientNames()->nameAt(current.row()));
+}
+
+void IngredientBrowser::ShowIngredient() {
+    const std::string name = chosenName();
+    const auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/false);
+    if (!record) return;
+    m_record = *record;
+    // Name, serving lines, values and the additional lines (empty without calories).
+    m_panel->IngredientFacts(m_record);
+}
+
+void IngredientBrowser::ActiveBar1_ToolClick(const QString& toolName) {
+    if (toolName == QLatin1String("Delete")) {
+        deleteChosen();
+    } else if (toolName == QLatin1String("Edit")) {
+        editChosen();
+    }
+}
+
+void IngredientBrowser::deleteChosen() {
+    using platform::MsgAnswer;
+    using platform::MsgButtons;
+    using platform::MsgIcon;
+    const std::string name = chosenName();
+    if (name.empty()) {
+        platform::ShowMessage(this, QStringLiteral("You must first select an ingredient to delete it."),
+                              QStringLiteral("Nothing was chosen"), MsgIcon::Information);
+        return;
+    }
+    const QString listText = m_ingLst->currentIndex().data().toString();
+    if (platform::ShowMessage(this, QStringLiteral("Are you sure you want to delete ") + listText + QLatin1Char('?'),
+                              QStringLiteral("Delete?"), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        return;
+    }
+    // Recipes name their ingredients: say how many would no longer show.
+    const std::size_t recipes = RecipesLosingIngredient(m_stores.recipes(), m_stores.ingredients(), name);
+    if (recipes > 0) {
+        const QString count = recipes == 1 ? QStringLiteral("1 stored recipe uses ")
+                                           : QString::number(recipes) + QStringLiteral(" stored recipes use ");
+        const QString they = recipes == 1 ? QStringLiteral("It") : QStringLiteral("They");
+        const QString text = count + Text(name) + QStringLiteral(". ") + they +
+                             QStringLiteral(" will not show until an ingredient of that name is stored again.\n\n"
+                                            "Delete it anyway?");
+        if (platform::ShowMessage(this, text, QStringLiteral("Delete?"), MsgIcon::Exclamation, MsgButtons::YesNo) !=
+            MsgAnswer::Yes) {
+            return;
+        }
+    }
+
+    StoreResult result;
+    {
+        m_deleting = true;
+        result = m_stores.RemoveIngredient(name);
+        m_deleting = false;
+    }
+    if (!result) {
+        // Nothing changed: the ingredient, the lists and "Ing.dat" are as they were.
+        platform::ShowStoreFailure(this, QStringLiteral("The ingredient was NOT deleted."), result);
+        return;
+    }
+    const QSignalBlocker blocker(m_ingLst->selectionModel());
+    m_ingLst->selectionModel()->clear();
+    m_panel->ClearFacts();
+}
+
+void IngredientBrowser::editChosen() {
+    const std::string name = chosenName();
+    if (name.empty()) {
+        platform::ShowMessage(this, QStringLiteral("You must first select an ingredient to Edit it."),
+                              QStringLiteral("Nothing was chosen"), platform::MsgIcon::Information);
+        return;
+    }
+    // The record as stored now (the wizard may have replaced it since it was shown).
+    if (const auto record = FindIngredient(m_stores.ingredients(), name, false)) m_record = *record;
+    emit editRequested(m_record);
+}
 
 }  // namespace quillamet::browser

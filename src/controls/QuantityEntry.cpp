@@ -237,4 +237,10 @@ void QuantityEntry::Reset() {
     m_point->setVisible(!analyser);
 }
 
+void QuantityEntry::EmptyZeroDisplays() {
+    if (m_mode != QuantityMode::Fractions) return;
+    if (wholeText() == QLatin1String("0")) setWholeText(QString());
+    if (fractionText() == QLatin1String("0")) setFractionText(QString());
+}
+
 }  // namespace quillamet::controls

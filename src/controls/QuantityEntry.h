@@ -49,6 +49,10 @@ public:
     // "0" in Decimals (wizard). Runs no events.
     void Reset();
 
+    // A wizard quantity taken in Fractions mode: a display that shows "0" is emptied,
+    // as the serving line written from it has no "0" either.
+    void EmptyZeroDisplays();
+
     // Arrow clicks as the user makes them: up increases by one, down decreases.
     void stepWhole(int delta);
     void stepFraction(int delta);

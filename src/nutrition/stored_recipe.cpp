@@ -1,5 +1,6 @@
 #include "nutrition/stored_recipe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "store/recipe_format.h"
@@ -164,6 +165,36 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
     view.directions = Directions(text);
     if (auto info = UpdateAdditionalInfo(view.panel.values)) view.panel.additional = std::move(*info);
     return view;
+}
+
+std::vector<std::string> RecipeIngredientNames(std::string_view text) {
+    std::vector<std::string> names;
+    for (const std::string_view line : SplitLines(LineBlock(text))) {
+        if (line.find(mark::Heading) != npos) continue;
+        if (const auto parts = ReadIngredientLine(line)) names.emplace_back(parts->name);
+    }
+    return names;
+}
+
+std::size_t RecipesLosingIngredient(const RecipeStore& recipes, const IngredientTable& table,
+                                    std::string_view trimmedName) {
+    // The record that goes, as RemoveIngredient picks it; when another record has the
+    // same name ignoring case, every line still finds that one.
+    const int going = FindIngredientIndex(table, trimmedName, false);
+    if (going < 0) return 0;
+    const std::string_view goingName = TrimBlanks(table.records[static_cast<std::size_t>(going)].Name);
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        if (static_cast<int>(i) != going && EqualIgnoringCase(TrimBlanks(table.records[i].Name), goingName)) return 0;
+    }
+    std::size_t count = 0;
+    for (const auto& entry : recipes.RecipeIndex) {
+        const auto names = RecipeIngredientNames(entry.Text);
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const std::string& n) { return EqualIgnoringCase(n, goingName); })) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace quillamet

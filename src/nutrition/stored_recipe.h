@@ -13,6 +13,7 @@
 #include "nutrition/facts.h"
 #include "nutrition/totals.h"
 #include "store/ingredients.h"
+#include "store/recipes.h"
 
 namespace quillamet {
 
@@ -73,5 +74,14 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view recipeText, const Ingred
 // The listed form of an ingredient line: "2  egg" when the measure is the
 // ingredient's own name (ignoring case), otherwise "1 1/2 cup   Flour".
 std::string ShownIngredientLine(std::string_view name, std::string_view quantityText, std::string_view measure);
+
+// The ingredient names of a recipe's lines as stored, in line order (repeats kept).
+std::vector<std::string> RecipeIngredientNames(std::string_view recipeText);
+
+// How many stored recipes name the ingredient in a line and would find no ingredient
+// for that line once it is removed from the table. Lines find their ingredient
+// ignoring case, so a stored name that differs only in case keeps them showing.
+std::size_t RecipesLosingIngredient(const RecipeStore& recipes, const IngredientTable& table,
+                                    std::string_view trimmedName);
 
 }  // namespace quillamet

@@ -86,6 +86,11 @@ void Program::wireWindows() {
     // the viewer shows its first recipe.
     connect(m_analyser, &analyser::AnalyserWindow::storedRecipeReplaced, m_viewer,
             [this] { m_viewer->selectFirstRecipe(); });
+    // The browser's Edit: the wizard comes forward and takes the ingredient over.
+    connect(m_browser, &browser::IngredientBrowser::editRequested, this, [this](const IngredientRecord& record) {
+        m_main->TopBar_ToolClick(QStringLiteral("AddIngredient"));
+        m_wizard->editIngredient(record);
+    });
 }
 
 std::vector<std::string> Program::loadMainWindowContents() {

@@ -1,17 +1,32 @@
 #pragma once
 // The new-ingredient wizard (given name frmIngrediant): the task window that enters
-// an ingredient step by step.
+// an ingredient step by step, with the label growing beside the steps, and stores it
+// after the calorie check. It also takes a stored ingredient back for editing.
 
 #include <QPointF>
 
+#include <array>
+
+#include "nutrition/ingredient_wizard.h"
 #include "platform/Layout.h"
 #include "platform/TaskWindow.h"
+#include "store/ingredients.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace quillamet::platform {
 class Help;
 }
 namespace quillamet::data {
 class DataStores;
+}
+namespace quillamet::controls {
+class FactsPanel;
+class QuantityEntry;
 }
 
 namespace quillamet::wizard {
@@ -23,14 +38,106 @@ public:
     IngredientWizard(data::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
 
     // Window load: takes the analyser window's position by the shared child-window
-    // rule; the analyser's panel position (in its window) places the wizard's panel.
+    // rule and puts the label where the analyser has its own (its position in the
+    // analyser's window), so the label does not jump between the two windows.
     void Load(QPointF analyserPosition, QPointF analyserPanelPosition);
 
+    // Whether the wizard holds entries that are not stored: anything typed or chosen
+    // since it was last emptied, stored, or filled from a stored ingredient.
+    bool hasUnsavedEntries() const { return m_unsaved; }
+
+    // Fills the wizard from a stored ingredient (the browser's Edit), control by
+    // control through each control's own handling, and ends in edit mode: every step
+    // done, "Finish" enabled, the first step shown. The shell shows the window.
+    void editIngredient(const IngredientRecord& record);
+
+    // The operations of the buttons, by their given names.
+    void ResetWizard();
+    void Next();
+    void Back();
+    void Finish();
+    void StartOver();
+    void HelpClicked();
+
+    int currentStep() const { return m_step; }
+    bool stepDone(int step) const { return m_done[static_cast<std::size_t>(step)]; }
+    const IngredientRecord& workingRecord() const { return m_record; }
+    // The step panel in front.
+    int shownPanel() const { return m_shownPanel; }
+    controls::FactsPanel* panel() const { return m_panel; }
+    controls::QuantityEntry* firstQuantity() const { return m_first; }
+    controls::QuantityEntry* secondQuantity() const { return m_second; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    template <typename T>
+    T* control(const char* name) const;
+    QLineEdit* box(std::string_view name) const;
+
+    void wire();
+    void markUnsaved();
+    void say(const WizardMessage& message);
+
+    // Handlers of the controls.
+    void firstMeasureClicked(int index);
+    void uniqueNameChanged();
+    void secondMeasureClicked(int index);
+    void numberChanged(QLineEdit* changed);
+    void quantityChanged();
+    void pictureClicked();
+
+    // Steps.
+    WizardEntries entries() const;
+    bool commitStep(int step);
+    // Shows a failed step's message with its effects; false when the step did not fail.
+    bool failStep(int step, const StepOutcome& outcome);
+    void applyOutcome(int step, const StepOutcome& outcome);
+    void refreshStep(int step);
+    void showPanel(int step);
+    void showStepLabel();
+    void focusOn(std::string_view name);
+    void completeEdit();
+    // Stores the working record, replacing the stored ingredient of that name when
+    // asked; false (after saying why) when nothing was stored.
+    bool store(const std::string& name, bool replace);
+    int chosenOption(const std::array<QRadioButton*, kMeasureOptionCount>& options) const;
+    void chooseNoOption(const std::array<QRadioButton*, kMeasureOptionCount>& options);
+    bool secondIsNone() const;
+
     data::DataStores& m_stores;
     platform::Help& m_help;
     platform::Controls m_controls;
-    QPointF m_analyserPanelPosition;
+    controls::FactsPanel* m_panel;
+    controls::QuantityEntry* m_first;
+    controls::QuantityEntry* m_second;
+    std::array<QFrame*, kWizardStepCount> m_panels{};
+    std::array<QLabel*, kWizardStepCount> m_instructions{};
+    std::array<QRadioButton*, kMeasureOptionCount> m_optUnits{};
+    std::array<QRadioButton*, kMeasureOptionCount> m_opt2ndM{};
+    std::array<QRadioButton*, 2> m_optFatCals{};
+    QLineEdit* m_txtName;
+    QLineEdit* m_txtUnique;
+    QFrame* m_picUnique;
+    QLineEdit* m_txtProtein;
+    QLabel* m_lblStep;
+    QPushButton* m_cmdBack;
+    QPushButton* m_cmdNext;
+    QPushButton* m_cmdFinish;
+    QPushButton* m_cmdStartOver;
+    QPushButton* m_cmdHelp;
+
+    int m_step = 0;
+    int m_shownPanel = 0;
+    bool m_forward = false;
+    std::array<bool, kWizardStepCount + 1> m_done{};
+    IngredientRecord m_record;
+    bool m_editPending = false;
+    bool m_unsaved = false;
+    // Set while the wizard empties its own controls (reset), which is no entry of the
+    // user's.
+    bool m_filling = false;
 };
 
 }  // namespace quillamet::wizard

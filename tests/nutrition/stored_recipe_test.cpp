@@ -172,5 +172,42 @@ TEST(RecomputeStoredRecipe, DamagedTextNeitherHangsNorFails) {
     EXPECT_TRUE(RecomputeStoredRecipe("", table).shownLines.empty());
 }
 
+RecipeStore StoreOf(const std::vector<std::pair<std::string, std::vector<std::string>>>& recipes) {
+    RecipeStore store;
+    for (const auto& [name, lines] : recipes) store.RecipeText += BuildRecipe(name, "2", lines, "Mix.");
+    EXPECT_TRUE(BuildRecipeIndex(store));
+    return store;
+}
+
+TEST(RecipesLosingIngredient, CountsRecipesWhoseLinesWouldFindNothing) {
+    const RecipeStore store = StoreOf({
+        {"Pancakes", PancakeLines()},
+        {"Bread", {IngredientLine("flour", true, "3", "cup"), IngredientLine("Flour", true, "1", "cup")}},
+        {"Syrup cake", {SubHeadingLine("Flour"), IngredientLine("Maple syrup", true, "1", "cup")}},
+        {"Omelette", {IngredientLine("Eggs", true, "3", "large"), IngredientLine("Milk", false, "0.5", "cup")}},
+    });
+    ASSERT_EQ(store.RecipeIndex.size(), 4u);
+    EXPECT_EQ(RecipeIngredientNames(store.RecipeIndex[1].Text), (std::vector<std::string>{"flour", "Flour"}));
+
+    const IngredientTable table = PancakeIngredients();
+    struct Case {
+        const char* name;
+        std::size_t recipes;
+    };
+    // A line names its ingredient in any letter case and counts once per recipe; a
+    // sub-heading that reads like a name does not count.
+    const Case cases[] = {{"Flour", 2}, {"Milk", 2}, {"Eggs", 2}, {"Maple syrup", 2}, {"Salt", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RecipesLosingIngredient(store, table, c.name), c.recipes);
+    }
+
+    // A stored twin that differs only in case keeps the recipes showing.
+    IngredientTable twins = table;
+    twins.records.push_back(Record("FLOUR", 1, "cup", 0, ""));
+    EXPECT_EQ(RecipesLosingIngredient(store, twins, "Flour"), 0u);
+    EXPECT_EQ(RecipesLosingIngredient(RecipeStore{}, table, "Flour"), 0u);
+}
+
 }  // namespace
 }  // namespace quillamet

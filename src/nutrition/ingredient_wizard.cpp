@@ -1,0 +1,506 @@
+#include "nutrition/ingredient_wizard.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "nutrition/facts.h"
+#include "nutrition/numbers.h"
+#include "store/datafile.h"
+#include "store/text.h"
+
+namespace quillamet {
+
+namespace {
+
+using Icon = WizardMessage::Icon;
+
+}  // namespace
+
+const std::array<WizardStep, kWizardStepCount>& WizardSteps() {
+    static const std::array<WizardStep, kWizardStepCount> steps = {{
+        {"  First You must enter a name for your new ingredient.  Type it in the box below then press next..",
+         {}, "", false, "txtName", "txtName", 430},
+        {"Now you need to select the measurement that is used for this ingredient.  If  two measures are "
+         "available and one is Unique choose the Unique one first.  Click Help now for more clarification if "
+         "you need it.",
+         {}, "", false, "", "txtUnique", 440},
+        {"", {}, "", false, "", "", 450},
+        {"     Now select the second unit of measurement for this ingredient or select none if none available.",
+         {}, "", false, "", "", 460},
+        {"", {}, "txtCal", true, "", "", 470},
+        {"Now enter the total number of calories in this ingredient.  To enter a decimal value enter a zero "
+         "first ( i.e.  0.5 ).",
+         {"txtCal"}, "txtFat", true, "txtCal", "txtCal", 480},
+        {"   Next you need to enter the number of FAT CALORIES.  If you don't know that but do know the number of "
+         "FAT GRAMS, select\"Use Fat GRAMS\" below then enter the number of FAT GRAMS.  To enter a decimal "
+         "value enter a zero first ( i.e.  0.5 ).",
+         {"txtFat", "txtSatFat"}, "txtChol", false, "txtFat", "txtFat", 490},
+        {"Now Enter the number of milligrams of cholesterol in this ingredient.  To enter a decimal value enter "
+         "a zero first ( i.e.  0.5 ).",
+         {"txtChol"}, "txtSodium", false, "txtChol", "txtChol", 500},
+        {"Now Enter the number of Milligrams of Sodium in this ingredient", {"txtSodium"}, "txtTotalCarbs", false,
+         "txtSodium", "txtSodium", 510},
+        {"  Now enter the total number of grams of carbohydrates and total grams of fiber in this ingredient.  To "
+         "enter a decimal value enter a zero first ( i.e.  0.5 ).",
+         {"txtTotalCarbs", "txtFiber"}, "txtProtein", false, "txtTotalCarbs", "txtTotalCarbs", 520},
+        {"Now enter the total number of grams of protein in this ingredient.  To enter a decimal value enter a "
+         "zero first ( i.e.  0.5 ).",
+         {"txtProtein"}, "", false, "txtProtein", "txtProtein", 530},
+    }};
+    return steps;
+}
+
+std::string QuantityInstruction(std::string_view measure) {
+    return "  Now enter the number of " + Trimmed(measure) + " in this item.";
+}
+
+std::string StepLabelText(int step) { return "Step " + std::to_string(step + 1) + " of " + std::to_string(kWizardStepCount); }
+
+bool EnterAdvancesFrom(std::string_view objectName) {
+    static constexpr std::string_view advancing[] = {
+        "txtName", "txtUnique", "vsOnes",  "vsFrac",  "vsOnes2",       "vsFrac2",    "optForD0", "optForD1",
+        "txtCal",  "txtFat",    "txtChol", "txtSodium", "txtTotalCarbs", "txtProtein", "cmdNext",
+    };
+    return std::find(std::begin(advancing), std::end(advancing), objectName) != std::end(advancing);
+}
+
+const std::array<MeasureOption, kMeasureOptionCount>& MeasureOptions() {
+    using K = MeasureOption::Kind;
+    static const std::array<MeasureOption, kMeasureOptionCount> options = {{
+        {K::Weight, "oz", "(ounces)", "oz", true},
+        {K::Weight, "lb", "(pounds)", "lb", true},
+        {K::Volume, "tsp ", "(teaspoon)", "tsp", true},
+        {K::Volume, "tbs ", "(tablespoon)", "tbs", true},
+        {K::Volume, "cup", "", "cup", true},
+        {K::Volume, "pint", "", "pint", true},
+        {K::Volume, "quart", "", "quart", true},
+        {K::Weight, "g ", "(grams)", "g", true},
+        {K::Weight, "kg ", " (kilograms)", "kg", false},
+        {K::Volume, "ml ", "(milliliter)", "ml", true},
+        {K::Volume, "l ", "(liter)", "l", false},
+        {K::Own, "Unique", "", "NONE", true},
+    }};
+    return options;
+}
+
+namespace {
+
+bool ValidOption(int index) { return index >= 0 && index < kMeasureOptionCount; }
+
+}  // namespace
+
+std::string FirstMeasureOfOption(int index) {
+    if (!ValidOption(index) || index == kUniqueOption) return {};
+    return Trimmed(MeasureOptions()[static_cast<std::size_t>(index)].firstCaption);
+}
+
+std::string SecondMeasureOfOption(int index) {
+    if (!ValidOption(index) || index == kNoneOption) return {};
+    return std::string(MeasureOptions()[static_cast<std::size_t>(index)].secondCaption);
+}
+
+bool SecondMeasureEnabled(int firstIndex, int secondIndex) {
+    if (secondIndex == kNoneOption || !ValidOption(firstIndex) || !ValidOption(secondIndex)) return true;
+    const auto first = MeasureOptions()[static_cast<std::size_t>(firstIndex)].kind;
+    if (first == MeasureOption::Kind::Own) return true;
+    return MeasureOptions()[static_cast<std::size_t>(secondIndex)].kind != first;
+}
+
+// --- Numbers -----------------------------------------------------------------------
+
+NumberCheck CheckNumber(std::string_view text) {
+    NumberCheck check;
+    const std::string_view trimmed = TrimBlanks(text);
+    if (trimmed.empty()) {
+        check.verdict = NumberCheck::Verdict::Empty;
+    } else if (trimmed == ".") {
+        check.verdict = NumberCheck::Verdict::LonePoint;
+    } else if (const auto value = ReadNumber(trimmed); !value || *value < 0.0) {
+        check.verdict = NumberCheck::Verdict::NotANumber;
+    } else if (Nearest(*value) > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        // Calories, cholesterol and sodium are held as whole numbers of 32 bits, and a
+        // stored figure beyond that range would be read back as damaged.
+        check.verdict = NumberCheck::Verdict::TooLarge;
+    } else {
+        check.verdict = NumberCheck::Verdict::Valid;
+        check.value = *value;
+    }
+    return check;
+}
+
+namespace {
+
+WizardMessage NotANumberMessage() {
+    return {"Enter only numbers. Equal to or greater than zero.", "Please enter only number values",
+            Icon::Information};
+}
+
+WizardMessage TooLargeMessage() {
+    return {"This number is too large. Enter a number from 0 to " +
+                std::to_string(std::numeric_limits<std::int32_t>::max()) + ".",
+            "Please enter only number values", Icon::Information};
+}
+
+}  // namespace
+
+std::optional<WizardMessage> NumberCheck::message() const {
+    switch (verdict) {
+        case Verdict::NotANumber: return NotANumberMessage();
+        case Verdict::TooLarge: return TooLargeMessage();
+        case Verdict::Valid:
+        case Verdict::Empty:
+        case Verdict::LonePoint: break;
+    }
+    return std::nullopt;
+}
+
+WizardMessage NumberRefusal(const NumberCheck& check) {
+    return check.verdict == NumberCheck::Verdict::TooLarge ? TooLargeMessage() : NotANumberMessage();
+}
+
+// --- Messages ----------------------------------------------------------------------
+
+WizardMessage AlmostDoneMessage() {
+    return {"Now if all the information looks correct, \npress the Finish button.", "Almost Done", Icon::Information};
+}
+
+WizardMessage NameProblemMessage() {
+    return {"60 letters is the maximum for the \nname of the ingrediant.\n\nOr you did not enter anything, the "
+            "\ningrediant must have a name.\n\nPlease enter it again.",
+            "There's a Problem", Icon::Information};
+}
+
+WizardMessage UniqueUnitTooLongMessage() {
+    return {"30 letters is the maximum for the \nname of the ingrediant.\n\nPlease enter it again.",
+            "There's a Problem", Icon::Information};
+}
+
+WizardMessage ZeroQuantityMessage() {
+    return {"The quantity must be greater than zero.  Please enter it again.", "Error", Icon::Exclamation};
+}
+
+WizardMessage PictureMessage() { return {"This is just a picture of some fruit and vegetables.", "", Icon::Information}; }
+
+WizardMessage TableFullMessage() {
+    return {"The ingredient list is full: it holds " + std::to_string(kMaxTableEntries) +
+                " ingredients, the most it can hold.\n\nDelete an ingredient you no longer need, then add this "
+                "one again.",
+            "There's a Problem", Icon::Information};
+}
+
+WizardMessage UnstorableTextMessage(std::u32string_view text, bool isName) {
+    const std::string what = isName ? "the name of the ingredient" : "the name of the measure";
+    const auto problem = CheckStorable(text, TextUse::RecipeFile);
+    std::string which = "A character";
+    std::string why = "the data files cannot hold it.";
+    if (problem) {
+        const char32_t c = problem->character;
+        const std::size_t at = text.find(c);
+        const auto byte = UnicodeToCp1252(c);
+        if (problem->kind == TextProblem::Kind::MarkCharacter) why = "the recipe file uses it as a mark.";
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            which = "An invisible control character";
+        } else if (byte) {
+            which = "The character \"" + std::string(1, static_cast<char>(*byte)) + "\"";
+        } else if (at > 0) {
+            // A character the files cannot hold cannot be shown in this text either:
+            // name the place by what comes before it.
+            which = "The character after \"" + EncodeCp1252(text.substr(0, at)).value_or("") + "\"";
+        } else {
+            which = "The first character";
+        }
+    }
+    return {which + " cannot be used in " + what + ": " + why + "\n\nPlease type it without that character.",
+            "Character Not Allowed", Icon::Exclamation};
+}
+
+WizardMessage EmptyUniqueUnitMessage() {
+    return {"Enter the name of the measure of this unique ingredient.", "There's a Problem", Icon::Information};
+}
+
+WizardMessage NoMeasureChosenMessage(bool second) {
+    return {second ? "Select the second unit of measurement for this ingredient, or NONE."
+                   : "Select the measurement that is used for this ingredient.",
+            "There's a Problem", Icon::Information};
+}
+
+std::string DuplicateQuestion(std::string_view trimmedName) {
+    return std::string(trimmedName) + " is already stored.\n\nWould you like to replace the stored version with this one?";
+}
+
+std::string AddedMessage(std::string_view nameLine) {
+    return std::string(nameLine) + " has now been added to you list of ingredients.";
+}
+
+// --- Steps -------------------------------------------------------------------------
+
+std::string WizardServingLine(const QuantityEntryState& entry, float quantity, std::string_view measure) {
+    std::string line;
+    if (entry.mode == QuantityMode::Fractions) {
+        const auto shown = [](const std::string& t) { return t == "0" ? std::string() : t; };
+        line = shown(entry.wholeText) + " " + shown(entry.fractionText);
+    } else {
+        line = NumberText(quantity);
+    }
+    return line + " " + Trimmed(measure);
+}
+
+namespace {
+
+enum class Mode { Commit, Refresh };
+
+float QuantityOf(const QuantityEntryState& entry) {
+    const double whole = ReadNumber(entry.wholeText).value_or(0.0);
+    return ToFiniteFloat(whole + static_cast<double>(entry.fractionValue));
+}
+
+std::string Percent(double value, double reference, std::string_view suffix) {
+    return NumberText(PercentOfDailyValue(value, reference)) + std::string(suffix);
+}
+
+class StepCommitter {
+public:
+    StepCommitter(const WizardEntries& entries, IngredientRecord& record, Mode mode)
+        : m_in(entries), m_record(record), m_mode(mode) {}
+
+    StepOutcome run(int step) {
+        switch (step) {
+            case 0: name(); break;
+            case 1: firstMeasure(); break;
+            case 2: quantity(m_in.first, m_record.Quantity1, m_record.Measure1, "lbl1M", true); break;
+            case 3: secondMeasure(); break;
+            case 4:
+                quantity(m_in.second, m_record.Quantity2, m_record.Measure2, "lbl2M",
+                         m_mode == Mode::Commit && !TrimBlanks(m_record.Measure2).empty());
+                break;
+            case 5: calories(); break;
+            case 6: fat(); break;
+            case 7: cholesterol(); break;
+            case 8: sodium(); break;
+            case 9: carbohydrates(); break;
+            case 10: protein(); break;
+            default: break;
+        }
+        return std::move(m_out);
+    }
+
+private:
+    void fail(WizardMessage message, std::string_view box, bool empty = false) {
+        m_out.failure = std::move(message);
+        m_out.failedBox = box;
+        m_out.emptyFailedBox = empty;
+    }
+
+    void show(std::string_view label, std::string text) { m_out.panel.emplace_back(label, std::move(text)); }
+
+    // The box's number, or nothing after recording the failure.
+    std::optional<double> number(const std::string& text, std::string_view box) {
+        const NumberCheck check = CheckNumber(text);
+        if (!check.valid()) {
+            fail(NumberRefusal(check), box);
+            return std::nullopt;
+        }
+        return check.value;
+    }
+
+    void name() {
+        const std::u32string& typed = m_in.name;
+        if (m_mode == Mode::Commit) {
+            if (TrimBlanks(EncodeCp1252(typed).value_or("x")).empty() || typed.size() > kNameWidth) {
+                fail(NameProblemMessage(), "txtName", true);
+                return;
+            }
+            if (CheckStorable(typed, TextUse::RecipeFile)) {
+                fail(UnstorableTextMessage(typed, true), "txtName");
+                return;
+            }
+        }
+        m_record.Name = EncodeCp1252(typed).value_or(std::string());
+        show("lblName", m_record.Name);
+    }
+
+    void firstMeasure() {
+        if (m_mode == Mode::Refresh) return;
+        if (!ValidOption(m_in.firstOption)) {
+            fail(NoMeasureChosenMessage(false), "");
+            return;
+        }
+        if (m_in.firstOption == kUniqueOption) {
+            const std::u32string& unit = m_in.uniqueName;
+            if (unit.size() > kUniqueUnitWidth) {
+                fail(UniqueUnitTooLongMessage(), "txtUnique", true);
+                return;
+            }
+            if (TrimBlanks(EncodeCp1252(unit).value_or("x")).empty()) {
+                fail(EmptyUniqueUnitMessage(), "txtUnique");
+                return;
+            }
+            if (CheckStorable(unit, TextUse::RecipeFile)) {
+                fail(UnstorableTextMessage(unit, false), "txtUnique");
+                return;
+            }
+            m_record.Measure1 = EncodeCp1252(unit).value_or(std::string());
+            m_record.IsUnique = -1;
+        } else {
+            m_record.Measure1 = FirstMeasureOfOption(m_in.firstOption);
+            m_record.IsUnique = 0;
+        }
+        m_out.nextInstruction = QuantityInstruction(m_record.Measure1);
+    }
+
+    void secondMeasure() {
+        if (m_mode == Mode::Refresh) return;
+        if (!ValidOption(m_in.secondOption)) {
+            fail(NoMeasureChosenMessage(true), "");
+            return;
+        }
+        m_record.Measure2 = SecondMeasureOfOption(m_in.secondOption);
+        m_out.nextInstruction = QuantityInstruction(m_record.Measure2);
+    }
+
+    void quantity(const QuantityEntryState& entry, float& field, const std::string& measure, std::string_view line,
+                  bool zeroFails) {
+        field = QuantityOf(entry);
+        if (zeroFails && field == 0.0f) {
+            fail(ZeroQuantityMessage(), "");
+            return;
+        }
+        show(line, WizardServingLine(entry, field, measure));
+    }
+
+    void calories() {
+        const auto value = number(m_in.calories, "txtCal");
+        if (!value) return;
+        m_record.Calories = ToFiniteFloat(Nearest(*value));
+        show("lblCals", Trimmed(m_in.calories));
+    }
+
+    void fat() {
+        const auto fat = number(m_in.fat, "txtFat");
+        if (!fat) return;
+        const auto saturated = number(m_in.satFat, "txtSatFat");
+        if (!saturated) return;
+        if (m_in.fatAsCalories) {
+            m_record.FatGrams = ToFiniteFloat(*fat / 9.0);
+            show("lblFCals", m_in.fat);
+            show("lblFg", OneDecimalText(m_record.FatGrams) + "g");
+        } else {
+            m_record.FatGrams = ToFiniteFloat(*fat);
+            show("lblFCals", NumberText(NearestInt64(*fat * 9.0)));
+            show("lblFg", Trimmed(m_in.fat) + "g");
+        }
+        m_record.SatFatGrams = ToFiniteFloat(*saturated);
+        show("lblSFg", NumberText(m_record.SatFatGrams) + "g");
+        show("lblSFP", Percent(m_record.SatFatGrams, DailyReference::saturatedFatGrams, "%"));
+        show("lblFP", Percent(m_record.FatGrams, DailyReference::fatGrams, " %"));
+    }
+
+    void cholesterol() {
+        const auto value = number(m_in.cholesterol, "txtChol");
+        if (!value) return;
+        m_record.CholesterolMg = NearestInt32(*value);
+        show("lblCg", m_in.cholesterol + "mg");
+        show("lblCP", Percent(m_record.CholesterolMg, DailyReference::cholesterolMg, " %"));
+    }
+
+    void sodium() {
+        const auto value = number(m_in.sodium, "txtSodium");
+        if (!value) return;
+        m_record.SodiumMg = ToFiniteFloat(Nearest(*value));
+        show("lblSg", m_in.sodium + "mg");
+        show("lblSP", Percent(m_record.SodiumMg, DailyReference::sodiumMg, " %"));
+    }
+
+    void carbohydrates() {
+        const auto carbs = number(m_in.carbs, "txtTotalCarbs");
+        if (!carbs) return;
+        const auto fiber = number(m_in.fiber, "txtFiber");
+        if (!fiber) return;
+        m_record.CarbGrams = ToFiniteFloat(*carbs);
+        m_record.FiberGrams = ToFiniteFloat(*fiber);
+        show("lblTCg", m_in.carbs + "g");
+        show("lblTCP", Percent(m_record.CarbGrams, DailyReference::carbohydrateGrams, " %"));
+        show("lblTFg", NumberText(m_record.FiberGrams) + "g");
+        show("lblTFP", Percent(m_record.FiberGrams, DailyReference::fiberGrams, "%"));
+    }
+
+    void protein() {
+        const auto value = number(m_in.protein, "txtProtein");
+        if (!value) return;
+        m_record.ProteinGrams = ToFiniteFloat(*value);
+        show("lblPg", m_in.protein + "g");
+        show("lblPP", std::string());
+    }
+
+    const WizardEntries& m_in;
+    IngredientRecord& m_record;
+    Mode m_mode;
+    StepOutcome m_out;
+};
+
+}  // namespace
+
+StepOutcome CommitStep(int step, const WizardEntries& entries, IngredientRecord& record) {
+    return StepCommitter(entries, record, Mode::Commit).run(step);
+}
+
+StepOutcome RefreshStep(int step, const WizardEntries& entries, IngredientRecord& record) {
+    return StepCommitter(entries, record, Mode::Refresh).run(step);
+}
+
+bool TableRefusesNewName(const IngredientTable& table, std::string_view trimmedName) {
+    return table.records.size() >= kMaxTableEntries && FindIngredientIndex(table, trimmedName, false) < 0;
+}
+
+IngredientRecord StorableRecord(const IngredientRecord& record) {
+    IngredientRecord stored = record;
+    const auto pad = [](std::string& text, std::size_t width) {
+        if (text.size() < width) text.append(width - text.size(), ' ');
+        else text.resize(width);
+    };
+    pad(stored.Name, kNameWidth);
+    pad(stored.Measure1, kMeasureWidth);
+    pad(stored.Measure2, kMeasureWidth);
+    return stored;
+}
+
+// --- The calorie check -------------------------------------------------------------
+
+std::vector<std::string> CheckFigures(const IngredientRecord& record) {
+    const double c = UsableValue(record.Calories);
+    const double f = UsableValue(record.FatGrams);
+    const double k = UsableValue(record.CarbGrams);
+    const double p = UsableValue(record.ProteinGrams);
+    // Each figure is worked out in 64 bits and compared as a 32-bit float.
+    const float upper = ToFiniteFloat(c + c * 0.12);
+    const float lower = ToFiniteFloat(c - c * 0.12);
+    const float fromFat = ToFiniteFloat(9.0 * f);
+    const float fromCarbs = ToFiniteFloat(4.0 * k);
+    const float fromProtein = ToFiniteFloat(4.0 * p);
+    const float sum = ToFiniteFloat(9.0 * f + 4.0 * k + 4.0 * p);
+
+    std::vector<std::string> lines;
+    const auto add = [&lines](bool applies, std::string_view text) {
+        if (applies) lines.push_back(std::to_string(lines.size() + 1) + std::string(text));
+    };
+    add(fromFat > upper, ") There are more calories from Fat than there are total calories.");
+    add(fromCarbs > upper, ") There are more calories from Carbohydrates than there are total calories.");
+    add(fromProtein > upper, ") There are more calories from Protein than there are total calories.");
+    add(sum > upper,
+        ") There are more calories from adding up the individual amounts from Fat, Carbohydrates, and protein  "
+        "than there are in the total calories that you entered.");
+    add(lower > sum,
+        ") There are fewer calories from adding up the individual amounts from Fat, Carbohydrates, and Protein "
+        "than there are in the total calories that you entered.");
+    return lines;
+}
+
+std::string ProblemMessage(const std::vector<std::string>& lines) {
+    std::string text = "The following has caused an error:\n\n" + std::string(43, '-') + "\n\n";
+    for (const auto& line : lines) text += line + "\n\n";
+    text += std::string(44, '-') + "\n\n   Please check your data. \n\n";
+    text += "If you have checked it and its all ok, press YES, otherwise press NO.";
+    return text;
+}
+
+}  // namespace quillamet

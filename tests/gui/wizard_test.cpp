@@ -1,0 +1,834 @@
+// The ingredient wizard and the ingredient browser in the running program: the
+// eleven steps walked by keys and buttons, Finish with its questions, storing and
+// replacing, editing from the browser, deleting, and the lists that show the result.
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+#include "analyser/AnalyserWindow.h"
+#include "browser/IngredientBrowser.h"
+#include "controls/FactsPanel.h"
+#include "controls/QuantityEntry.h"
+#include "data/DataStores.h"
+#include "nutrition/facts.h"
+#include "nutrition/ingredient_wizard.h"
+#include "nutrition/totals.h"
+#include "platform/CommandBar.h"
+#include "platform/Help.h"
+#include "platform/Twips.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "store/datafile.h"
+#include "store/ingredients.h"
+#include "store/recipe_format.h"
+#include "store/recipes.h"
+#include "support/ListTexts.h"
+#include "support/Seams.h"
+#include "support/records.h"
+#include "support/temp_dir.h"
+#include "wizard/IngredientWizard.h"
+
+using namespace quillamet;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MessageRequest;
+using testing::Q;
+using testing::Texts;
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+IngredientRecord Flour() {
+    return testing::Record("Flour", 1, "cup", 120, "g",
+                           testing::Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12,
+                                           .calories = 455});
+}
+
+// An ingredient whose calories agree with its parts.
+IngredientRecord Agreeing(std::string name) {
+    return testing::Record(std::move(name), 1, "cup", 0, "", testing::Values{.fat = 5, .carb = 10, .protein = 5,
+                                                                             .calories = 105});
+}
+
+void SaveTable(const std::filesystem::path& folder, const std::vector<IngredientRecord>& records) {
+    IngredientTable table;
+    table.records = records;
+    QVERIFY(SaveIngredients(table, folder));
+}
+
+auto Titled(const char* title) {
+    return [title](const MessageRequest& r) { QCOMPARE(r.title, Q(title)); };
+}
+
+}  // namespace
+
+class WizardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::MessageScript> m_messages;
+    std::unique_ptr<platform::ScopedScreenSize> m_screen;
+    std::unique_ptr<testing::TempDir> m_data;
+    std::unique_ptr<testing::TempDir> m_helpFolder;
+    std::unique_ptr<shell::Program> m_program;
+
+    void startProgram() {
+        shell::StartupOptions options;
+        options.dataFolder = m_data->path();
+        options.splashMilliseconds = 0;
+        options.helpFolders = {QString::fromStdString(m_helpFolder->path().string())};
+        options.helpFileName = Q("Quillamet.HLP");
+        m_program = std::make_unique<shell::Program>(std::move(options));
+        m_program->start();
+        QTRY_VERIFY(m_program->mainWindow() != nullptr && m_program->mainWindow()->isVisible());
+        // Focus moves are part of the steps: the window must be the active one.
+        m_program->mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_program->mainWindow()));
+    }
+
+    wizard::IngredientWizard* wizard() const { return m_program->wizard(); }
+    browser::IngredientBrowser* browser() const { return m_program->browser(); }
+    template <typename T = QWidget>
+    T* w(const char* name) const {
+        T* found = wizard()->findChild<T*>(Q(name));
+        if (found == nullptr) qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit* box(const char* name) const { return w<QLineEdit>(name); }
+    QRadioButton* option(const char* name) const { return w<QRadioButton>(name); }
+    QPushButton* button(const char* name) const { return w<QPushButton>(name); }
+    QString panelText(const char* label) const { return wizard()->panel()->text(Q(label)); }
+    int step() const { return wizard()->currentStep(); }
+    void tool(const char* name) { m_program->mainWindow()->TopBar()->tool(Q(name))->trigger(); }
+
+    void enter(QWidget* widget) {
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+    }
+    void type(const char* boxName, const char* text) {
+        QLineEdit* b = box(boxName);
+        b->setFocus();
+        b->clear();
+        QTest::keyClicks(b, Q(text));
+    }
+
+    // Steps 0 to 4 with the given name: cup and, unless none, grams.
+    void walkToCalories(const char* name, bool secondMeasure = true) {
+        type("txtName", name);
+        enter(box("txtName"));
+        option("optUnits4")->click();
+        enter(button("cmdNext"));
+        wizard()->firstQuantity()->stepWhole(1);
+        enter(wizard()->firstQuantity()->wholeSpinner());
+        option(secondMeasure ? "opt2ndM7" : "opt2ndM11")->click();
+        button("cmdNext")->click();
+        if (secondMeasure) {
+            for (int i = 0; i < 90; ++i) wizard()->secondQuantity()->stepWhole(1);
+            enter(wizard()->secondQuantity()->wholeSpinner());
+        }
+        QCOMPARE(step(), 5);
+    }
+
+    // Steps 5 to 10 with Enter in each step's first box; Next on step 10 says "Almost Done".
+    void walkFigures(const char* calories, const char* fat, const char* carbs, const char* protein) {
+        type("txtCal", calories);
+        enter(box("txtCal"));
+        type("txtFat", fat);
+        type("txtSatFat", "1");
+        enter(box("txtFat"));
+        type("txtChol", "0");
+        enter(box("txtChol"));
+        type("txtSodium", "6");
+        enter(box("txtSodium"));
+        type("txtTotalCarbs", carbs);
+        type("txtFiber", "2");
+        enter(box("txtTotalCarbs"));
+        type("txtProtein", protein);
+        m_messages->expect(MsgAnswer::Ok, Titled("Almost Done"));
+        enter(box("txtProtein"));
+        QCOMPARE(step(), 10);
+    }
+
+    void expectAdded(const char* name) {
+        m_messages->expect(MsgAnswer::Ok, [name](const MessageRequest& r) {
+            QCOMPARE(r.text, Q(name) + Q(" has now been added to you list of ingredients."));
+            QCOMPARE(r.title, QString());
+            QCOMPARE(r.buttons, MsgButtons::Ok);
+        });
+    }
+
+    QStringList analyserNames() const { return Texts(m_program->analyser()->IngLst()); }
+    QStringList browserNames() const { return Texts(browser()->IngLst()); }
+    std::string ingFile() const { return FileBytes(m_data->path() / "Ing.dat"); }
+
+    void chooseInBrowser(const char* name) {
+        QListView* list = browser()->IngLst();
+        const int row = static_cast<int>(Texts(list).indexOf(Q(name)));
+        QVERIFY(row >= 0);
+        const QRect place = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(browser()->panel()->text(Q("lblName")), Q(name));
+    }
+
+private slots:
+    void init() {
+        m_messages = std::make_unique<testing::MessageScript>();
+        m_screen = std::make_unique<platform::ScopedScreenSize>(QSizeF(12000, 9000));
+        m_data = std::make_unique<testing::TempDir>();
+        m_helpFolder = std::make_unique<testing::TempDir>();
+        QVERIFY(QFile::copy(Q(QUILLAMET_HELP_FILE),
+                            QString::fromStdString((m_helpFolder->path() / "Quillamet.HLP").string())));
+    }
+    void cleanup() {
+        m_program.reset();
+        QUILLAMET_VERIFY_SEAM(*m_messages);
+        m_messages.reset();
+        m_screen.reset();
+    }
+
+    void elevenStepsByEnterAndNextThenFinishStores() {
+        startProgram();
+        tool("AddIngredient");
+        QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 1 of 11"));
+        QVERIFY(!button("cmdNext")->isEnabled() && !button("cmdBack")->isEnabled());
+        QVERIFY(!wizard()->hasUnsavedEntries());
+
+        type("txtName", "  Oat flakes");
+        QVERIFY(wizard()->hasUnsavedEntries());
+        enter(box("txtName"));
+        QCOMPARE(step(), 1);
+        QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 2 of 11"));
+        QCOMPARE(panelText("lblName"), Q("  Oat flakes"));
+        QVERIFY(button("cmdBack")->isEnabled());
+        QVERIFY(!button("cmdNext")->isEnabled());
+
+        // A measure option takes no Enter; a volume leaves weights for the second measure.
+        option("optUnits4")->click();
+        QVERIFY(button("cmdNext")->hasFocus());
+        QTest::keyClick(option("optUnits4"), Qt::Key_Return);
+        QCOMPARE(step(), 1);
+        QVERIFY(option("opt2ndM7")->isEnabled() && !option("opt2ndM2")->isEnabled());
+        QVERIFY(option("opt2ndM11")->isEnabled());
+        enter(button("cmdNext"));
+        QCOMPARE(step(), 2);
+        QCOMPARE(w<QLabel>("lblInstruction2")->text(), Q("  Now enter the number of cup in this item."));
+
+        wizard()->firstQuantity()->stepWhole(1);
+        QVERIFY(button("cmdNext")->isEnabled());
+        enter(wizard()->firstQuantity()->wholeSpinner());
+        QCOMPARE(step(), 3);
+        QCOMPARE(panelText("lbl1M"), Q("1 cup"));
+
+        option("opt2ndM7")->click();
+        button("cmdNext")->click();
+        QCOMPARE(step(), 4);
+        for (int i = 0; i < 90; ++i) wizard()->secondQuantity()->stepWhole(1);
+        // The second entry's mode options take no Enter.
+        QTest::keyClick(w("optForD21"), Qt::Key_Return);
+        QCOMPARE(step(), 4);
+        enter(wizard()->secondQuantity()->fractionSpinner());
+        QCOMPARE(step(), 5);
+        QCOMPARE(panelText("lbl2M"), Q("90 g"));
+        QVERIFY(box("txtCal")->hasFocus());
+
+        type("txtCal", "340");
+        enter(box("txtCal"));
+        QCOMPARE(step(), 6);
+        QCOMPARE(panelText("lblCals"), Q("340"));
+        QVERIFY(box("txtFat")->hasFocus());
+
+        // Fat as calories (the preset); Enter in the saturated-fat box does not advance.
+        type("txtFat", "54");
+        type("txtSatFat", "1.2");
+        enter(box("txtSatFat"));
+        QCOMPARE(step(), 6);
+        enter(box("txtFat"));
+        QCOMPARE(step(), 7);
+        QCOMPARE(panelText("lblFCals"), Q("54"));
+        QCOMPARE(panelText("lblFg"), Q("6.0g"));
+        QCOMPARE(panelText("lblFP"), Q("9 %"));
+        QCOMPARE(panelText("lblSFg"), Q("1.2g"));
+        QCOMPARE(panelText("lblSFP"), Q("6%"));
+
+        type("txtChol", "0");
+        enter(box("txtChol"));
+        type("txtSodium", "6");
+        enter(box("txtSodium"));
+        QCOMPARE(step(), 9);
+        QCOMPARE(panelText("lblSg"), Q("6mg"));
+        type("txtTotalCarbs", "60");
+        type("txtFiber", "9");
+        enter(box("txtFiber"));
+        QCOMPARE(step(), 9);
+        enter(box("txtTotalCarbs"));
+        QCOMPARE(step(), 10);
+        QCOMPARE(panelText("lblTCP"), Q("20 %"));
+        QCOMPARE(panelText("lblTFP"), Q("36%"));
+
+        type("txtProtein", "12");
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.title, Q("Almost Done"));
+            QCOMPARE(r.text, Q("Now if all the information looks correct, \npress the Finish button."));
+            QCOMPARE(r.icon, MsgIcon::Information);
+        });
+        enter(box("txtProtein"));
+        QCOMPARE(step(), 10);
+        QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 11 of 11"));
+        QVERIFY(!button("cmdNext")->isEnabled());
+        QVERIFY(button("cmdFinish")->isEnabled());
+        QVERIFY(button("cmdFinish")->hasFocus());
+
+        // 54 + 240 + 48 = 342 agrees with 340: stored, and the wizard empty again.
+        expectAdded("  Oat flakes");
+        button("cmdFinish")->click();
+        QCOMPARE(step(), 0);
+        QCOMPARE(box("txtName")->text(), QString());
+        QVERIFY(!button("cmdFinish")->isEnabled());
+        QVERIFY(!wizard()->hasUnsavedEntries());
+        QCOMPARE(analyserNames(), QStringList{Q("Oat flakes")});
+        QCOMPARE(browserNames(), QStringList{Q("Oat flakes")});
+
+        IngredientRecord expected = testing::Record("  Oat flakes", 1, "cup", 90, "g",
+                                                    testing::Values{.fat = 6, .satFat = 1.2f, .sodium = 6, .carb = 60,
+                                                                    .fiber = 9, .protein = 12, .calories = 340});
+        QCOMPARE(ingFile(), EncodeIngredientRecord(expected));
+    }
+
+    void noneSkipsStepFourBothWays() {
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Egg", false);
+        QVERIFY(box("txtCal")->hasFocus());
+        button("cmdBack")->click();
+        QCOMPARE(step(), 3);
+        button("cmdNext")->click();
+        QCOMPARE(step(), 5);
+        QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 6 of 11"));
+    }
+
+    void aFractionDisplayReadingZeroIsEmptiedWhenTheStepIsLeft() {
+        startProgram();
+        tool("AddIngredient");
+        type("txtName", "Rice");
+        button("cmdNext")->click();
+        option("optUnits4")->click();
+        button("cmdNext")->click();
+        wizard()->firstQuantity()->stepWhole(1);
+        button("cmdNext")->click();
+        option("opt2ndM7")->click();
+        button("cmdNext")->click();
+        QCOMPARE(step(), 4);
+        // Fractions chosen with the fraction at 0: the display keeps its "0".
+        controls::QuantityEntry* second = wizard()->secondQuantity();
+        QTest::mouseClick(w("optForD20"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(second->mode(), QuantityMode::Fractions);
+        QCOMPARE(second->fractionText(), Q("0"));
+        second->stepWhole(2);
+        button("cmdNext")->click();
+        QCOMPARE(step(), 5);
+        QCOMPARE(panelText("lbl2M"), Q("2  g"));
+        QCOMPARE(second->fractionText(), QString());
+        QCOMPARE(wizard()->workingRecord().Quantity2, 2.0f);
+    }
+
+    void backFromStepZeroAfterARefusedDuplicateShowsStepTen() {
+        SaveTable(m_data->path(), {Agreeing("Oats")});
+        const std::string before = FileBytes(m_data->path() / "Ing.dat");
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Oats");
+        walkFigures("105", "45", "10", "5");
+
+        m_messages->expect(MsgAnswer::No, [](const MessageRequest& r) {
+            QCOMPARE(r.title, Q("Duplicate"));
+            QCOMPARE(r.text, Q("Oats is already stored.\n\nWould you like to replace the stored version with this one?"));
+            QCOMPARE(r.buttons, MsgButtons::YesNo);
+            QCOMPARE(r.icon, MsgIcon::Exclamation);
+        });
+        button("cmdFinish")->click();
+        QCOMPARE(step(), 0);
+        QCOMPARE(wizard()->shownPanel(), 0);
+        QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 1 of 11"));
+        QVERIFY(box("txtName")->hasFocus());
+        QCOMPARE(ingFile(), before);
+        QCOMPARE(browserNames(), QStringList{Q("Oats")});
+
+        QVERIFY(button("cmdBack")->isEnabled());
+        button("cmdBack")->click();
+        QCOMPARE(step(), 10);
+        QCOMPARE(wizard()->shownPanel(), 10);
+        QVERIFY(button("cmdNext")->isEnabled());  // step 10 was done
+    }
+
+    void duplicateReplacedAfterTheProblemMessageIsAnswered() {
+        SaveTable(m_data->path(), {Agreeing("Oats"), Agreeing("Rice")});
+        const std::string before = ingFile();
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Oats");
+        // 112.5 calories from fat alone against 100.
+        walkFigures("100", "112.5", "0", "0");
+
+        const QString problem =
+            Q("The following has caused an error:\n\n") + QString(43, QLatin1Char('-')) +
+            Q("\n\n1) There are more calories from Fat than there are total calories.\n\n"
+              "2) There are more calories from adding up the individual amounts from Fat, Carbohydrates, and "
+              "protein  than there are in the total calories that you entered.\n\n") +
+            QString(44, QLatin1Char('-')) +
+            Q("\n\n   Please check your data. \n\nIf you have checked it and its all ok, press YES, otherwise "
+              "press NO.");
+        m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
+        m_messages->expect(MsgAnswer::No, [&](const MessageRequest& r) {
+            QCOMPARE(r.title, Q("Houston we have a problem."));
+            QCOMPARE(r.text, problem);
+            QCOMPARE(r.buttons, MsgButtons::YesNo);
+        });
+        button("cmdFinish")->click();
+        // No: nothing stored, nothing removed.
+        QCOMPARE(ingFile(), before);
+        QCOMPARE(browserNames(), (QStringList{Q("Oats"), Q("Rice")}));
+        QCOMPARE(analyserNames(), (QStringList{Q("Oats"), Q("Rice")}));
+        QCOMPARE(step(), 10);
+        QVERIFY(!button("cmdNext")->isEnabled());
+        QVERIFY(button("cmdStartOver")->hasFocus());
+        QVERIFY(wizard()->hasUnsavedEntries());
+
+        // Yes: the stored Oats is replaced and moves to the end; the entries stay.
+        m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
+        m_messages->expect(MsgAnswer::Yes, Titled("Houston we have a problem."));
+        expectAdded("Oats");
+        button("cmdFinish")->click();
+        QCOMPARE(step(), 11);
+        QCOMPARE(box("txtName")->text(), Q("Oats"));
+        QCOMPARE(browserNames(), (QStringList{Q("Oats"), Q("Rice")}));
+        QCOMPARE(analyserNames(), (QStringList{Q("Oats"), Q("Rice")}));
+        const std::string after = ingFile();
+        QCOMPARE(after.size(), 2 * kIngredientRecordSize);
+        QCOMPARE(after.substr(0, kIngredientRecordSize), EncodeIngredientRecord(Agreeing("Rice")));
+        const IngredientRecord stored = DecodeIngredientRecord(after.substr(kIngredientRecordSize));
+        QCOMPARE(stored.TrimmedName(), std::string("Oats"));
+        QCOMPARE(stored.FatGrams, 12.5f);
+        // Help does nothing beyond the last step; Back shows step 10.
+        wizard()->HelpClicked();
+        QVERIFY(m_program->help().window() == nullptr);
+        button("cmdBack")->click();
+        QCOMPARE(step(), 10);
+    }
+
+    void namesOfSixtyLettersAndNoMore() {
+        startProgram();
+        tool("AddIngredient");
+        const char* nameProblem = "60 letters is the maximum for the \nname of the ingrediant.\n\nOr you did not "
+                                  "enter anything, the \ningrediant must have a name.\n\nPlease enter it again.";
+        for (const QString& refused : {QString(61, QLatin1Char('a')), Q("    ")}) {
+            box("txtName")->setText(refused);
+            m_messages->expect(MsgAnswer::Ok, [nameProblem](const MessageRequest& r) {
+                QCOMPARE(r.text, Q(nameProblem));
+                QCOMPARE(r.title, Q("There's a Problem"));
+            });
+            button("cmdNext")->click();
+            QCOMPARE(step(), 0);
+            QCOMPARE(box("txtName")->text(), QString());
+            QVERIFY(!button("cmdNext")->isEnabled());
+            QVERIFY(box("txtName")->hasFocus());
+        }
+        // A mark of the recipe file is refused and kept for the user to correct.
+        box("txtName")->setText(Q("Flour \u00AE"));
+        m_messages->expect(MsgAnswer::Ok, Titled("Character Not Allowed"));
+        button("cmdNext")->click();
+        QCOMPARE(step(), 0);
+        QCOMPARE(box("txtName")->text(), Q("Flour \u00AE"));
+
+        box("txtName")->setText(QString(60, QLatin1Char('a')));
+        button("cmdNext")->click();
+        QCOMPARE(step(), 1);
+    }
+
+    void uniqueUnitOfThirtyLettersAndNoMore() {
+        startProgram();
+        tool("AddIngredient");
+        type("txtName", "Bread");
+        button("cmdNext")->click();
+        option("optUnits11")->click();
+        QVERIFY(box("txtUnique")->isVisible() && box("txtUnique")->hasFocus());
+        QVERIFY(!button("cmdNext")->isEnabled());
+        QVERIFY(option("opt2ndM2")->isEnabled() && option("opt2ndM7")->isEnabled());
+
+        QTest::keyClicks(box("txtUnique"), QString(30, QLatin1Char('s')));
+        QVERIFY(button("cmdNext")->isEnabled());
+        QCOMPARE(wizard()->workingRecord().Measure1, std::string(30, 's'));
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.text, Q("30 letters is the maximum for the \nname of the ingrediant.\n\nPlease enter it again."));
+            QCOMPARE(r.title, Q("There's a Problem"));
+        });
+        QTest::keyClicks(box("txtUnique"), Q("s"));
+        QCOMPARE(box("txtUnique")->text(), QString());
+        QVERIFY(!button("cmdNext")->isEnabled());
+        QVERIFY(box("txtUnique")->hasFocus());
+
+        // An emptied unit enables Next but is no unit: the step says so.
+        QTest::keyClicks(box("txtUnique"), Q("x"));
+        QTest::keyClick(box("txtUnique"), Qt::Key_Backspace);
+        QVERIFY(button("cmdNext")->isEnabled());
+        QCOMPARE(wizard()->workingRecord().Measure1, std::string());
+        m_messages->expect(MsgAnswer::Ok, Titled("There's a Problem"));
+        enter(box("txtUnique"));
+        QCOMPARE(step(), 1);
+
+        QTest::keyClicks(box("txtUnique"), Q("slice"));
+        enter(box("txtUnique"));
+        QCOMPARE(step(), 2);
+        QCOMPARE(w<QLabel>("lblInstruction2")->text(), Q("  Now enter the number of slice in this item."));
+    }
+
+    void numberBoxesCheckEveryChange() {
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Milk");
+        struct Case {
+            const char* text;
+            bool valid;
+            bool message;
+        };
+        const Case cases[] = {{".", false, false}, {"-1", false, true}, {"abc", false, true},
+                              {"0", true, false},  {"0.5", true, false}, {"2147483648", false, true}};
+        for (const Case& c : cases) {
+            if (c.message) m_messages->expect(MsgAnswer::Ok, Titled("Please enter only number values"));
+            box("txtCal")->setText(Q(c.text));
+            QCOMPARE(button("cmdNext")->isEnabled(), c.valid);
+            QCOMPARE(box("txtCal")->text(), Q(c.text));  // the box keeps its text
+        }
+        // Calories are kept whole: 120.5 gives 120, 121.5 gives 122.
+        box("txtCal")->setText(Q("120.5"));
+        button("cmdNext")->click();
+        QCOMPARE(wizard()->workingRecord().Calories, 120.0f);
+        button("cmdBack")->click();
+        box("txtCal")->setText(Q("121.5"));
+        button("cmdNext")->click();
+        QCOMPARE(wizard()->workingRecord().Calories, 122.0f);
+
+        // Step 6: a change of either box checks both, the changed one first.
+        QCOMPARE(step(), 6);
+        m_messages->expect(MsgAnswer::Ok);
+        box("txtFat")->setText(Q("abc"));
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.text, Q("Enter only numbers. Equal to or greater than zero."));
+        });
+        box("txtSatFat")->setText(Q("1"));
+        QVERIFY(!button("cmdNext")->isEnabled());
+        // Fat in grams.
+        option("optFatCals1")->click();
+        QVERIFY(box("txtFat")->hasFocus());
+        box("txtFat")->setText(Q("5.0"));
+        QVERIFY(button("cmdNext")->isEnabled());
+        button("cmdNext")->click();
+        QCOMPARE(panelText("lblFCals"), Q("45"));
+        QCOMPARE(panelText("lblFg"), Q("5.0g"));
+        QCOMPARE(panelText("lblFP"), Q("8 %"));
+        QCOMPARE(wizard()->workingRecord().FatGrams, 5.0f);
+    }
+
+    void finishStopsAtAStepThatNoLongerHoldsANumber() {
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Milk");
+        walkFigures("105", "45", "10", "5");
+        // Back to the sodium step and spoil it; Finish says why and stores nothing.
+        for (int i = 0; i < 2; ++i) button("cmdBack")->click();
+        m_messages->expect(MsgAnswer::Ok);
+        box("txtSodium")->setText(Q("x"));
+        m_messages->expect(MsgAnswer::Ok, Titled("Please enter only number values"));
+        button("cmdFinish")->click();
+        QCOMPARE(step(), 8);
+        QCOMPARE(wizard()->shownPanel(), 8);
+        QVERIFY(box("txtSodium")->hasFocus());
+        QCOMPARE(ingFile(), std::string());
+        QCOMPARE(browserNames(), QStringList());
+    }
+
+    void aFailedWriteKeepsTheEntriesAndTheStoredIngredient() {
+        SaveTable(m_data->path(), {Agreeing("Oats")});
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Oats");
+        walkFigures("105", "45", "10", "5");
+        // The data folder goes away: "Ing.dat" cannot be written.
+        std::filesystem::remove_all(m_data->path());
+        m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QVERIFY(r.text.startsWith(Q("The ingredient was NOT saved.")));
+            QCOMPARE(r.icon, MsgIcon::Stop);
+        });
+        button("cmdFinish")->click();
+        QCOMPARE(m_program->stores().ingredients().records.size(), std::size_t{1});
+        QCOMPARE(browserNames(), QStringList{Q("Oats")});
+        QCOMPARE(box("txtName")->text(), Q("Oats"));
+        QVERIFY(button("cmdFinish")->isEnabled());
+        QVERIFY(wizard()->hasUnsavedEntries());
+    }
+
+    void anIngredientAddedInTheWizardIsInTheAnalysersListAtOnce() {
+        SaveTable(m_data->path(), {Agreeing("Apples")});
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Zucchini", false);
+        walkFigures("105", "45", "10", "5");
+        expectAdded("Zucchini");
+        button("cmdFinish")->click();
+        QCOMPARE(analyserNames(), (QStringList{Q("Apples"), Q("Zucchini")}));
+        QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Zucchini")}));
+
+        // Composed at once: 2 cups of it in a recipe of one serving.
+        tool("NewRecipe");
+        analyser::AnalyserWindow* analyser = m_program->analyser();
+        analyser->IngLst2_DropDown();
+        const int row = m_program->stores().ingredientNames()->rowOf("Zucchini");
+        analyser->IngLst()->setCurrentIndex(m_program->stores().ingredientNames()->index(row));
+        analyser->ChooseIngredient();
+        analyser->quantityEntry()->stepWhole(2);
+        auto* measures = analyser->findChild<QComboBox*>(Q("MeasureLst"));
+        measures->setCurrentIndex(measures->findText(Q("cup")));
+        analyser->AddRecipeLine();
+        QCOMPARE(Texts(analyser->findChild<QListWidget*>(Q("R_IngLst"))->model()), QStringList{Q("2  cup     Zucchini")});
+        NutrientTotals expected;
+        const auto stored = FindIngredient(m_program->stores().ingredients(), "Zucchini", false);
+        QVERIFY(stored.has_value());
+        AddLineNutrients(expected, *stored, "cup", 2.0f, 1.0f);
+        QCOMPARE(analyser->panel()->text(Q("lblCals")), Q(ShowFacts(expected).lblCals.c_str()));
+        QCOMPARE(analyser->panel()->text(Q("lblCals")), Q("210"));
+    }
+
+    void helpOpensTheStepsTopicAndGivesTheFocusBack() {
+        startProgram();
+        tool("AddIngredient");
+        // Every step has its topic in the help file.
+        QFile file(Q(QUILLAMET_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto topics = platform::ParseHelpFile(QString::fromUtf8(file.readAll()));
+        for (int context = 430; context <= 530; context += 10) QVERIFY(topics.count(context) == 1);
+
+        walkToCalories("Milk");
+        walkFigures("105", "45", "10", "5");
+        for (int i = 0; i < 3; ++i) button("cmdBack")->click();
+        QCOMPARE(step(), 7);
+        button("cmdHelp")->setFocus();
+        button("cmdHelp")->click();
+        QCOMPARE(m_program->help().window()->context(), 500);
+        QVERIFY(box("txtChol")->hasFocus());
+        // F1 opens the current step's topic as well.
+        button("cmdBack")->click();
+        QTest::keyClick(box("txtFat"), Qt::Key_F1);
+        QCOMPARE(m_program->help().window()->context(), 490);
+    }
+
+    void editFromTheBrowserAndFinishReplacesAtTheEndOfTheFile() {
+        SaveTable(m_data->path(), {Flour(), Agreeing("Milk"), Agreeing("Eggs")});
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Flour");
+        QCOMPARE(browser()->panel()->text(Q("lblCals")), Q("417"));  // recomputed, not the stored 455
+        browser()->ActiveBar1_ToolClick(Q("Edit"));
+        QVERIFY(wizard()->isWindowShown());
+        QVERIFY(!browser()->isWindowShown());
+
+        // Filled through each control's handling, then in edit mode.
+        QCOMPARE(box("txtName")->text(), Q("Flour"));
+        QVERIFY(option("optUnits4")->isChecked());
+        QVERIFY(option("opt2ndM7")->isChecked());
+        QCOMPARE(wizard()->secondQuantity()->whole(), 120);
+        QCOMPARE(box("txtCal")->text(), Q("417"));
+        QCOMPARE(box("txtFat")->text(), Q("9"));
+        QVERIFY(option("optFatCals0")->isChecked());
+        QCOMPARE(box("txtProtein")->text(), Q("12"));
+        QCOMPARE(step(), 0);
+        QCOMPARE(wizard()->shownPanel(), 0);
+        QVERIFY(button("cmdFinish")->isEnabled());
+        QVERIFY(button("cmdNext")->isEnabled());
+        for (int s = 0; s <= 10; ++s) QVERIFY(wizard()->stepDone(s));
+        QCOMPARE(panelText("lbl2M"), Q("120 g"));
+        QCOMPARE(panelText("lblFg"), Q("1.0g"));
+        QVERIFY(!wizard()->hasUnsavedEntries());
+
+        m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
+        expectAdded("Flour");
+        button("cmdFinish")->click();
+        // Removed and appended: the last record takes the removed one's place.
+        const std::string file = ingFile();
+        QCOMPARE(file.size(), 3 * kIngredientRecordSize);
+        QCOMPARE(file.substr(0, kIngredientRecordSize), EncodeIngredientRecord(Agreeing("Eggs")));
+        IngredientRecord expected = testing::Record(
+            "Flour", 1, "cup", 120, "g",
+            testing::Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12, .calories = 417});
+        QCOMPARE(file.substr(2 * kIngredientRecordSize), EncodeIngredientRecord(expected));
+        QCOMPARE(browserNames(), (QStringList{Q("Eggs"), Q("Flour"), Q("Milk")}));
+    }
+
+    void editAsksFirstWhenTheWizardHoldsUnsavedEntries() {
+        // The shell's question depends on this query: typed entries count, a
+        // completed edit does not.
+        SaveTable(m_data->path(), {Flour()});
+        startProgram();
+        tool("AddIngredient");
+        type("txtName", "Half");
+        QVERIFY(wizard()->hasUnsavedEntries());
+        button("cmdStartOver")->click();
+        QVERIFY(!wizard()->hasUnsavedEntries());
+        QVERIFY(box("txtName")->hasFocus());
+        wizard()->editIngredient(Flour());
+        QVERIFY(!wizard()->hasUnsavedEntries());
+        box("txtSodium")->setText(Q("3"));
+        QVERIFY(wizard()->hasUnsavedEntries());
+
+        // Start Over empties every step, options included.
+        button("cmdStartOver")->click();
+        for (int i = 0; i < kMeasureOptionCount; ++i) {
+            QVERIFY(!option(qPrintable(Q("optUnits") + QString::number(i)))->isChecked());
+            QVERIFY(!option(qPrintable(Q("opt2ndM") + QString::number(i)))->isChecked());
+        }
+        QVERIFY(option("optFatCals0")->isChecked());
+        QCOMPARE(box("txtProtein")->text(), QString());
+        QCOMPARE(panelText("lblCals"), QString());
+        QVERIFY(!button("cmdFinish")->isEnabled());
+        QVERIFY(!wizard()->stepDone(3));
+    }
+
+    void aFullTableRefusesANewNameAtTheFirstStep() {
+        std::vector<IngredientRecord> records(kMaxTableEntries, Agreeing("Filler"));
+        records.back() = Agreeing("Oats");
+        SaveTable(m_data->path(), records);
+        startProgram();
+        tool("AddIngredient");
+        type("txtName", "Barley");
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QVERIFY(r.text.startsWith(Q("The ingredient list is full")));
+        });
+        button("cmdNext")->click();
+        QCOMPARE(step(), 0);
+        QCOMPARE(box("txtName")->text(), Q("Barley"));
+        // A stored name is replaced, which does not need room.
+        box("txtName")->setText(Q("Oats"));
+        button("cmdNext")->click();
+        QCOMPARE(step(), 1);
+    }
+
+    void browserDeletesOneOfFour() {
+        SaveTable(m_data->path(), {Agreeing("Apples"), Agreeing("Beans"), Agreeing("Corn"), Agreeing("Dates")});
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Beans");
+        QVERIFY(!browser()->panel()->additionalBlock()->proteinLine()->text().isEmpty());
+        m_messages->expect(MsgAnswer::Yes, [](const MessageRequest& r) {
+            QCOMPARE(r.text, Q("Are you sure you want to delete Beans?"));
+            QCOMPARE(r.title, Q("Delete?"));
+            QCOMPARE(r.icon, MsgIcon::Question);
+            QCOMPARE(r.buttons, MsgButtons::YesNo);
+        });
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        const QStringList left{Q("Apples"), Q("Corn"), Q("Dates")};
+        QCOMPARE(browserNames(), left);
+        QCOMPARE(analyserNames(), left);
+        QCOMPARE(testing::ChosenRow(browser()->IngLst()), -1);
+        QCOMPARE(browser()->panel()->text(Q("lblName")), QString());
+        QCOMPARE(browser()->panel()->text(Q("lblCals")), QString());
+        // The last record took the deleted one's place.
+        QCOMPARE(ingFile(), EncodeIngredientRecord(Agreeing("Apples")) + EncodeIngredientRecord(Agreeing("Dates")) +
+                                EncodeIngredientRecord(Agreeing("Corn")));
+
+        // Nothing chosen: both tools say so.
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.text, Q("You must first select an ingredient to delete it."));
+            QCOMPARE(r.title, Q("Nothing was chosen"));
+        });
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.text, Q("You must first select an ingredient to Edit it."));
+        });
+        browser()->ActiveBar1_ToolClick(Q("Edit"));
+    }
+
+    void aFailedDeleteChangesNothing() {
+        SaveTable(m_data->path(), {Agreeing("Apples"), Agreeing("Beans")});
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Beans");
+        std::filesystem::remove_all(m_data->path());
+        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QVERIFY(r.text.startsWith(Q("The ingredient was NOT deleted.")));
+        });
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Beans")}));
+        QCOMPARE(analyserNames(), (QStringList{Q("Apples"), Q("Beans")}));
+        QCOMPARE(m_program->stores().ingredients().records.size(), std::size_t{2});
+        QCOMPARE(browser()->panel()->text(Q("lblName")), Q("Beans"));
+    }
+
+    void browserDeletesTheOnlyRecord() {
+        SaveTable(m_data->path(), {Agreeing("Salt")});
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Salt");
+        m_messages->expect(MsgAnswer::No, Titled("Delete?"));
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        QCOMPARE(browserNames(), QStringList{Q("Salt")});
+        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        QCOMPARE(browserNames(), QStringList());
+        QCOMPARE(analyserNames(), QStringList());
+        QCOMPARE(ingFile(), std::string());
+    }
+
+    void deletingAnIngredientThatRecipesUseAsksAgainWithTheCount() {
+        SaveTable(m_data->path(), {Agreeing("Oats"), Agreeing("Milk")});
+        RecipeStore recipes;
+        for (const char* name : {"Porridge", "Muesli"}) {
+            QVERIFY(AppendRecipe(recipes, name, "2",
+                                 {IngredientLine("oats", true, "1", "cup"), IngredientLine("Milk", true, "1", "cup")},
+                                 "Cook.", m_data->path()));
+        }
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Oats");
+        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
+        m_messages->expect(MsgAnswer::No, [](const MessageRequest& r) {
+            QCOMPARE(r.text, Q("2 stored recipes use Oats. They will not show until an ingredient of that name is "
+                               "stored again.\n\nDelete it anyway?"));
+            QCOMPARE(r.buttons, MsgButtons::YesNo);
+        });
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        QCOMPARE(browserNames(), (QStringList{Q("Milk"), Q("Oats")}));
+        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
+        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
+        browser()->ActiveBar1_ToolClick(Q("Delete"));
+        QCOMPARE(browserNames(), QStringList{Q("Milk")});
+    }
+
+    void pictureTellsWhatItIs() {
+        startProgram();
+        tool("AddIngredient");
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.text, Q("This is just a picture of some fruit and vegetables."));
+        });
+        QTest::mouseClick(w("Image1"), Qt::LeftButton);
+    }
+};
+
+QTEST_MAIN(WizardTest)
+#include "wizard_test.moc"
