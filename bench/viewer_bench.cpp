@@ -1,19 +1,25 @@
-// Viewer benchmarks on the largest store the formats allow: printing a 200-line
-// recipe to a PDF file.
+// Viewer benchmarks on the largest store the formats allow (32,767 recipes, 32,767
+// ingredients): choosing a recipe in RecipeLst until its label is painted, and
+// printing a 200-line recipe to a PDF file.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "data/DataStores.h"
 #include "largest_files.h"
 #include "nutrition/recipe_page.h"
 #include "nutrition/stored_recipe.h"
 #include "platform/Fonts.h"
+#include "platform/Help.h"
 #include "printing/RecipePrint.h"
+#include "viewer/RecipeViewer.h"
 
 namespace {
 
@@ -42,6 +48,32 @@ void PrintTwoHundredLinesToPdf(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(page.lines.size());
 }
 BENCHMARK(PrintTwoHundredLinesToPdf)->Unit(benchmark::kMillisecond);
+
+void ChooseRecipeUntilItsLabelIsPainted(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = QDir(dir.path()).filesystemAbsolutePath();
+    bench::WriteLargestFiles(folder);
+    data::DataStores stores(folder);
+    platform::Help help(QStringList{}, QStringLiteral("none.HLP"));
+    if (!stores.LoadIngredients() || !stores.LoadRecipes()) {
+        state.SkipWithError("the largest files could not be read");
+        return;
+    }
+    viewer::RecipeViewer viewer(stores, help);
+    viewer.Load(QPointF());
+    viewer.show();
+    QCoreApplication::processEvents();
+    const int count = viewer.RecipeLst()->count();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 7919) % count;  // spread over the whole list
+        viewer.RecipeLst()->setCurrentIndex(row);
+        viewer.repaint();
+    }
+    state.counters["recipes"] = count;
+    state.counters["lines"] = static_cast<double>(viewer.shownRecipe() ? viewer.shownRecipe()->shownLines.size() : 0);
+}
+BENCHMARK(ChooseRecipeUntilItsLabelIsPainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
