@@ -3,6 +3,7 @@
 // (to a PDF when no printer is set up) and the keyboard.
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -18,6 +19,9 @@
 #include "platform/CommandBar.h"
 #include "platform/FileDialogs.h"
 #include "platform/Help.h"
+#include "platform/Twips.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
 #include "support/ListTexts.h"
@@ -424,6 +428,28 @@ private slots:
         for (const auto& c : cases) QCOMPARE(viewer::RecipeViewer::PdfFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file));
     }
 
+    void theMainWindowsFirstRecipesCommandShowsTheFirstRecipe() {
+        loadFixtures();
+        m_viewer.reset();
+        m_stores.reset();
+        const platform::ScopedScreenSize screen(QSizeF(12000, 9000));
+        shell::StartupOptions options;
+        options.dataFolder = m_data->path();
+        options.splashMilliseconds = 0;
+        options.helpFolders = {};
+        shell::Program program(std::move(options));
+        program.start();
+        QTRY_VERIFY(program.mainWindow() != nullptr && program.mainWindow()->isVisible());
+        viewer::RecipeViewer* shown = program.viewer();
+        QVERIFY(!shown->hasShownRecipe());
+
+        program.mainWindow()->TopBar()->tool(Q("Recipes"))->trigger();
+        QVERIFY(shown->isWindowShown());
+        QCOMPARE(shown->RecipeLst()->currentText(), Q("Brine"));
+        QCOMPARE(Texts(shown->R_IngLst()), QStringList{Q("1 tsp   Salt")});
+        QCOMPARE(shown->panel()->text(Q("lblSg")), Q("3000mg"));
+    }
+
     void keysPrintAndDelete() {
         loadFixtures();
         m_viewer->show();
@@ -433,6 +459,20 @@ private slots:
         QTest::keyClick(m_viewer->RecipeLst(), Qt::Key_Delete);
         m_messages->expect(MsgAnswer::No, [](const platform::MessageRequest& r) { QCOMPARE(r.title, Q("No Printer")); });
         QTest::keyClick(m_viewer->RecipeLst(), Qt::Key_P, Qt::ControlModifier);
+    }
+
+    void f1OpensTheHelp() {
+        loadFixtures();
+        platform::Help help({QFileInfo(Q(QUILLAMET_HELP_FILE)).absolutePath()}, Q("Quillamet.HLP"));
+        viewer::RecipeViewer window(*m_stores, help);
+        window.Load(QPointF());
+        help.SetUpHelp(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.RecipeLst(), Qt::Key_F1);
+        QVERIFY(help.window() != nullptr);
+        QCOMPARE(help.window()->context(), viewer::RecipeViewer::kHelpContext);
+        help.CloseHelp();
     }
 };
 
