@@ -73,6 +73,13 @@ void Program::wireWindows() {
     // the viewer shows its first recipe.
     connect(m_analyser, &analyser::AnalyserWindow::storedRecipeReplaced, m_viewer,
             [this] { m_viewer->selectFirstRecipe(); });
+    // The viewer's Edit: once unsaved work in the analyser may go (asked first), the
+    // analyser comes forward and takes the stored recipe over.
+    connect(m_viewer, &viewer::RecipeViewer::editRequested, this, [this](const RecipeForEditing& recipe) {
+        if (!m_main->mayDiscardUnsavedWork()) return;
+        m_main->TopBar_ToolClick(QStringLiteral("NewRecipe"));
+        m_analyser->openStoredRecipe(recipe);
+    });
 }
 
 std::vector<std::string> Program::loadMainWindowContents() {

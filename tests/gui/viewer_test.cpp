@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -18,6 +21,7 @@
 #include "data/DataStores.h"
 #include "platform/CommandBar.h"
 #include "platform/FileDialogs.h"
+#include "analyser/AnalyserWindow.h"
 #include "platform/Help.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
@@ -129,11 +133,12 @@ private:
                "Never shown."}});
     }
 
-    void choose(const char* name) {
-        const int row = m_viewer->RecipeLst()->findText(Q(name));
+    static void choose(viewer::RecipeViewer* viewer, const char* name) {
+        const int row = viewer->RecipeLst()->findText(Q(name));
         QVERIFY(row >= 0);
-        m_viewer->RecipeLst()->setCurrentIndex(row);
+        viewer->RecipeLst()->setCurrentIndex(row);
     }
+    void choose(const char* name) { choose(m_viewer.get(), name); }
 
     QString label(const char* name) const { return m_viewer->panel()->text(Q(name)); }
     QStringList additional() const {
@@ -294,6 +299,8 @@ private slots:
         QCOMPARE(m_viewer->RecipeLst()->currentIndex(), 0);
         QCOMPARE(Texts(m_viewer->R_IngLst()), QStringList{Q("1 tsp   Salt")});
         QVERIFY(m_stores->FindRecipeEntry("Omelette") == nullptr);
+        // The analyser's name-conflict check reads the index: it is gone there too.
+        for (const RecipeEntry& entry : m_stores->recipes().RecipeIndex) QVERIFY(entry.Name != "Omelette");
         // The file no longer holds it.
         RecipeStore reread;
         QVERIFY(LoadRecipes(reread, m_data->path()).ok());
@@ -448,6 +455,59 @@ private slots:
         QCOMPARE(shown->RecipeLst()->currentText(), Q("Brine"));
         QCOMPARE(Texts(shown->R_IngLst()), QStringList{Q("1 tsp   Salt")});
         QCOMPARE(shown->panel()->text(Q("lblSg")), Q("3000mg"));
+    }
+
+    void editOpensTheRecipeInTheAnalyserAfterAsking() {
+        loadFixtures();
+        m_viewer.reset();
+        m_stores.reset();
+        const platform::ScopedScreenSize screen(QSizeF(12000, 9000));
+        shell::StartupOptions options;
+        options.dataFolder = m_data->path();
+        options.splashMilliseconds = 0;
+        options.helpFolders = {};
+        shell::Program program(std::move(options));
+        program.start();
+        QTRY_VERIFY(program.mainWindow() != nullptr && program.mainWindow()->isVisible());
+        viewer::RecipeViewer* viewer = program.viewer();
+        analyser::AnalyserWindow* analyser = program.analyser();
+        const auto find = [analyser](const char* name) { return analyser->findChild<QWidget*>(Q(name)); };
+        const auto analyserLines = [&] { return Texts(analyser->findChild<QListView*>(Q("R_IngLst"))); };
+
+        // 4 servings stand at the spinner's position 13, a third at position 3.
+        program.mainWindow()->TopBar()->tool(Q("Recipes"))->trigger();
+        for (const auto& [recipe, position, sodium] :
+             {std::tuple{"Pancakes", 13, "76mg"}, std::tuple{"Brine", 3, "3000mg"}}) {
+            choose(viewer, recipe);
+            const QStringList shown = Texts(viewer->R_IngLst());
+            viewer->ViewBar()->tool(Q("Edit"))->trigger();
+            QVERIFY(analyser->isWindowShown());
+            QVERIFY(!viewer->isWindowShown());
+            QCOMPARE(qobject_cast<QLineEdit*>(find("NameTxt"))->text(), Q(recipe));
+            QCOMPARE(analyserLines(), shown);
+            QCOMPARE(-analyser->ServingsVs()->value(), position);
+            QCOMPARE(analyser->panel()->text(Q("lblSg")), Q(sodium));
+            QCOMPARE(analyser->panel()->text(Q("lblCals")), viewer->panel()->text(Q("lblCals")));
+            QCOMPARE(qobject_cast<QLabel*>(find("StatusLbl"))->text(), Q("Changes Saved"));
+            program.mainWindow()->TopBar()->tool(Q("Recipes"))->trigger();
+        }
+
+        // Unsaved work in the analyser: asked first; No keeps it and the viewer.
+        qobject_cast<QPlainTextEdit*>(find("DirectionsTxt"))->setPlainText(Q("More salt."));
+        QVERIFY(analyser->hasUnsavedWork());
+        choose(viewer, "Pancakes");
+        m_messages->expect(MsgAnswer::No, [](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("Recipe Not Saved"));
+            QCOMPARE(r.buttons, MsgButtons::YesNo);
+        });
+        viewer->Edit();
+        QVERIFY(viewer->isWindowShown());
+        QCOMPARE(qobject_cast<QLineEdit*>(find("NameTxt"))->text(), Q("Brine"));
+        m_messages->expect(MsgAnswer::Yes);
+        viewer->Edit();
+        QVERIFY(analyser->isWindowShown());
+        QCOMPARE(qobject_cast<QLineEdit*>(find("NameTxt"))->text(), Q("Pancakes"));
+        QCOMPARE(analyserLines().size(), 6);
     }
 
     void keysPrintAndDelete() {
