@@ -24,6 +24,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 #include "printing/RecipePrint.h"
@@ -183,9 +184,8 @@ void RecipeViewer::makeShortcuts() {
 void RecipeViewer::keepChoiceThroughModelChanges() {
     // A combo box chooses its first entry when names arrive in an empty list, and
     // another entry when the chosen one goes: neither is the user's choice. While the
-    // names change, no choice is raised, and "nothing chosen" stays so. When the shown
-    // recipe left the list (replaced or removed elsewhere), the first recipe is shown,
-    // or the view empties when none is left.
+    // names change, no choice is raised, and "nothing chosen" stays so. (A recipe the
+    // analyser replaces leaves the list; the shell then has the first one shown.)
     const QAbstractItemModel* names = m_stores.recipeNames();
     const auto before = [this] {
         m_namesChanging = true;
@@ -197,7 +197,6 @@ void RecipeViewer::keepChoiceThroughModelChanges() {
             m_recipeLst->setCurrentIndex(-1);
         }
         m_namesChanging = false;
-        if (!m_deleting && m_view && m_stores.recipeNames()->rowOf(m_shownName) < 0) showFirstOrNothing();
     };
     connect(names, &QAbstractItemModel::rowsAboutToBeInserted, this, before);
     connect(names, &QAbstractItemModel::rowsInserted, this, after);
@@ -322,15 +321,11 @@ void RecipeViewer::Delete() {
         return;
     }
     const std::string name = m_stores.recipeNames()->nameAt(m_recipeLst->currentIndex());
-    StoreResult result;
-    {
-        m_deleting = true;
-        result = m_stores.RemoveRecipe(name);
-        m_deleting = false;
-    }
+    const StoreResult result = m_stores.RemoveRecipe(name);
     if (!result) {
         // Nothing changed: the recipe stays stored and listed.
-        platform::ShowMessage(this, Shown(result.error), QStringLiteral("Recipe Not Deleted"), MsgIcon::Exclamation);
+        platform::ShowStoreFailure(this, QStringLiteral("The recipe ") + shownName + QStringLiteral(" was not deleted."),
+                                   result);
         return;
     }
     showFirstOrNothing();

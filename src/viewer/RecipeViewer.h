@@ -111,7 +111,6 @@ private:
     platform::CommandBar* m_bar = nullptr;
     bool m_namesChanging = false;
     bool m_hadChoice = false;
-    bool m_deleting = false;
 
     // The shown recipe: its name as stored, and its recomputation.
     std::string m_shownName;

@@ -337,7 +337,9 @@ private slots:
         std::filesystem::remove_all(m_data->path());
         m_messages->expect(MsgAnswer::Yes);
         m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
-            QCOMPARE(r.title, Q("Recipe Not Deleted"));
+            QCOMPARE(r.title, Q("Could Not Save"));
+            QCOMPARE(r.icon, MsgIcon::Stop);
+            QVERIFY(r.text.startsWith(Q("The recipe Pancakes was not deleted.")));
             QVERIFY(r.text.contains(Q("Recipe.Dat")));
         });
         m_viewer->Delete();
@@ -383,10 +385,6 @@ private slots:
                  (QStringList{Q("Brine"), Q("Broken"), Q("Crumble"), Q("Omelette"), Q("Pancakes")}));
         QCOMPARE(m_viewer->RecipeLst()->currentText(), Q("Pancakes"));
         QCOMPARE(Texts(m_viewer->R_IngLst()).size(), 6);
-        // The shown recipe replaced elsewhere: the first recipe is shown.
-        QVERIFY(m_stores->RemoveRecipe("Pancakes").ok());
-        QCOMPARE(m_viewer->RecipeLst()->currentText(), Q("Brine"));
-        QCOMPARE(Texts(m_viewer->R_IngLst()), QStringList{Q("1 tsp   Salt")});
     }
 
     void printsToAPdfWhenNoPrinterIsSetUp() {
