@@ -2,7 +2,8 @@
 // Draws a recipe's printed page on a printer: the label box with its texts and
 // rules, the title, the additional block, the list of lines and the word-wrapped
 // directions, as one document. Apart from any dialog, so the page can be printed
-// to a PDF printer just as to a system printer.
+// to a PDF printer just as to a system printer. Texts are set in the layouts' font
+// families; platform::InstallFontSubstitutes maps them to installed faces.
 
 #include "nutrition/recipe_page.h"
 
