@@ -483,6 +483,8 @@ private slots:
             QVERIFY(!viewer->isWindowShown());
             QCOMPARE(qobject_cast<QLineEdit*>(find("NameTxt"))->text(), Q(recipe));
             QCOMPARE(analyserLines(), shown);
+            QCOMPARE(qobject_cast<QPlainTextEdit*>(find("DirectionsTxt"))->toPlainText(),
+                     viewer->DirectionsTxt()->toPlainText());
             QCOMPARE(-analyser->ServingsVs()->value(), position);
             QCOMPARE(analyser->panel()->text(Q("lblSg")), Q(sodium));
             QCOMPARE(analyser->panel()->text(Q("lblCals")), viewer->panel()->text(Q("lblCals")));
