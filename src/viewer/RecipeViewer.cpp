@@ -338,9 +338,9 @@ void RecipeViewer::Edit() {
         // The lines after the missing ingredient have no figures: the analyser would
         // get a recipe with lines missing and a wrong label.
         platform::ShowMessage(this,
-                              QStringLiteral("This recipe cannot be edited: one of its ingredients, (") +
+                              QStringLiteral("This recipe cannot be edited, because one of its ingredients (") +
                                   Shown(m_view->failure->name) +
-                                  QStringLiteral("), is no longer stored.\nTo correct problem, delete this recipe "
+                                  QStringLiteral(") is no longer stored.\nTo correct problem, delete this recipe "
                                                  "and enter it again."),
                               QStringLiteral("Error"), MsgIcon::Exclamation);
         return;
