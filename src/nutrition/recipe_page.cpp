@@ -180,7 +180,9 @@ public:
         m_finishedWidth = 0;
         m_partStart = 0;
         const auto parts = Parts(m_text);
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i) m_finishedWidth = std::max(m_finishedWidth, m_measure(parts[i]));
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            m_finishedWidth = std::max(m_finishedWidth, m_measure(parts[i]));
+        }
         m_partStart = static_cast<std::size_t>(parts.back().data() - m_text.data());
     }
 
@@ -214,7 +216,8 @@ std::vector<std::string> WrapDirections(std::string_view text, double width, con
 
         const std::string current = line.text();
         const std::string_view word = std::string_view(current).substr(current.size() - count);
-        const std::string_view head = WithoutTrailingBlanks(std::string_view(current).substr(0, current.size() - count));
+        const std::string_view head =
+            WithoutTrailingBlanks(std::string_view(current).substr(0, current.size() - count));
         line.assign(word);
         if (!head.empty() || line.width() < width) print(head);
         // A word that alone fills the line goes on without the character that filled

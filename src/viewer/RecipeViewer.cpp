@@ -305,7 +305,9 @@ void RecipeViewer::ViewBar_ToolClick(const QString& toolName) {
     }
 }
 
-QString RecipeViewer::chosenName() const { return m_recipeLst->currentIndex() < 0 ? QString() : m_recipeLst->currentText(); }
+QString RecipeViewer::chosenName() const {
+    return m_recipeLst->currentIndex() < 0 ? QString() : m_recipeLst->currentText();
+}
 
 bool RecipeViewer::refuseWithoutRecipe(const char* message) {
     if (!chosenName().isEmpty()) return false;
@@ -324,8 +326,8 @@ void RecipeViewer::Delete() {
     const StoreResult result = m_stores.RemoveRecipe(name);
     if (!result) {
         // Nothing changed: the recipe stays stored and listed.
-        platform::ShowStoreFailure(this, QStringLiteral("The recipe ") + shownName + QStringLiteral(" was not deleted."),
-                                   result);
+        platform::ShowStoreFailure(
+            this, QStringLiteral("The recipe ") + shownName + QStringLiteral(" was not deleted."), result);
         return;
     }
     showFirstOrNothing();
@@ -384,7 +386,8 @@ void RecipeViewer::Print() {
         if (platform::ShowMessage(this,
                                   QStringLiteral("No printer is set up on this computer.\nSave the recipe as a PDF "
                                                  "file instead?"),
-                                  QStringLiteral("No Printer"), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+                                  QStringLiteral("No Printer"), MsgIcon::Question,
+                                  MsgButtons::YesNo) != MsgAnswer::Yes) {
             return;
         }
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -406,7 +409,8 @@ void RecipeViewer::Print() {
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (platform::ExecDialog(dialog) != QDialog::Accepted) return;
-    printTo(printer, QStringLiteral("The recipe could not be printed on ") + printer.printerName() + QStringLiteral("."));
+    printTo(printer,
+            QStringLiteral("The recipe could not be printed on ") + printer.printerName() + QStringLiteral("."));
 }
 
 }  // namespace quillamet::viewer

@@ -430,7 +430,9 @@ private slots:
                      {"..", "Recipe.pdf"},
                      {"  Soup. ", "Soup.pdf"},
                      {"Crème brûlée", "Crème brûlée.pdf"}};
-        for (const auto& c : cases) QCOMPARE(viewer::RecipeViewer::PdfFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file));
+        for (const auto& c : cases) {
+            QCOMPARE(viewer::RecipeViewer::PdfFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file));
+        }
     }
 
     void theMainWindowsFirstRecipesCommandShowsTheFirstRecipe() {
@@ -517,7 +519,8 @@ private slots:
         choose("Omelette");
         m_messages->expect(MsgAnswer::No, [](const platform::MessageRequest& r) { QCOMPARE(r.title, Q("Delete?")); });
         QTest::keyClick(m_viewer->RecipeLst(), Qt::Key_Delete);
-        m_messages->expect(MsgAnswer::No, [](const platform::MessageRequest& r) { QCOMPARE(r.title, Q("No Printer")); });
+        m_messages->expect(MsgAnswer::No,
+                           [](const platform::MessageRequest& r) { QCOMPARE(r.title, Q("No Printer")); });
         QTest::keyClick(m_viewer->RecipeLst(), Qt::Key_P, Qt::ControlModifier);
     }
 

@@ -150,8 +150,10 @@ TEST(MakeRecipePage, ListsLinesWithSubHeadingsAndPlacesTheLabel) {
     }
 
     ASSERT_EQ(page.additional.size(), 4u);
-    EXPECT_EQ(page.additional[0], (PlacedText{7875, 6195, {"MS Sans Serif", 10, true, true}, "Additional Information:"}));
-    EXPECT_EQ(page.additional[1], (PlacedText{7875, 6510, {"MS Sans Serif", 10, false, false}, view.panel.additional.fat}));
+    const PageFont heading{"MS Sans Serif", 10, true, true};
+    const PageFont line{"MS Sans Serif", 10, false, false};
+    EXPECT_EQ(page.additional[0], (PlacedText{7875, 6195, heading, "Additional Information:"}));
+    EXPECT_EQ(page.additional[1], (PlacedText{7875, 6510, line, view.panel.additional.fat}));
     EXPECT_EQ(page.additional[3].y, 7140);
     EXPECT_EQ(page.additional[3].text, view.panel.additional.protein);
 }
