@@ -39,7 +39,7 @@ class RecipeViewer final : public platform::TaskWindow {
 
 public:
     // The help topic F1 opens.
-    static constexpr int kHelpContext = 340;
+    static constexpr int kHelpContext = 350;
 
     RecipeViewer(data::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
 

@@ -534,7 +534,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(window.RecipeLst(), Qt::Key_F1);
         QVERIFY(help.window() != nullptr);
+        // The help file has a page of its own for this window.
         QCOMPARE(help.window()->context(), viewer::RecipeViewer::kHelpContext);
+        QVERIFY(help.window()->windowTitle().endsWith(Q("Stored Recipes")));
         help.CloseHelp();
     }
 };
