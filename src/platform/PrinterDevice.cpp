@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTransform>
@@ -25,7 +26,20 @@ QStringList Parts(const QString& text) {
     return text.split(lineBreak);
 }
 
+std::optional<bool> g_printerAvailable;
+
 }  // namespace
+
+bool PrinterAvailable() {
+    if (g_printerAvailable) return *g_printerAvailable;
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+ScopedPrinterAvailability::ScopedPrinterAvailability(bool available) : m_previous(g_printerAvailable) {
+    g_printerAvailable = available;
+}
+
+ScopedPrinterAvailability::~ScopedPrinterAvailability() { g_printerAvailable = m_previous; }
 
 PrinterDevice::PrinterDevice(QPrinter& printer) : m_printer(printer) {
     // Places are measured from the paper's edge, not from the printable area's.

@@ -14,9 +14,26 @@
 #include <QPainter>
 #include <QString>
 
+#include <optional>
+
 class QPrinter;
 
 namespace quillamet::platform {
+
+// Whether a system printer is set up. Tests can settle the answer (see
+// ScopedPrinterAvailability).
+bool PrinterAvailable();
+
+class ScopedPrinterAvailability {
+public:
+    explicit ScopedPrinterAvailability(bool available);
+    ~ScopedPrinterAvailability();
+    ScopedPrinterAvailability(const ScopedPrinterAvailability&) = delete;
+    ScopedPrinterAvailability& operator=(const ScopedPrinterAvailability&) = delete;
+
+private:
+    std::optional<bool> m_previous;
+};
 
 class PrinterDevice final {
 public:

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -24,6 +23,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/PrinterDevice.h"
 #include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
@@ -381,7 +381,7 @@ void RecipeViewer::Print() {
     if (refuseWithoutRecipe("There are no recipes to print.")) return;
     if (!m_view) return;
 
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (!platform::PrinterAvailable()) {
         // Without a printer the same page can go into a PDF file.
         if (platform::ShowMessage(this,
                                   QStringLiteral("No printer is set up on this computer.\nSave the recipe as a PDF "

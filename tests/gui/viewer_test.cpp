@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -23,6 +24,7 @@
 #include "platform/FileDialogs.h"
 #include "analyser/AnalyserWindow.h"
 #include "platform/Help.h"
+#include "platform/PrinterDevice.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
@@ -387,9 +389,32 @@ private slots:
         QCOMPARE(Texts(m_viewer->R_IngLst()).size(), 6);
     }
 
+    void printsThroughThePrintDialog() {
+        loadFixtures();
+        choose("Pancakes");
+        const platform::ScopedPrinterAvailability printer(true);
+        testing::DialogScript dialogs;
+        const QString file = QString::fromStdString((m_data->path() / "printed.pdf").string());
+        // The user picks a printer in the dialog: here, a PDF file, so the page can be read.
+        dialogs.expect([file](QDialog& dialog) {
+            auto& print = static_cast<QPrintDialog&>(dialog);
+            print.printer()->setOutputFormat(QPrinter::PdfFormat);
+            print.printer()->setOutputFileName(file);
+            print.done(QDialog::Accepted);
+        });
+        m_viewer->ViewBar()->tool(Q("Print"))->trigger();
+        QCOMPARE(dialogs.opened(), QStringList{Q("PrintDialog")});
+        QVERIFY(PdfText(file).contains(Q("Instructions for preparation")));
+        // Cancel prints nothing.
+        dialogs.expect([](QDialog& dialog) { dialog.reject(); });
+        m_viewer->Print();
+        QUILLAMET_VERIFY_SEAM(dialogs);
+    }
+
     void printsToAPdfWhenNoPrinterIsSetUp() {
         loadFixtures();
         choose("Pancakes");
+        const platform::ScopedPrinterAvailability noPrinter(false);
         SaveFileScript files;
         const QString file = QString::fromStdString((m_data->path() / "pancakes.pdf").string());
         files.expect(file);
@@ -514,6 +539,7 @@ private slots:
 
     void keysPrintAndDelete() {
         loadFixtures();
+        const platform::ScopedPrinterAvailability noPrinter(false);
         m_viewer->show();
         QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
         choose("Omelette");
