@@ -7,3 +7,8 @@ target_link_libraries(startup_bench PRIVATE quillamet_shell quillamet_bench_data
 add_executable(analyser_bench ${CMAKE_CURRENT_SOURCE_DIR}/analyser_bench.cpp)
 quillamet_qt_target(analyser_bench)
 target_link_libraries(analyser_bench PRIVATE quillamet_analyser quillamet_bench_data benchmark::benchmark)
+
+# The viewer's benchmarks on the largest store: choosing a recipe, printing.
+add_executable(viewer_bench ${CMAKE_CURRENT_SOURCE_DIR}/viewer_bench.cpp)
+quillamet_qt_target(viewer_bench)
+target_link_libraries(viewer_bench PRIVATE quillamet_viewer quillamet_bench_data benchmark::benchmark)

@@ -109,11 +109,28 @@ void MainWindow::TopBar_ToolClick(const QString& toolName) {
     }
 }
 
-bool MainWindow::mayDiscardUnsavedWork() {
-    if (m_analyser == nullptr || !m_analyser->hasUnsavedWork()) return true;
-    return platform::ShowMessage(this, analyser::AnalyserWindow::DiscardQuestion(), QStringLiteral("Recipe Not Saved"),
-                                 platform::MsgIcon::Question,
-                                 platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
+bool MainWindow::mayDiscardUnsavedWork(Unsaved which) {
+    const auto wants = [which](Unsaved kind) { return (static_cast<int>(which) & static_cast<int>(kind)) != 0; };
+    const bool recipe = wants(Unsaved::Recipe) && m_analyser != nullptr && m_analyser->hasUnsavedWork();
+    const bool ingredient = wants(Unsaved::Ingredient) && m_wizard != nullptr && m_wizard->hasUnsavedEntries();
+    if (!recipe && !ingredient) return true;
+    QString text;
+    QString title;
+    if (recipe && ingredient) {
+        text = QStringLiteral("The recipe in progress has not been saved, and the ingredient you are entering has "
+                              "not been stored.") +
+               QStringLiteral("\n\n") + QStringLiteral("Discard both?");
+        title = QStringLiteral("Work Not Saved");
+    } else if (recipe) {
+        text = analyser::AnalyserWindow::DiscardQuestion();
+        title = QStringLiteral("Recipe Not Saved");
+    } else {
+        text = QStringLiteral("The ingredient you are entering has not been stored.") + QStringLiteral("\n\n") +
+               QStringLiteral("Discard it?");
+        title = QStringLiteral("Ingredient Not Stored");
+    }
+    return platform::ShowMessage(this, text, title, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
+           platform::MsgAnswer::Yes;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -42,9 +42,12 @@ public:
     // The command table: acts on a tool's name, compared exactly.
     void TopBar_ToolClick(const QString& toolName);
 
-    // Asks before work in progress (a recipe not saved) is thrown away; true when
-    // there is none or the user agrees.
-    bool mayDiscardUnsavedWork();
+    // Which work in progress an action would throw away.
+    enum class Unsaved { Recipe = 1, Ingredient = 2, Any = 3 };
+    // Asks before work in progress (a recipe not saved in the analyser, an ingredient
+    // not stored in the wizard) is thrown away, in one box; true when there is none
+    // or the user agrees.
+    bool mayDiscardUnsavedWork(Unsaved which = Unsaved::Any);
 
 signals:
     // The main window has closed; the program ends.

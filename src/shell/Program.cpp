@@ -86,10 +86,19 @@ void Program::wireWindows() {
     // the viewer shows its first recipe.
     connect(m_analyser, &analyser::AnalyserWindow::storedRecipeReplaced, m_viewer,
             [this] { m_viewer->selectFirstRecipe(); });
-    // The browser's Edit: the wizard comes forward and takes the ingredient over.
+    // The browser's Edit: once unsaved entries in the wizard may go (asked first), the
+    // wizard comes forward and takes the ingredient over.
     connect(m_browser, &browser::IngredientBrowser::editRequested, this, [this](const IngredientRecord& record) {
+        if (!m_main->mayDiscardUnsavedWork(MainWindow::Unsaved::Ingredient)) return;
         m_main->TopBar_ToolClick(QStringLiteral("AddIngredient"));
         m_wizard->editIngredient(record);
+    });
+    // The viewer's Edit: once unsaved work in the analyser may go (asked first), the
+    // analyser comes forward and takes the stored recipe over.
+    connect(m_viewer, &viewer::RecipeViewer::editRequested, this, [this](const RecipeForEditing& recipe) {
+        if (!m_main->mayDiscardUnsavedWork(MainWindow::Unsaved::Recipe)) return;
+        m_main->TopBar_ToolClick(QStringLiteral("NewRecipe"));
+        m_analyser->openStoredRecipe(recipe);
     });
 }
 

@@ -1,10 +1,34 @@
 #include "viewer/RecipeViewer.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
 #include <QListView>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QStringListModel>
 
+#include "controls/FactsPanel.h"
 #include "data/DataStores.h"
+#include "platform/BusyPointer.h"
+#include "platform/CommandBar.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/PrinterDevice.h"
+#include "platform/StoreMessages.h"
+#include "platform/TextEdge.h"
+#include "platform/Twips.h"
+#include "printing/RecipePrint.h"
+#include "store/text.h"
 
 namespace quillamet::viewer {
 
@@ -12,13 +36,82 @@ namespace {
 
 using platform::ControlKind;
 using platform::ControlSpec;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
 
 const ControlSpec kLayout[] = {
     {.name = "Label1", .kind = ControlKind::Label, .left = 3465, .top = 360, .width = 3000, .height = 360,
      .family = platform::kArial, .points = 14.25, .bold = true, .text = "Select A Recipe", .colour = 0x0000C0},
     {.name = "RecipeLst", .kind = ControlKind::DropDownList, .left = 1320, .top = 870, .width = 6390, .height = 405,
      .family = platform::kArial, .points = 12},
+    {.name = "R_IngLst", .kind = ControlKind::ListBox, .left = 1320, .top = 1365, .width = 6390, .height = 2985,
+     .family = platform::kArial, .points = 9},
+    {.name = "DirectionsTxt", .kind = ControlKind::ReadOnlyArea, .left = 1320, .top = 4440, .width = 6390,
+     .height = 2850, .family = platform::kArial, .points = 9},
+    // Hidden: gives the printed title its font.
+    {.name = "titlelbl", .kind = ControlKind::Label, .left = 1320, .top = 120, .width = 6390, .height = 255,
+     .family = platform::kArial, .points = 9.75, .bold = true},
 };
+
+// Where the command bar and the label stand in the frame.
+constexpr double kBarLeft = 14;
+constexpr double kBarTop = 120;
+constexpr double kPanelLeft = 7875;
+constexpr double kPanelTop = 240;
+constexpr double kAdditionalTop = 6195;
+
+const QString kNoRecipesTitle = QStringLiteral("No Recipes");
+
+// Core text as the widgets show it: line breaks as the widgets write them.
+QString Shown(std::string_view bytes) {
+    QString text = platform::FromCp1252(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+QPixmap Blank16() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A red cross: delete.
+QIcon DeletePicture() {
+    QPixmap p = Blank16();
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(190, 20, 20), 2.5, Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    g.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    return QIcon(p);
+}
+
+// A pencil: edit.
+QIcon EditPicture() {
+    QPixmap p = Blank16();
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(200, 120, 0), 3, Qt::SolidLine, Qt::FlatCap));
+    g.drawLine(QPointF(4, 12), QPointF(13, 3));
+    g.setPen(QPen(QColor(40, 40, 40), 1.5));
+    g.drawLine(QPointF(2, 14), QPointF(4, 12));
+    return QIcon(p);
+}
+
+// A printer with a sheet.
+QIcon PrintPicture() {
+    QPixmap p = Blank16();
+    QPainter g(&p);
+    g.setPen(QColor(60, 60, 60));
+    g.setBrush(Qt::white);
+    g.drawRect(4, 1, 8, 6);
+    g.setBrush(QColor(170, 170, 170));
+    g.drawRect(1, 7, 14, 6);
+    g.setBrush(Qt::white);
+    g.drawRect(4, 11, 8, 4);
+    return QIcon(p);
+}
 
 }  // namespace
 
@@ -27,7 +120,13 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
       m_stores(stores),
       m_help(help),
       m_controls(platform::ApplyLayout(frame(), kLayout)),
-      m_recipeLst(m_controls.get<QComboBox>(QStringLiteral("RecipeLst"))) {
+      m_recipeLst(m_controls.get<QComboBox>(QStringLiteral("RecipeLst"))),
+      m_lines(m_controls.get<QListView>(QStringLiteral("R_IngLst"))),
+      m_lineTexts(new QStringListModel(this)),
+      m_directions(m_controls.get<QPlainTextEdit>(QStringLiteral("DirectionsTxt"))),
+      m_panel(new controls::FactsPanel(controls::FactsPanel::Variant::Viewer, frame())) {
+    m_controls.widget(QStringLiteral("titlelbl"))->hide();
+
     m_recipeLst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (auto* view = qobject_cast<QListView*>(m_recipeLst->view())) view->setUniformItemSizes(true);
     m_recipeLst->setModel(m_stores.recipeNames());
@@ -36,12 +135,57 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
     connect(m_recipeLst, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && !m_namesChanging) emit recipeChosen(index);
     });
+    connect(this, &RecipeViewer::recipeChosen, this, &RecipeViewer::ShowRecipe);
+
+    m_lines->setModel(m_lineTexts);
+    m_directions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    platform::PlaceTwips(m_panel, kPanelLeft, kPanelTop, controls::FactsPanel::kWidthTwips,
+                         controls::FactsPanel::kHeightTwips);
+    if (QWidget* block = m_panel->additionalBlock()) {
+        platform::PlaceTwips(block, kPanelLeft, kAdditionalTop, controls::AdditionalInfoBlock::kWidthTwips,
+                             controls::AdditionalInfoBlock::kHeightTwips);
+    }
+
+    makeViewBar();
+    makeShortcuts();
+    clearView();
+}
+
+void RecipeViewer::makeViewBar() {
+    m_bar = new platform::CommandBar(QStringLiteral("ViewBar"), QStringLiteral("ViewBand"), frame());
+    const QString band = m_bar->mainBand();
+    m_bar->addTool(band, {QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Delete Selected Recipe"),
+                          DeletePicture()});
+    m_bar->addTool(band, {QStringLiteral("Edit"), QStringLiteral("Edit"), QStringLiteral("Edit Selected Recipe"),
+                          EditPicture()});
+    m_bar->addTool(band, {QStringLiteral("Print"), QStringLiteral("Print"),
+                          QStringLiteral("Click to Print Selected Recipe"), PrintPicture()});
+    const QSize size = m_bar->sizeHint();
+    m_bar->setGeometry(platform::TwipsToPixels(kBarLeft), platform::TwipsToPixels(kBarTop), size.width(),
+                       size.height());
+    connect(m_bar, &platform::CommandBar::toolClick, this, &RecipeViewer::ViewBar_ToolClick);
+}
+
+void RecipeViewer::makeShortcuts() {
+    // Active while the viewer is the task window shown.
+    const auto add = [this](const QKeySequence& keys, void (RecipeViewer::*slot)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), &RecipeViewer::Print);
+    add(QKeySequence(Qt::Key_Delete), &RecipeViewer::Delete);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { m_help.ShowHelpTopic(kHelpContext); });
 }
 
 void RecipeViewer::keepChoiceThroughModelChanges() {
     // A combo box chooses its first entry when names arrive in an empty list, and
     // another entry when the chosen one goes: neither is the user's choice. While the
-    // names change, no choice is raised, and "nothing chosen" stays so.
+    // names change, no choice is raised, and "nothing chosen" stays so. (A recipe the
+    // analyser replaces leaves the list; the shell then has the first one shown.)
     const QAbstractItemModel* names = m_stores.recipeNames();
     const auto before = [this] {
         m_namesChanging = true;
@@ -66,6 +210,7 @@ StoreResult RecipeViewer::Load(QPointF analyserPosition) {
     StoreResult result = m_stores.BuildRecipeIndex();
     m_recipeLst->setCurrentIndex(-1);
     placeLikeChildWindow(analyserPosition);
+    clearView();
     return result;
 }
 
@@ -76,6 +221,196 @@ void RecipeViewer::selectFirstRecipe() {
     } else {
         m_recipeLst->setCurrentIndex(0);
     }
+}
+
+void RecipeViewer::showFirstOrNothing() {
+    if (m_recipeLst->count() > 0) {
+        selectFirstRecipe();
+        return;
+    }
+    {
+        const QSignalBlocker blocker(m_recipeLst);
+        m_recipeLst->setCurrentIndex(-1);
+    }
+    clearView();
+}
+
+void RecipeViewer::setDirectionsFont(bool failed) {
+    m_directions->setFont(platform::LayoutFont(QString::fromLatin1(platform::kArial), failed ? 20 : 9, failed));
+}
+
+void RecipeViewer::clearView() {
+    m_panel->ClearFacts();
+    m_lineTexts->setStringList({});
+    m_directions->clear();
+    setDirectionsFont(false);
+    m_view.reset();
+    m_shownName.clear();
+}
+
+void RecipeViewer::showPanel(const PanelTexts& panel) {
+    m_panel->setText(QStringLiteral("lbl1M"), Shown(panel.lbl1M));
+    for (const auto& [name, member] : FactsTexts::Fields()) {
+        m_panel->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                         Shown(panel.values.*member));
+    }
+    if (auto* block = m_panel->additionalBlock()) block->setLines(panel.additional);
+}
+
+void RecipeViewer::ShowRecipe(int index) {
+    platform::BusyPointer busy;
+    clearView();
+    const data::NameListModel* names = m_stores.recipeNames();
+    if (index < 0 || index >= names->rowCount()) return;
+    const std::string& name = names->nameAt(index);
+    const RecipeEntry* entry = m_stores.FindRecipeEntry(name);
+    if (entry == nullptr) return;
+
+    StoredRecipeView view = RecomputeStoredRecipe(entry->Text, m_stores.ingredients());
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(view.shownLines.size()));
+    for (const std::string& line : view.shownLines) lines.append(Shown(line));
+    m_lineTexts->setStringList(lines);
+    showPanel(view.panel);
+    m_shownName = name;
+
+    if (view.failure) {
+        busy.release();
+        platform::ShowMessage(this, Shown(view.failure->message), QString::fromLatin1(kMissingIngredientTitle.data()),
+                              MsgIcon::Exclamation);
+        setDirectionsFont(true);
+        m_directions->setPlainText(Shown(kFailedDirectionsText));
+    } else {
+        m_directions->setPlainText(Shown(view.directions));
+    }
+    const std::vector<std::string> notices = view.notices;
+    m_view = std::move(view);
+
+    if (!notices.empty()) {
+        busy.release();
+        QStringList text{QStringLiteral("This recipe is damaged; the viewer shows what it could read.")};
+        for (const std::string& notice : notices) text.append(Shown(notice));
+        platform::ShowMessage(this, text.join(QStringLiteral("\n")), QStringLiteral("Damaged Recipe"),
+                              MsgIcon::Exclamation);
+    }
+}
+
+void RecipeViewer::ViewBar_ToolClick(const QString& toolName) {
+    if (toolName.compare(QLatin1String("Delete"), Qt::CaseInsensitive) == 0) {
+        Delete();
+    } else if (toolName.compare(QLatin1String("Edit"), Qt::CaseInsensitive) == 0) {
+        Edit();
+    } else if (toolName.compare(QLatin1String("Print"), Qt::CaseInsensitive) == 0) {
+        Print();
+    }
+}
+
+QString RecipeViewer::chosenName() const {
+    return m_recipeLst->currentIndex() < 0 ? QString() : m_recipeLst->currentText();
+}
+
+bool RecipeViewer::refuseWithoutRecipe(const char* message) {
+    if (!chosenName().isEmpty()) return false;
+    platform::ShowMessage(this, QString::fromLatin1(message), kNoRecipesTitle, MsgIcon::Exclamation);
+    return true;
+}
+
+void RecipeViewer::Delete() {
+    if (refuseWithoutRecipe("There are no recipes to delete.")) return;
+    const QString shownName = chosenName();
+    if (platform::ShowMessage(this, QStringLiteral("Are you sure you want to delete ") + shownName + QLatin1Char('?'),
+                              QStringLiteral("Delete?"), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        return;
+    }
+    const std::string name = m_stores.recipeNames()->nameAt(m_recipeLst->currentIndex());
+    const StoreResult result = m_stores.RemoveRecipe(name);
+    if (!result) {
+        // Nothing changed: the recipe stays stored and listed.
+        platform::ShowStoreFailure(
+            this, QStringLiteral("The recipe ") + shownName + QStringLiteral(" was not deleted."), result);
+        return;
+    }
+    showFirstOrNothing();
+}
+
+void RecipeViewer::Edit() {
+    if (refuseWithoutRecipe("There are no recipes to edit.")) return;
+    if (!m_view) return;
+    if (m_view->failure) {
+        // The lines after the missing ingredient have no figures: the analyser would
+        // get a recipe with lines missing and a wrong label.
+        platform::ShowMessage(this,
+                              QStringLiteral("This recipe cannot be edited, because one of its ingredients (") +
+                                  Shown(m_view->failure->name) +
+                                  QStringLiteral(") is no longer stored.\nTo correct problem, delete this recipe "
+                                                 "and enter it again."),
+                              QStringLiteral("Error"), MsgIcon::Exclamation);
+        return;
+    }
+    emit editRequested(RecipeForEditing{Trimmed(m_shownName), *m_view});
+}
+
+RecipePage RecipeViewer::page() const {
+    if (!m_view) return {};
+    return MakeRecipePage(m_shownName, *m_view);
+}
+
+bool RecipeViewer::PrintRecipe(QPrinter& printer) const { return printing::PrintRecipe(page(), printer); }
+
+QString RecipeViewer::PdfFileName(const QString& recipeName) {
+    QString name;
+    for (const QChar c : recipeName) {
+        const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name.append(unsafe ? QLatin1Char('_') : c);
+    }
+    // No name of dots or blanks only, nor one that starts or ends with them.
+    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front() == QLatin1Char(' '))) name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back() == QLatin1Char(' '))) name.chop(1);
+    if (name.isEmpty()) name = QStringLiteral("Recipe");
+    return name + QStringLiteral(".pdf");
+}
+
+void RecipeViewer::printTo(QPrinter& printer, const QString& failure) {
+    platform::BusyPointer busy;
+    const bool printed = PrintRecipe(printer);
+    busy.release();
+    if (!printed) platform::ShowMessage(this, failure, QStringLiteral("Print"), MsgIcon::Exclamation);
+}
+
+void RecipeViewer::Print() {
+    if (refuseWithoutRecipe("There are no recipes to print.")) return;
+    if (!m_view) return;
+
+    if (!platform::PrinterAvailable()) {
+        // Without a printer the same page can go into a PDF file.
+        if (platform::ShowMessage(this,
+                                  QStringLiteral("No printer is set up on this computer.\nSave the recipe as a PDF "
+                                                 "file instead?"),
+                                  QStringLiteral("No Printer"), MsgIcon::Question,
+                                  MsgButtons::YesNo) != MsgAnswer::Yes) {
+            return;
+        }
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::currentPath();
+        QString file = platform::AskSaveFileName(
+            this, {QStringLiteral("Save Recipe as PDF"), QDir(folder).filePath(PdfFileName(chosenName())),
+                   QStringLiteral("PDF files (*.pdf)")});
+        if (file.isEmpty()) return;
+        if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printTo(printer, QStringLiteral("The recipe could not be saved as ") + QDir::toNativeSeparators(file) +
+                             QStringLiteral("."));
+        return;
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (platform::ExecDialog(dialog) != QDialog::Accepted) return;
+    printTo(printer,
+            QStringLiteral("The recipe could not be printed on ") + printer.printerName() + QStringLiteral("."));
 }
 
 }  // namespace quillamet::viewer
