@@ -27,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [name, member] : FactsTexts::Fields()) {
             fuzz::Require(fuzz::HasNoNonNumber(panel.values.*member), "label texts hold numbers");
         }
-        fuzz::Require(fuzz::HasNoNonNumber(panel.lbl1M) && fuzz::HasNoNonNumber(panel.additional.fat) &&
+        // (The serving lines carry the record's own unit, which may spell anything.)
+        fuzz::Require(fuzz::HasNoNonNumber(panel.additional.fat) &&
                           fuzz::HasNoNonNumber(panel.additional.carbohydrate) &&
                           fuzz::HasNoNonNumber(panel.additional.protein),
-                      "serving and additional lines hold numbers");
+                      "additional lines hold numbers");
     }
     return 0;
 }
