@@ -14,6 +14,7 @@ cmake --build build-fuzz -j "$(nproc)" >/dev/null
 for name in ingredients recipes numbers; do
   work="build-fuzz/work/$name"
   findings="build-fuzz/findings/$name"
+  rm -rf "$findings"
   mkdir -p "$work" "$findings"
   cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
   log="build-fuzz/$name.log"
