@@ -1,6 +1,7 @@
 #include "store/recipes.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "store/ingredients.h"
 #include "store/text.h"
@@ -17,16 +18,96 @@ void AppendEntry(std::string& text, const RecipeEntry& entry) {
     text += entry.Text;
 }
 
-std::string TextOfEntries(const std::vector<RecipeEntry>& entries) {
+std::size_t SizeOfEntries(const std::vector<RecipeEntry>& entries) {
     std::size_t size = 0;
     for (const auto& e : entries) size += 1 + e.Name.size() + e.Text.size();
+    return size;
+}
+
+// Where each entry's recipe (its first character) starts in a text.
+using Starts = std::vector<std::size_t>;
+
+// The entries one after another in the given order, and where each one starts.
+std::string TextOfEntries(const std::vector<RecipeEntry>& entries, const std::vector<std::size_t>& order,
+                          Starts& starts, std::size_t extra = 0) {
     std::string text;
-    text.reserve(size);
-    for (const auto& e : entries) AppendEntry(text, e);
+    text.reserve(SizeOfEntries(entries) + extra);
+    starts.clear();
+    starts.reserve(order.size() + 1);
+    for (const std::size_t i : order) {
+        starts.push_back(text.size());
+        AppendEntry(text, entries[i]);
+    }
     return text;
 }
 
+std::vector<std::size_t> FileOrder(std::size_t count) {
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    return order;
+}
+
+// Points the entries (lengths unchanged) into the text at those starts.
+void PlaceEntries(std::vector<RecipeEntry>& entries, const std::string& text, const Starts& starts) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const char* name = text.data() + starts[i] + 1;
+        entries[i].Name = std::string_view(name, entries[i].Name.size());
+        entries[i].Text = std::string_view(name + entries[i].Name.size(), entries[i].Text.size());
+    }
+}
+
+// Entries pointing into the old text are pointed at the same place in the new one;
+// others (set by hand) are left alone.
+void Repoint(std::vector<RecipeEntry>& entries, const char* oldBase, std::size_t oldSize, const char* newBase) {
+    if (oldBase == newBase) return;
+    const auto inside = [&](std::string_view v) {
+        return std::less_equal<const char*>()(oldBase, v.data()) &&
+               std::less_equal<const char*>()(v.data() + v.size(), oldBase + oldSize);
+    };
+    for (auto& e : entries) {
+        if (inside(e.Name)) e.Name = std::string_view(newBase + (e.Name.data() - oldBase), e.Name.size());
+        if (inside(e.Text)) e.Text = std::string_view(newBase + (e.Text.data() - oldBase), e.Text.size());
+    }
+}
+
 }  // namespace
+
+RecipeStore::RecipeStore(const RecipeStore& other)
+    : RecipeText(other.RecipeText), RecipeIndex(other.RecipeIndex), keepOriginalBeforeWrite(other.keepOriginalBeforeWrite) {
+    Repoint(RecipeIndex, other.RecipeText.data(), other.RecipeText.size(), RecipeText.data());
+}
+
+RecipeStore::RecipeStore(RecipeStore&& other) noexcept
+    : RecipeIndex(std::move(other.RecipeIndex)), keepOriginalBeforeWrite(other.keepOriginalBeforeWrite) {
+    const char* oldBase = other.RecipeText.data();
+    const std::size_t oldSize = other.RecipeText.size();
+    RecipeText = std::move(other.RecipeText);
+    Repoint(RecipeIndex, oldBase, oldSize, RecipeText.data());
+    other.RecipeText.clear();
+    other.RecipeIndex.clear();
+}
+
+RecipeStore& RecipeStore::operator=(const RecipeStore& other) {
+    if (this == &other) return *this;
+    RecipeText = other.RecipeText;
+    RecipeIndex = other.RecipeIndex;
+    keepOriginalBeforeWrite = other.keepOriginalBeforeWrite;
+    Repoint(RecipeIndex, other.RecipeText.data(), other.RecipeText.size(), RecipeText.data());
+    return *this;
+}
+
+RecipeStore& RecipeStore::operator=(RecipeStore&& other) noexcept {
+    if (this == &other) return *this;
+    const char* oldBase = other.RecipeText.data();
+    const std::size_t oldSize = other.RecipeText.size();
+    RecipeText = std::move(other.RecipeText);
+    RecipeIndex = std::move(other.RecipeIndex);
+    keepOriginalBeforeWrite = other.keepOriginalBeforeWrite;
+    Repoint(RecipeIndex, oldBase, oldSize, RecipeText.data());
+    other.RecipeText.clear();
+    other.RecipeIndex.clear();
+    return *this;
+}
 
 StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder, OpenMode mode) {
     store.RecipeText.clear();
@@ -79,8 +160,7 @@ StoreResult BuildRecipeIndex(RecipeStore& store) {
             continue;
         }
         // The first character (the recipe mark) is skipped whatever it is.
-        store.RecipeIndex.push_back(RecipeEntry{std::string(text.substr(pos + 1, a - 1)),
-                                                std::string(text.substr(pos + a, b - pos - a + 1))});
+        store.RecipeIndex.push_back(RecipeEntry{text.substr(pos + 1, a - 1), text.substr(pos + a, b - pos - a + 1)});
         pos = b + 1;
     }
     if (skippedRecipes > 0 || tailUnread) {
@@ -108,7 +188,7 @@ const RecipeEntry* FindRecipeEntry(const RecipeStore& store, std::string_view na
 
 std::string FindRecipe(const RecipeStore& store, std::string_view name) {
     const RecipeEntry* found = FindRecipeEntry(store, name);
-    return found ? found->Text : std::string();
+    return found ? std::string(found->Text) : std::string();
 }
 
 std::string BuildRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
@@ -129,10 +209,32 @@ std::string BuildRecipe(std::string_view name, std::string_view servings, const 
 
 namespace {
 
-// The text of the file (without its CR LF): the recipe text as held, or, when the
-// file was damaged, rebuilt from what the index could read.
-std::string TextToWrite(const RecipeStore& store) {
-    return store.keepOriginalBeforeWrite ? TextOfEntries(store.RecipeIndex) : store.RecipeText;
+bool Inside(std::string_view view, const std::string& text) {
+    return std::less_equal<const char*>()(text.data(), view.data()) &&
+           std::less_equal<const char*>()(view.data() + view.size(), text.data() + text.size());
+}
+
+// The text of the file (without its CR LF), with room for extra bytes, and where each
+// entry starts in it: the recipe text as held (its outer blanks dropped when trimmed),
+// or, when the file was damaged, rebuilt from what the index could read.
+std::string TextToWrite(const RecipeStore& store, Starts& starts, bool trimmed, std::size_t extra = 0) {
+    const bool entriesInText = std::all_of(store.RecipeIndex.begin(), store.RecipeIndex.end(), [&](const RecipeEntry& e) {
+        return e.Name.data() != store.RecipeText.data() && Inside(e.Name, store.RecipeText);
+    });
+    if (store.keepOriginalBeforeWrite || !entriesInText) {
+        return TextOfEntries(store.RecipeIndex, FileOrder(store.RecipeIndex.size()), starts, extra);
+    }
+    const std::string_view kept = trimmed ? TrimBlanks(store.RecipeText) : std::string_view(store.RecipeText);
+    const std::size_t lead = static_cast<std::size_t>(kept.data() - store.RecipeText.data());
+    starts.clear();
+    starts.reserve(store.RecipeIndex.size() + 1);
+    for (const auto& e : store.RecipeIndex) {
+        starts.push_back(static_cast<std::size_t>(e.Name.data() - store.RecipeText.data()) - 1 - lead);
+    }
+    std::string text;
+    text.reserve(kept.size() + extra);
+    text += kept;
+    return text;
 }
 
 // Writes the text as the whole file, first keeping a copy of a damaged original; an
@@ -184,12 +286,18 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
                                     "not saved.");
     }
     const std::string recipe = BuildRecipe(name, servings, lines, directions);
-    std::string text = Trimmed(TextToWrite(store));
+    Starts starts;
+    std::string text = TextToWrite(store, starts, /*trimmed=*/true, recipe.size());
+    starts.push_back(text.size());
     text += recipe;
     StoreResult result = WriteRecipeFile(store, folder, text);
     if (!result) return result;
+    const std::size_t nameSize = recipe.find(mark::NameEnd) - 1;
     store.RecipeText = std::move(text);
-    store.RecipeIndex.push_back(RecipeEntry{Trimmed(name), recipe.substr(recipe.find(mark::NameEnd))});
+    // The new entry's lengths; PlaceEntries points every entry into the new text.
+    store.RecipeIndex.push_back(RecipeEntry{std::string_view(recipe).substr(1, nameSize),
+                                            std::string_view(recipe).substr(1 + nameSize)});
+    PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
     return result;
 }
 
@@ -211,25 +319,29 @@ StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::f
         return StoreResult::Failure(ErrorKind::NotFound, "No stored recipe is named \"" + Trimmed(name) + "\".");
     }
     // The text as it will be: the last entry takes the removed one's place.
-    std::string text;
+    std::vector<std::size_t> order;
     if (index.size() > 1) {
-        std::size_t size = 0;
-        for (const auto& e : index) size += 1 + e.Name.size() + e.Text.size();
-        text.reserve(size);
-        for (std::size_t i = 0; i + 1 < index.size(); ++i) AppendEntry(text, i == found ? index.back() : index[i]);
+        order = FileOrder(index.size() - 1);
+        if (found < index.size() - 1) order[found] = index.size() - 1;
     }
+    Starts starts;
+    std::string text = TextOfEntries(index, order, starts);
     StoreResult result = WriteRecipeFile(store, folder, text);
     if (!result) return result;
-    if (found != index.size() - 1) index[found] = std::move(index.back());
+    if (found != index.size() - 1) index[found] = index.back();
     index.pop_back();
     store.RecipeText = std::move(text);
+    PlaceEntries(index, store.RecipeText, starts);
     return result;
 }
 
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
-    std::string text = TextToWrite(store);
+    Starts starts;
+    std::string text = TextToWrite(store, starts, /*trimmed=*/false);
     StoreResult result = WriteRecipeFile(store, folder, text);
-    if (result) store.RecipeText = std::move(text);
+    if (!result) return result;
+    store.RecipeText = std::move(text);
+    PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
     return result;
 }
 
