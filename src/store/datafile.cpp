@@ -89,9 +89,15 @@ FileContent ReadWholeFile(const fs::path& file) {
         return content;
     }
     content.existed = true;
-    char buffer[1 << 16];
+    // Read straight into a buffer of the file's size (one byte more, so the end is
+    // seen without growing it); a file that grows meanwhile is still read whole.
+    struct stat info {};
+    std::string& bytes = content.bytes;
+    bytes.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             content.ok = false;
@@ -99,8 +105,9 @@ FileContent ReadWholeFile(const fs::path& file) {
             break;
         }
         if (n == 0) break;
-        content.bytes.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    bytes.resize(used);
     ::close(fd);
     return content;
 }
