@@ -82,7 +82,7 @@ BENCHMARK(BM_BuildRecipeIndexDamaged)->Unit(benchmark::kMillisecond);
 void BM_FindIngredientFullTable(benchmark::State& state) {
     IngredientTable table;
     LoadIngredients(table, LargestFolder());
-    // The last record and an absent name both scan the whole table.
+    // The last record and an absent name: the worst cases of a scan.
     const std::string last = bench::IngredientName(bench::kLargestCount - 1);
     const bool ignoreCase = state.range(0) != 0;
     for (auto _ : state) {
@@ -91,6 +91,19 @@ void BM_FindIngredientFullTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindIngredientFullTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same two look-ups reading every record, as the store answered before its index.
+void BM_FindIngredientByScan(benchmark::State& state) {
+    IngredientTable table;
+    LoadIngredients(table, LargestFolder());
+    const std::string last = bench::IngredientName(bench::kLargestCount - 1);
+    const bool ignoreCase = state.range(0) != 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindIngredientIndexByScan(table, last, ignoreCase));
+        benchmark::DoNotOptimize(FindIngredientIndexByScan(table, "no such ingredient", ignoreCase));
+    }
+}
+BENCHMARK(BM_FindIngredientByScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The largest store less one recipe, in its own folder, and the recipe that fills it.
 struct AlmostFull {
@@ -131,6 +144,8 @@ const AlmostFull& AlmostFullStore() {
 void BM_AppendRecipeIntoFullStore(benchmark::State& state) {
     const AlmostFull& almost = AlmostFullStore();
     RecipeStore store;
+    // Room to grow in place, as a loaded text has.
+    store.RecipeText.reserve(almost.store.RecipeText.size() + 256 * 1024);
     for (auto _ : state) {
         state.PauseTiming();
         store = almost.store;

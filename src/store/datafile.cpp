@@ -79,6 +79,10 @@ fs::path FindDataFile(const fs::path& folder, std::string_view name) {
     return folder / *std::min_element(matches.begin(), matches.end());
 }
 
+namespace {
+constexpr std::size_t kAppendRoom = 256 * 1024;
+}  // namespace
+
 FileContent ReadWholeFile(const fs::path& file) {
     FileContent content;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -90,10 +94,13 @@ FileContent ReadWholeFile(const fs::path& file) {
     }
     content.existed = true;
     // Read straight into a buffer of the file's size (one byte more, so the end is
-    // seen without growing it); a file that grows meanwhile is still read whole.
+    // seen without growing it); a file that grows meanwhile is still read whole. Room
+    // is kept past the end (untouched, so it costs no memory) for appends to the text.
     struct stat info {};
     std::string& bytes = content.bytes;
-    bytes.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16);
+    const std::size_t size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.reserve(size + kAppendRoom);
+    bytes.resize(size > 0 ? size + 1 : 1 << 16);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);
@@ -167,6 +174,10 @@ void RemoveStaleTemporaryFiles(const fs::path& file) {
 }
 
 StoreResult ReplaceFileAtomically(const fs::path& requested, std::string_view bytes) {
+    return ReplaceFileAtomically(requested, {bytes});
+}
+
+StoreResult ReplaceFileAtomically(const fs::path& requested, std::initializer_list<std::string_view> pieces) {
     // A data file that is a link keeps being one: its target is replaced, in the
     // target's own folder, so the rename stays within one filesystem.
     const fs::path file = ResolveLinks(requested);
@@ -189,7 +200,10 @@ StoreResult ReplaceFileAtomically(const fs::path& requested, std::string_view by
     }
 
     int err = 0;
-    bool good = WriteAll(fd, bytes, err);
+    bool good = true;
+    for (const std::string_view bytes : pieces) {
+        if (good) good = WriteAll(fd, bytes, err);
+    }
     if (good && ::fsync(fd) != 0) {
         err = errno;
         good = false;

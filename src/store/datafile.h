@@ -3,6 +3,7 @@
 // replaced atomically, and kept aside when damaged.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ StoreResult CreateEmptyFileIfMissing(const std::filesystem::path& file);
 // rename over the old one, fsync the folder. On failure the old file is untouched.
 // A file that is a symbolic link stays one: the file it points to is replaced.
 StoreResult ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// The same with the file's bytes given as pieces written one after another, so that a
+// large text need not be copied to add to its end.
+StoreResult ReplaceFileAtomically(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces);
 
 // The file a path names after following symbolic links (the path itself when it is
 // no link).

@@ -214,18 +214,23 @@ bool Inside(std::string_view view, const std::string& text) {
            std::less_equal<const char*>()(view.data() + view.size(), text.data() + text.size());
 }
 
+// Whether every entry views the store's text (not so when set by hand).
+bool EntriesInText(const RecipeStore& store) {
+    return std::all_of(store.RecipeIndex.begin(), store.RecipeIndex.end(), [&](const RecipeEntry& e) {
+        return e.Name.data() != store.RecipeText.data() && Inside(e.Name, store.RecipeText);
+    });
+}
+
 // The text of the file (without its CR LF), with room for extra bytes, and where each
 // entry starts in it: the recipe text as held (its outer blanks dropped when trimmed),
 // or, when the file was damaged, rebuilt from what the index could read.
 std::string TextToWrite(const RecipeStore& store, Starts& starts, bool trimmed, std::size_t extra = 0) {
-    const bool entriesInText = std::all_of(store.RecipeIndex.begin(), store.RecipeIndex.end(), [&](const RecipeEntry& e) {
-        return e.Name.data() != store.RecipeText.data() && Inside(e.Name, store.RecipeText);
-    });
-    if (store.keepOriginalBeforeWrite || !entriesInText) {
+    if (store.keepOriginalBeforeWrite || !EntriesInText(store)) {
         return TextOfEntries(store.RecipeIndex, FileOrder(store.RecipeIndex.size()), starts, extra);
     }
-    const std::string_view kept = trimmed ? TrimBlanks(store.RecipeText) : std::string_view(store.RecipeText);
-    const std::size_t lead = static_cast<std::size_t>(kept.data() - store.RecipeText.data());
+    const std::string_view held(store.RecipeText);
+    const std::size_t lead = trimmed ? std::min(held.find_first_not_of(' '), held.size()) : 0;
+    const std::string_view kept = trimmed ? TrimBlanks(held.substr(lead)) : held;
     starts.clear();
     starts.reserve(store.RecipeIndex.size() + 1);
     for (const auto& e : store.RecipeIndex) {
@@ -240,7 +245,8 @@ std::string TextToWrite(const RecipeStore& store, Starts& starts, bool trimmed, 
 // Writes the text as the whole file, first keeping a copy of a damaged original; an
 // empty text deletes a file with content. Nothing of the store changes here: the
 // caller takes the new state over only when this succeeded.
-StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& folder, std::string_view text) {
+StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& folder, std::string_view text,
+                            std::string_view more = {}) {
     const auto file = FindDataFile(folder, kRecipeFileName);
     StoreResult kept;
     if (store.keepOriginalBeforeWrite) {
@@ -249,16 +255,12 @@ StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& fol
         if (!kept) return kept;
     }
     StoreResult result;
-    if (TrimBlanks(text).empty()) {
+    if (TrimBlanks(text).empty() && TrimBlanks(more).empty()) {
         // Nothing to keep: a file with content goes, an empty one is left alone.
         std::error_code ec;
         if (std::filesystem::file_size(file, ec) > 0 && !ec) result = DeleteDataFile(file);
     } else {
-        std::string bytes;
-        bytes.reserve(text.size() + 2);
-        bytes += text;
-        bytes += "\r\n";
-        result = ReplaceFileAtomically(file, bytes);
+        result = ReplaceFileAtomically(file, {text, more, "\r\n"});
     }
     if (!result) return result;
     store.keepOriginalBeforeWrite = false;
@@ -286,17 +288,35 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
                                     "not saved.");
     }
     const std::string recipe = BuildRecipe(name, servings, lines, directions);
-    Starts starts;
-    std::string text = TextToWrite(store, starts, /*trimmed=*/true, recipe.size());
-    starts.push_back(text.size());
-    text += recipe;
-    StoreResult result = WriteRecipeFile(store, folder, text);
-    if (!result) return result;
     const std::size_t nameSize = recipe.find(mark::NameEnd) - 1;
-    store.RecipeText = std::move(text);
-    // The new entry's lengths; PlaceEntries points every entry into the new text.
-    store.RecipeIndex.push_back(RecipeEntry{std::string_view(recipe).substr(1, nameSize),
-                                            std::string_view(recipe).substr(1 + nameSize)});
+    const RecipeEntry added{std::string_view(recipe).substr(1, nameSize), std::string_view(recipe).substr(1 + nameSize)};
+    Starts starts;
+    if (store.keepOriginalBeforeWrite || !EntriesInText(store)) {
+        std::string text = TextToWrite(store, starts, /*trimmed=*/true, recipe.size());
+        starts.push_back(text.size());
+        text += recipe;
+        StoreResult result = WriteRecipeFile(store, folder, text);
+        if (!result) return result;
+        store.RecipeText = std::move(text);
+        store.RecipeIndex.push_back(added);
+        PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
+        return result;
+    }
+    // The held text is written as it is with the recipe after it, and only then
+    // grows in place: no copy of the whole text is made.
+    const std::string_view held(store.RecipeText);
+    const std::size_t lead = std::min(held.find_first_not_of(' '), held.size());
+    const std::string_view kept = TrimBlanks(held.substr(lead));
+    StoreResult result = WriteRecipeFile(store, folder, kept, recipe);
+    if (!result) return result;
+    for (const auto& e : store.RecipeIndex) {
+        starts.push_back(static_cast<std::size_t>(e.Name.data() - store.RecipeText.data()) - 1 - lead);
+    }
+    starts.push_back(kept.size());
+    store.RecipeText.resize(lead + kept.size());
+    store.RecipeText.erase(0, lead);
+    store.RecipeText += recipe;
+    store.RecipeIndex.push_back(added);
     PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
     return result;
 }
@@ -336,6 +356,8 @@ StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::f
 }
 
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
+    // The held text as it is; a damaged one is first rebuilt from what was read.
+    if (!store.keepOriginalBeforeWrite) return WriteRecipeFile(store, folder, store.RecipeText);
     Starts starts;
     std::string text = TextToWrite(store, starts, /*trimmed=*/false);
     StoreResult result = WriteRecipeFile(store, folder, text);
