@@ -29,10 +29,10 @@ std::string IngredientName(int i) {
 
 std::string RecipeName(int i) { return "Recipe " + std::string(kWords[(i * 7) % 16]) + " " + std::to_string(i); }
 
-IngredientTable LargestIngredientTable() {
+IngredientTable LargestIngredientTable(int count) {
     IngredientTable table;
-    table.records.reserve(kLargestCount);
-    for (int i = 0; i < kLargestCount; ++i) {
+    table.records.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         IngredientRecord r;
         r.Name = IngredientName(i);
         switch (i % 3) {
@@ -70,7 +70,7 @@ IngredientTable LargestIngredientTable() {
     return table;
 }
 
-std::string RecipeTextOfLines(int lines, int seed) {
+std::string RecipeTextOfLines(int lines, int seed, int ingredients) {
     std::vector<std::string> stored;
     stored.reserve(static_cast<std::size_t>(lines));
     for (int k = 0; k < lines; ++k) {
@@ -79,22 +79,22 @@ std::string RecipeTextOfLines(int lines, int seed) {
             stored.push_back(SubHeadingLine("Part " + std::to_string(k / 8)));
             continue;
         }
-        stored.push_back(LineFor((seed * 31 + k * 977) % kLargestCount, k));
+        stored.push_back(LineFor((seed * 31 + k * 977) % ingredients, k));
     }
     const std::string recipe = BuildRecipe("x", "4", stored, "Mix everything.\r\nBake for 20 minutes.");
     return recipe.substr(recipe.find(mark::NameEnd));
 }
 
-void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe) {
+void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe, int count) {
     std::filesystem::create_directories(folder);
-    IngredientTable table = LargestIngredientTable();
+    IngredientTable table = LargestIngredientTable(count);
     if (!SaveIngredients(table, folder)) throw std::runtime_error("could not write Ing.dat");
     RecipeStore store;
     std::string text;
-    for (int i = 0; i < kLargestCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         text += mark::Recipe;
         text += RecipeName(i);
-        text += RecipeTextOfLines(linesPerRecipe, i);
+        text += RecipeTextOfLines(linesPerRecipe, i, count);
     }
     store.RecipeText = std::move(text);
     if (!SaveRecipes(store, folder)) throw std::runtime_error("could not write Recipe.Dat");

@@ -15,13 +15,14 @@ std::string IngredientName(int i);
 std::string RecipeName(int i);
 
 // 32,767 records with distinct names, a mix of measures and plausible values.
-IngredientTable LargestIngredientTable();
+IngredientTable LargestIngredientTable(int count = kLargestCount);
 
 // Writes "Ing.dat" (32,767 records, 5,373,788 bytes) and "Recipe.Dat" (32,767
 // recipes of linesPerRecipe lines each, every ingredient stored) into the folder.
-void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe = 20);
+// A smaller count writes that many of each kind, for measuring growth.
+void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe = 20, int count = kLargestCount);
 
 // A stored recipe Text (from its end-of-name mark) of that many lines over the table.
-std::string RecipeTextOfLines(int lines, int seed);
+std::string RecipeTextOfLines(int lines, int seed, int ingredients = kLargestCount);
 
 }  // namespace quillamet::bench

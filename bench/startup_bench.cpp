@@ -4,7 +4,9 @@
 //
 //   startup_bench [RUNS]      writes the files into a temporary folder, then starts
 //                             the program RUNS times (default 5), each in a fresh process
-//   startup_bench --once DIR  one start-up in DIR (what each run does)
+//   startup_bench --once DIR  one start-up in DIR (what each run does), ending the
+//                             process once painted: the form farm-bench times against
+//                             empty_window DIR
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -51,7 +53,9 @@ int RunOnce(int argc, char** argv, const std::filesystem::path& folder) {
         return 1;
     }
     std::printf("%.1f %.1f %ld\n", shown, painted, PeakKilobytes());
-    return 0;
+    std::fflush(stdout);
+    // Start-up ends here: tearing the windows down is not part of it.
+    ::_exit(0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "data/DataStores.h"
 
+#include <utility>
+
 #include "platform/MessageBox.h"
 #include "store/text.h"
 
@@ -23,14 +25,14 @@ StoreResult DataStores::BuildRecipeIndex() {
 
 StoreResult DataStores::AppendIngredientOnce(const IngredientRecord& record) {
     StoreResult result = quillamet::AppendIngredient(m_ingredients, record, m_folder);
-    if (result) m_ingredientNames.insertName(m_ingredients.records.back().TrimmedName());
+    if (result) m_ingredientNames.insertName(std::as_const(m_ingredients).records.back().TrimmedName());
     return result;
 }
 
 StoreResult DataStores::RemoveIngredientOnce(std::string_view name) {
     // The only record goes whatever its name: its own name leaves the list.
     const std::string removed =
-        m_ingredients.records.size() == 1 ? m_ingredients.records.front().TrimmedName() : Trimmed(name);
+        m_ingredients.records.size() == 1 ? std::as_const(m_ingredients).records.front().TrimmedName() : Trimmed(name);
     StoreResult result = quillamet::RemoveIngredient(m_ingredients, name, m_folder);
     if (result) m_ingredientNames.removeName(removed);
     return result;
@@ -41,26 +43,12 @@ StoreResult DataStores::ReplaceIngredientOnce(std::string_view oldName, const In
     // match removes nothing), then the append, on a copy written once: a failed write
     // leaves the table as it was.
     IngredientTable next = m_ingredients;
-    std::string removed;
-    if (next.records.size() == 1) {
-        removed = next.records.front().TrimmedName();
-        next.records.clear();
-    } else {
-        const std::string_view wanted = TrimBlanks(oldName);
-        for (std::size_t i = 0; i < next.records.size(); ++i) {
-            if (TrimBlanks(next.records[i].Name) == wanted) {
-                removed = next.records[i].TrimmedName();
-                if (i != next.records.size() - 1) next.records[i] = std::move(next.records.back());
-                next.records.pop_back();
-                break;
-            }
-        }
-    }
+    const std::string removed = TakeOutIngredient(next, oldName).value_or(std::string());
     StoreResult result = quillamet::AppendIngredient(next, record, m_folder);
     if (!result) return result;
     m_ingredients = std::move(next);
     if (!removed.empty()) m_ingredientNames.removeName(removed);
-    m_ingredientNames.insertName(m_ingredients.records.back().TrimmedName());
+    m_ingredientNames.insertName(std::as_const(m_ingredients).records.back().TrimmedName());
     return result;
 }
 

@@ -77,7 +77,8 @@ DiskStamp StampOf(const fs::path& file) {
     return stamp;
 }
 
-bool ChangedOnDisk(const fs::path& file, const DiskStamp& stamp, const std::vector<std::string>& expectedForms) {
+bool ChangedOnDisk(const fs::path& file, const DiskStamp& stamp,
+                   const std::function<bool(std::string_view bytes)>& holds) {
     if (!stamp.known) return false;
     const DiskStamp now = StampOf(file);
     if (now == stamp) return false;
@@ -89,8 +90,7 @@ bool ChangedOnDisk(const fs::path& file, const DiskStamp& stamp, const std::vect
     }
     const FileContent content = ReadWholeFile(file);
     if (!content.ok) return true;
-    return std::none_of(expectedForms.begin(), expectedForms.end(),
-                        [&](const std::string& form) { return form == content.bytes; });
+    return !holds(content.bytes);
 }
 
 StoreResult ChangedOnDiskFailure(const fs::path& file) {
@@ -114,6 +114,10 @@ fs::path FindDataFile(const fs::path& folder, std::string_view name) {
     return folder / *std::min_element(matches.begin(), matches.end());
 }
 
+namespace {
+constexpr std::size_t kAppendRoom = 256 * 1024;
+}  // namespace
+
 FileContent ReadWholeFile(const fs::path& file) {
     FileContent content;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -124,9 +128,18 @@ FileContent ReadWholeFile(const fs::path& file) {
         return content;
     }
     content.existed = true;
-    char buffer[1 << 16];
+    // Read straight into a buffer of the file's size (one byte more, so the end is
+    // seen without growing it); a file that grows meanwhile is still read whole. Room
+    // is kept past the end (untouched, so it costs no memory) for appends to the text.
+    struct stat info {};
+    std::string& bytes = content.bytes;
+    const std::size_t size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.reserve(size + kAppendRoom);
+    bytes.resize(size > 0 ? size + 1 : 1 << 16);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             content.ok = false;
@@ -134,8 +147,9 @@ FileContent ReadWholeFile(const fs::path& file) {
             break;
         }
         if (n == 0) break;
-        content.bytes.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    bytes.resize(used);
     ::close(fd);
     return content;
 }
@@ -195,6 +209,10 @@ void RemoveStaleTemporaryFiles(const fs::path& file) {
 }
 
 StoreResult ReplaceFileAtomically(const fs::path& requested, std::string_view bytes) {
+    return ReplaceFileAtomically(requested, {bytes});
+}
+
+StoreResult ReplaceFileAtomically(const fs::path& requested, std::initializer_list<std::string_view> pieces) {
     // A data file that is a link keeps being one: its target is replaced, in the
     // target's own folder, so the rename stays within one filesystem.
     const fs::path file = ResolveLinks(requested);
@@ -217,7 +235,10 @@ StoreResult ReplaceFileAtomically(const fs::path& requested, std::string_view by
     }
 
     int err = 0;
-    bool good = WriteAll(fd, bytes, err);
+    bool good = true;
+    for (const std::string_view bytes : pieces) {
+        if (good) good = WriteAll(fd, bytes, err);
+    }
     if (good && ::fsync(fd) != 0) {
         err = errno;
         good = false;

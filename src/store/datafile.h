@@ -3,9 +3,11 @@
 // replaced atomically, and kept aside when damaged.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <functional>
 #include <cstdint>
 
 #include "store/result.h"
@@ -32,10 +34,11 @@ struct DiskStamp {
 DiskStamp StampOf(const std::filesystem::path& file);
 
 // Whether the file on disk is no longer the one a store last read or wrote: the stamp
-// differs and so does the content (`expected` gives what the store holds as the
-// file's bytes; a touched but unchanged file is not a change).
+// differs and so does the content (`holds` says whether bytes are what the store
+// holds as the file; it is asked only when the stamp differs, so a touched but
+// unchanged file is not a change, and nothing is read or built otherwise).
 bool ChangedOnDisk(const std::filesystem::path& file, const DiskStamp& stamp,
-                   const std::vector<std::string>& expectedForms);
+                   const std::function<bool(std::string_view bytes)>& holds);
 
 StoreResult ChangedOnDiskFailure(const std::filesystem::path& file);
 
@@ -64,6 +67,9 @@ StoreResult CreateEmptyFileIfMissing(const std::filesystem::path& file);
 // rename over the old one, fsync the folder. On failure the old file is untouched.
 // A file that is a symbolic link stays one: the file it points to is replaced.
 StoreResult ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// The same with the file's bytes given as pieces written one after another, so that a
+// large text need not be copied to add to its end.
+StoreResult ReplaceFileAtomically(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces);
 
 // The file a path names after following symbolic links (the path itself when it is
 // no link).

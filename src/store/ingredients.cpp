@@ -1,8 +1,10 @@
 #include "store/ingredients.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "store/text.h"
 
@@ -38,6 +40,55 @@ std::string IngredientFileLabel(const std::filesystem::path& file) { return file
 }  // namespace
 
 std::string IngredientRecord::TrimmedName() const { return Trimmed(Name); }
+
+std::uint64_t IngredientRecords::NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+std::uint64_t IngredientNameIndex::KeyOf(std::string_view trimmedName) {
+    // FNV-1a over the folded bytes: names equal ignoring case share a key.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : trimmedName) {
+        hash ^= FoldByte(static_cast<unsigned char>(c));
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+void IngredientNameIndex::Rebuild(const IngredientRecords& records) {
+    m_positions.clear();
+    m_positions.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        m_positions.emplace(KeyOf(TrimBlanks(records[i].Name)), static_cast<std::uint32_t>(i));
+    }
+    m_built = true;
+    m_stamp = records.stamp();
+}
+
+void IngredientNameIndex::Added(const IngredientRecords& records, std::size_t position) {
+    m_positions.emplace(KeyOf(TrimBlanks(records[position].Name)), static_cast<std::uint32_t>(position));
+}
+
+void IngredientNameIndex::Removed(std::string_view trimmedName, std::size_t position) {
+    const auto [first, last] = m_positions.equal_range(KeyOf(trimmedName));
+    for (auto it = first; it != last; ++it) {
+        if (it->second == position) {
+            m_positions.erase(it);
+            return;
+        }
+    }
+}
+
+void IngredientNameIndex::Moved(std::string_view trimmedName, std::size_t from, std::size_t to) {
+    const auto [first, last] = m_positions.equal_range(KeyOf(trimmedName));
+    for (auto it = first; it != last; ++it) {
+        if (it->second == from) {
+            it->second = static_cast<std::uint32_t>(to);
+            return;
+        }
+    }
+}
 
 std::string EncodeIngredientRecord(const IngredientRecord& r) {
     std::string out(kIngredientRecordSize, ' ');
@@ -117,12 +168,13 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
     for (std::size_t k = 0; k < count; ++k) {
         table.records.push_back(DecodeIngredientRecord(bytes.substr(k * kIngredientRecordSize, kIngredientRecordSize)));
     }
+    table.nameIndex.Rebuild(table.records);
     return result;
 }
 
 namespace {
 
-std::string EncodeRecords(const std::vector<IngredientRecord>& records, std::size_t extra = 0) {
+std::string EncodeRecords(const IngredientRecords& records, std::size_t extra = 0) {
     std::string bytes;
     bytes.reserve((records.size() + extra) * kIngredientRecordSize);
     for (const auto& record : records) bytes += EncodeIngredientRecord(record);
@@ -137,9 +189,10 @@ StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::p
     const auto file = FindDataFile(folder, kIngredientFileName);
     // Someone else's change to the file is not written over without asking. A
     // damaged file read in part is compared by its stamp alone.
-    const std::vector<std::string> expected =
-        table.keepOriginalBeforeWrite ? std::vector<std::string>{} : std::vector<std::string>{EncodeRecords(table.records)};
-    if (ChangedOnDisk(file, table.stamp, expected)) return ChangedOnDiskFailure(file);
+    const auto holds = [&table](std::string_view bytes) {
+        return !table.keepOriginalBeforeWrite && bytes == EncodeRecords(table.records);
+    };
+    if (ChangedOnDisk(file, table.stamp, holds)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (table.keepOriginalBeforeWrite) {
         kept = KeepDamagedCopy(file);
@@ -173,7 +226,13 @@ StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& rec
     std::string bytes = EncodeRecords(table.records, 1);
     bytes += EncodeIngredientRecord(stored);
     StoreResult result = WriteIngredientFile(table, folder, bytes);
-    if (result) table.records.push_back(std::move(stored));
+    if (!result) return result;
+    const bool inStep = table.nameIndex.InStepWith(table.records);
+    table.records.push_back(std::move(stored));
+    if (inStep) {
+        table.nameIndex.Added(table.records, table.records.size() - 1);
+        table.nameIndex.MarkInStep(table.records);
+    }
     return result;
 }
 
@@ -183,11 +242,34 @@ namespace {
 int RemovalIndex(const IngredientTable& table, std::string_view name) {
     const auto& records = table.records;
     if (records.size() == 1) return 0;  // the only record goes whatever its name
+    // The first exact match in file order.
     const std::string_view wanted = TrimBlanks(name);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (TrimBlanks(records[i].Name) == wanted) return static_cast<int>(i);
+    if (!table.nameIndex.InStepWith(records)) table.nameIndex.Rebuild(records);
+    int first = -1;
+    table.nameIndex.ForEachCandidate(wanted, [&](std::uint32_t position) {
+        const int i = static_cast<int>(position);
+        if ((first < 0 || i < first) && TrimBlanks(records[position].Name) == wanted) first = i;
+    });
+    return first;
+}
+
+}  // namespace
+
+namespace {
+
+// Removes the record at the index from memory, the last record taking its place, and
+// keeps the name index in step when it was.
+void EraseRecordAt(IngredientTable& table, std::size_t index) {
+    const IngredientRecords& records = table.records;
+    const bool inStep = table.nameIndex.InStepWith(records);
+    const std::size_t last = records.size() - 1;
+    if (inStep) {
+        table.nameIndex.Removed(TrimBlanks(records[index].Name), index);
+        if (index != last) table.nameIndex.Moved(TrimBlanks(records[last].Name), last, index);
     }
-    return -1;
+    if (index != last) table.records[index] = std::move(table.records.back());
+    table.records.pop_back();
+    if (inStep) table.nameIndex.MarkInStep(table.records);
 }
 
 }  // namespace
@@ -198,7 +280,7 @@ StoreResult RemoveIngredient(IngredientTable& table, std::string_view name, cons
         return StoreResult::Failure(ErrorKind::NotFound, "No stored ingredient is named \"" + Trimmed(name) + "\".");
     }
     const auto index = static_cast<std::size_t>(found);
-    auto& records = table.records;
+    const IngredientRecords& records = table.records;
     // The file as it will be: the last record takes the removed one's place.
     std::string bytes;
     bytes.reserve((records.size() - 1) * kIngredientRecordSize);
@@ -207,16 +289,40 @@ StoreResult RemoveIngredient(IngredientTable& table, std::string_view name, cons
     }
     StoreResult result = WriteIngredientFile(table, folder, bytes);
     if (!result) return result;
-    if (index != records.size() - 1) records[index] = std::move(records.back());
-    records.pop_back();
+    EraseRecordAt(table, index);
     return result;
 }
 
+std::optional<std::string> TakeOutIngredient(IngredientTable& table, std::string_view name) {
+    const int found = RemovalIndex(table, name);
+    if (found < 0) return std::nullopt;
+    std::string removed = std::as_const(table).records[static_cast<std::size_t>(found)].TrimmedName();
+    EraseRecordAt(table, static_cast<std::size_t>(found));
+    return removed;
+}
+
 int FindIngredientIndex(const IngredientTable& table, std::string_view name, bool ignoreCase) {
+    const IngredientRecords& records = table.records;
+    if (!table.nameIndex.InStepWith(records)) table.nameIndex.Rebuild(records);
+    int exact = -1;
+    int folded = -1;
+    table.nameIndex.ForEachCandidate(name, [&](std::uint32_t position) {
+        const int i = static_cast<int>(position);
+        const std::string_view stored = TrimBlanks(records[position].Name);
+        if (stored == name) {
+            exact = std::max(exact, i);
+        } else if (ignoreCase && EqualIgnoringCase(stored, name)) {
+            folded = std::max(folded, i);
+        }
+    });
+    return exact >= 0 ? exact : folded;
+}
+
+int FindIngredientIndexByScan(const IngredientTable& table, std::string_view name, bool ignoreCase) {
     int exact = -1;
     int folded = -1;
     for (std::size_t i = 0; i < table.records.size(); ++i) {
-        const std::string_view stored = TrimBlanks(table.records[i].Name);
+        const std::string_view stored = TrimBlanks(std::as_const(table).records[i].Name);
         if (stored == name) {
             exact = static_cast<int>(i);
         } else if (ignoreCase && EqualIgnoringCase(stored, name)) {
@@ -229,7 +335,7 @@ int FindIngredientIndex(const IngredientTable& table, std::string_view name, boo
 std::optional<IngredientRecord> FindIngredient(const IngredientTable& table, std::string_view name, bool ignoreCase) {
     const int index = FindIngredientIndex(table, name, ignoreCase);
     if (index < 0) return std::nullopt;
-    return table.records[static_cast<std::size_t>(index)];
+    return std::as_const(table).records[static_cast<std::size_t>(index)];
 }
 
 bool IsVolumeUnit(std::string_view n) {

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/datafile.h"
@@ -52,8 +54,119 @@ struct IngredientRecord {
 std::string EncodeIngredientRecord(const IngredientRecord& record);
 IngredientRecord DecodeIngredientRecord(std::string_view bytes);  // exactly 164 bytes
 
+// The records of a table in file order: a vector whose every change (through any
+// non-const member) takes a fresh stamp, so the name index below can tell whether it
+// still describes them. A reference kept from a non-const access and written after a
+// lookup is not seen: take the reference again.
+class IngredientRecords {
+public:
+    using value_type = IngredientRecord;
+    using iterator = std::vector<IngredientRecord>::iterator;
+    using const_iterator = std::vector<IngredientRecord>::const_iterator;
+    using size_type = std::size_t;
+
+    IngredientRecords() = default;
+    IngredientRecords(std::initializer_list<IngredientRecord> records) : m_records(records) {}
+    IngredientRecords(std::vector<IngredientRecord> records) : m_records(std::move(records)) {}
+    // A copy or a move holds the same content, so it takes the stamp along; what is
+    // moved from is left with other content and takes a fresh one.
+    IngredientRecords(const IngredientRecords&) = default;
+    IngredientRecords(IngredientRecords&& other) noexcept
+        : m_records(std::move(other.m_records)), m_stamp(other.m_stamp) {
+        other.m_records.clear();
+        other.m_stamp = NextStamp();
+    }
+    IngredientRecords& operator=(const IngredientRecords& other) {
+        m_records = other.m_records;
+        m_stamp = other.m_stamp;
+        return *this;
+    }
+    IngredientRecords& operator=(IngredientRecords&& other) noexcept {
+        if (this == &other) return *this;
+        m_records = std::move(other.m_records);
+        m_stamp = other.m_stamp;
+        other.m_records.clear();
+        other.m_stamp = NextStamp();
+        return *this;
+    }
+    IngredientRecords& operator=(std::vector<IngredientRecord> records) {
+        m_records = std::move(records);
+        m_stamp = NextStamp();
+        return *this;
+    }
+    IngredientRecords& operator=(std::initializer_list<IngredientRecord> records) {
+        return *this = std::vector<IngredientRecord>(records);
+    }
+
+    std::size_t size() const { return m_records.size(); }
+    bool empty() const { return m_records.empty(); }
+    const IngredientRecord& operator[](std::size_t i) const { return m_records[i]; }
+    const IngredientRecord& at(std::size_t i) const { return m_records.at(i); }
+    const IngredientRecord& front() const { return m_records.front(); }
+    const IngredientRecord& back() const { return m_records.back(); }
+    const_iterator begin() const { return m_records.begin(); }
+    const_iterator end() const { return m_records.end(); }
+    const IngredientRecord* data() const { return m_records.data(); }
+    const std::vector<IngredientRecord>& vector() const { return m_records; }
+
+    IngredientRecord& operator[](std::size_t i) { return Changed()[i]; }
+    IngredientRecord& at(std::size_t i) { return Changed().at(i); }
+    IngredientRecord& front() { return Changed().front(); }
+    IngredientRecord& back() { return Changed().back(); }
+    iterator begin() { return Changed().begin(); }
+    iterator end() { return Changed().end(); }
+    void push_back(IngredientRecord record) { Changed().push_back(std::move(record)); }
+    void pop_back() { Changed().pop_back(); }
+    iterator erase(const_iterator at) { return Changed().erase(at); }
+    iterator erase(const_iterator first, const_iterator last) { return Changed().erase(first, last); }
+    void assign(std::size_t count, const IngredientRecord& record) { Changed().assign(count, record); }
+    void clear() { Changed().clear(); }
+    void reserve(std::size_t count) { m_records.reserve(count); }
+
+    // Identifies the content: equal stamps mean equal records.
+    std::uint64_t stamp() const { return m_stamp; }
+
+private:
+    static std::uint64_t NextStamp();
+    std::vector<IngredientRecord>& Changed() {
+        m_stamp = NextStamp();
+        return m_records;
+    }
+    std::vector<IngredientRecord> m_records;
+    std::uint64_t m_stamp = NextStamp();
+};
+
+// Finds records by trimmed name without a scan: each record's position filed under
+// the hash of its folded trimmed name. Built when a lookup finds it out of step with
+// the records; the store's own appends and removals keep it in step as they go.
+class IngredientNameIndex {
+public:
+    // The positions whose folded trimmed name may equal the folded name.
+    template <typename Visit>
+    void ForEachCandidate(std::string_view name, Visit visit) const {
+        const auto [first, last] = m_positions.equal_range(KeyOf(name));
+        for (auto it = first; it != last; ++it) visit(it->second);
+    }
+    bool InStepWith(const IngredientRecords& records) const { return m_built && m_stamp == records.stamp(); }
+    void Rebuild(const IngredientRecords& records);
+    void Added(const IngredientRecords& records, std::size_t position);
+    void Removed(std::string_view trimmedName, std::size_t position);
+    void Moved(std::string_view trimmedName, std::size_t from, std::size_t to);
+    void MarkInStep(const IngredientRecords& records) { m_stamp = records.stamp(); }
+
+    static std::uint64_t KeyOf(std::string_view trimmedName);
+
+private:
+    std::unordered_multimap<std::uint64_t, std::uint32_t> m_positions;
+    std::uint64_t m_stamp = 0;
+    bool m_built = false;
+};
+
 struct IngredientTable {
-    std::vector<IngredientRecord> records;
+    IngredientRecords records;
+    // Kept by the lookups and the store's own changes; not thread-safe (a lookup on a
+    // const table may rebuild it).
+    mutable IngredientNameIndex nameIndex;
     // Set when the file held bytes that are not whole records (or records past the
     // table's limit): the first write keeps a copy of the original file first.
     bool keepOriginalBeforeWrite = false;
@@ -85,10 +198,19 @@ StoreResult RemoveIngredient(IngredientTable& table, std::string_view name, cons
 
 // Looks the name (not trimmed) up against the trimmed names. Exact: the last exact
 // match. Ignoring case: an exact match wins if there is one, otherwise the last match.
+// Answers from the table's name index.
 std::optional<IngredientRecord> FindIngredient(const IngredientTable& table, std::string_view name,
                                                bool ignoreCase);
 // The index of the record FindIngredient would give, or -1.
 int FindIngredientIndex(const IngredientTable& table, std::string_view name, bool ignoreCase);
+// The same answer by reading every record, as the store answered before it kept an
+// index: the yardstick of the index's tests and benchmarks.
+int FindIngredientIndexByScan(const IngredientTable& table, std::string_view name, bool ignoreCase);
+
+// Takes the record RemoveIngredient would remove out of the table only, writing
+// nothing (the last record takes its place), and gives its trimmed name; nothing
+// when no record matches.
+std::optional<std::string> TakeOutIngredient(IngredientTable& table, std::string_view name);
 
 std::int16_t ClassifyMeasures(std::string_view measure1, std::string_view measure2);
 

@@ -1,6 +1,7 @@
 #include "store/recipes.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "store/ingredients.h"
 #include "store/text.h"
@@ -17,16 +18,101 @@ void AppendEntry(std::string& text, const RecipeEntry& entry) {
     text += entry.Text;
 }
 
-std::string TextOfEntries(const std::vector<RecipeEntry>& entries) {
+std::size_t SizeOfEntries(const std::vector<RecipeEntry>& entries) {
     std::size_t size = 0;
     for (const auto& e : entries) size += 1 + e.Name.size() + e.Text.size();
+    return size;
+}
+
+// Where each entry's recipe (its first character) starts in a text.
+using Starts = std::vector<std::size_t>;
+
+// The entries one after another in the given order, and where each one starts.
+std::string TextOfEntries(const std::vector<RecipeEntry>& entries, const std::vector<std::size_t>& order,
+                          Starts& starts, std::size_t extra = 0) {
     std::string text;
-    text.reserve(size);
-    for (const auto& e : entries) AppendEntry(text, e);
+    text.reserve(SizeOfEntries(entries) + extra);
+    starts.clear();
+    starts.reserve(order.size() + 1);
+    for (const std::size_t i : order) {
+        starts.push_back(text.size());
+        AppendEntry(text, entries[i]);
+    }
     return text;
 }
 
+std::vector<std::size_t> FileOrder(std::size_t count) {
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    return order;
+}
+
+// Points the entries (lengths unchanged) into the text at those starts.
+void PlaceEntries(std::vector<RecipeEntry>& entries, const std::string& text, const Starts& starts) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const char* name = text.data() + starts[i] + 1;
+        entries[i].Name = std::string_view(name, entries[i].Name.size());
+        entries[i].Text = std::string_view(name + entries[i].Name.size(), entries[i].Text.size());
+    }
+}
+
+// Entries pointing into the old text are pointed at the same place in the new one;
+// others (set by hand) are left alone.
+void Repoint(std::vector<RecipeEntry>& entries, const char* oldBase, std::size_t oldSize, const char* newBase) {
+    if (oldBase == newBase) return;
+    const auto inside = [&](std::string_view v) {
+        return std::less_equal<const char*>()(oldBase, v.data()) &&
+               std::less_equal<const char*>()(v.data() + v.size(), oldBase + oldSize);
+    };
+    for (auto& e : entries) {
+        if (inside(e.Name)) e.Name = std::string_view(newBase + (e.Name.data() - oldBase), e.Name.size());
+        if (inside(e.Text)) e.Text = std::string_view(newBase + (e.Text.data() - oldBase), e.Text.size());
+    }
+}
+
 }  // namespace
+
+RecipeStore::RecipeStore(const RecipeStore& other)
+    : RecipeText(other.RecipeText),
+      RecipeIndex(other.RecipeIndex),
+      keepOriginalBeforeWrite(other.keepOriginalBeforeWrite),
+      stamp(other.stamp) {
+    Repoint(RecipeIndex, other.RecipeText.data(), other.RecipeText.size(), RecipeText.data());
+}
+
+RecipeStore::RecipeStore(RecipeStore&& other) noexcept
+    : RecipeIndex(std::move(other.RecipeIndex)), keepOriginalBeforeWrite(other.keepOriginalBeforeWrite), stamp(other.stamp) {
+    const char* oldBase = other.RecipeText.data();
+    const std::size_t oldSize = other.RecipeText.size();
+    RecipeText = std::move(other.RecipeText);
+    Repoint(RecipeIndex, oldBase, oldSize, RecipeText.data());
+    other.RecipeText.clear();
+    other.RecipeIndex.clear();
+}
+
+RecipeStore& RecipeStore::operator=(const RecipeStore& other) {
+    if (this == &other) return *this;
+    RecipeText = other.RecipeText;
+    RecipeIndex = other.RecipeIndex;
+    keepOriginalBeforeWrite = other.keepOriginalBeforeWrite;
+    stamp = other.stamp;
+    Repoint(RecipeIndex, other.RecipeText.data(), other.RecipeText.size(), RecipeText.data());
+    return *this;
+}
+
+RecipeStore& RecipeStore::operator=(RecipeStore&& other) noexcept {
+    if (this == &other) return *this;
+    const char* oldBase = other.RecipeText.data();
+    const std::size_t oldSize = other.RecipeText.size();
+    RecipeText = std::move(other.RecipeText);
+    RecipeIndex = std::move(other.RecipeIndex);
+    keepOriginalBeforeWrite = other.keepOriginalBeforeWrite;
+    stamp = other.stamp;
+    Repoint(RecipeIndex, oldBase, oldSize, RecipeText.data());
+    other.RecipeText.clear();
+    other.RecipeIndex.clear();
+    return *this;
+}
 
 StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder, OpenMode mode) {
     store.RecipeText.clear();
@@ -83,8 +169,7 @@ StoreResult BuildRecipeIndex(RecipeStore& store) {
             continue;
         }
         // The first character (the recipe mark) is skipped whatever it is.
-        store.RecipeIndex.push_back(RecipeEntry{std::string(text.substr(pos + 1, a - 1)),
-                                                std::string(text.substr(pos + a, b - pos - a + 1))});
+        store.RecipeIndex.push_back(RecipeEntry{text.substr(pos + 1, a - 1), text.substr(pos + a, b - pos - a + 1)});
         pos = b + 1;
     }
     if (skippedRecipes > 0 || tailUnread) {
@@ -112,7 +197,7 @@ const RecipeEntry* FindRecipeEntry(const RecipeStore& store, std::string_view na
 
 std::string FindRecipe(const RecipeStore& store, std::string_view name) {
     const RecipeEntry* found = FindRecipeEntry(store, name);
-    return found ? found->Text : std::string();
+    return found ? std::string(found->Text) : std::string();
 }
 
 std::string BuildRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
@@ -133,25 +218,55 @@ std::string BuildRecipe(std::string_view name, std::string_view servings, const 
 
 namespace {
 
-// The text of the file (without its CR LF): the recipe text as held, or, when the
-// file was damaged, rebuilt from what the index could read.
-std::string TextToWrite(const RecipeStore& store) {
-    return store.keepOriginalBeforeWrite ? TextOfEntries(store.RecipeIndex) : store.RecipeText;
+bool Inside(std::string_view view, const std::string& text) {
+    return std::less_equal<const char*>()(text.data(), view.data()) &&
+           std::less_equal<const char*>()(view.data() + view.size(), text.data() + text.size());
+}
+
+// Whether every entry views the store's text (not so when set by hand).
+bool EntriesInText(const RecipeStore& store) {
+    return std::all_of(store.RecipeIndex.begin(), store.RecipeIndex.end(), [&](const RecipeEntry& e) {
+        return e.Name.data() != store.RecipeText.data() && Inside(e.Name, store.RecipeText);
+    });
+}
+
+// The text of the file (without its CR LF), with room for extra bytes, and where each
+// entry starts in it: the recipe text as held (its outer blanks dropped when trimmed),
+// or, when the file was damaged, rebuilt from what the index could read.
+std::string TextToWrite(const RecipeStore& store, Starts& starts, bool trimmed, std::size_t extra = 0) {
+    if (store.keepOriginalBeforeWrite || !EntriesInText(store)) {
+        return TextOfEntries(store.RecipeIndex, FileOrder(store.RecipeIndex.size()), starts, extra);
+    }
+    const std::string_view held(store.RecipeText);
+    const std::size_t lead = trimmed ? std::min(held.find_first_not_of(' '), held.size()) : 0;
+    const std::string_view kept = trimmed ? TrimBlanks(held.substr(lead)) : held;
+    starts.clear();
+    starts.reserve(store.RecipeIndex.size() + 1);
+    for (const auto& e : store.RecipeIndex) {
+        starts.push_back(static_cast<std::size_t>(e.Name.data() - store.RecipeText.data()) - 1 - lead);
+    }
+    std::string text;
+    text.reserve(kept.size() + extra);
+    text += kept;
+    return text;
 }
 
 // Writes the text as the whole file, first keeping a copy of a damaged original; an
 // empty text deletes a file with content. Nothing of the store changes here: the
 // caller takes the new state over only when this succeeded.
-StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& folder, std::string_view text) {
+StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& folder, std::string_view text,
+                            std::string_view more = {}) {
     const auto file = FindDataFile(folder, kRecipeFileName);
     // Someone else's change to the file is not written over without asking. A
     // damaged file read in part is compared by its stamp alone.
-    std::vector<std::string> expected;
-    if (!store.keepOriginalBeforeWrite) {
-        expected = {store.RecipeText + "\r\n", store.RecipeText};
-        if (TrimBlanks(store.RecipeText).empty()) expected.emplace_back();
-    }
-    if (ChangedOnDisk(file, store.stamp, expected)) return ChangedOnDiskFailure(file);
+    const auto holds = [&store](std::string_view bytes) {
+        if (store.keepOriginalBeforeWrite) return false;
+        const std::string_view text = store.RecipeText;
+        if (bytes == text) return true;  // read without the line end
+        if (TrimBlanks(text).empty() && bytes.empty()) return true;
+        return bytes.size() == text.size() + 2 && bytes.substr(0, text.size()) == text && bytes.ends_with("\r\n");
+    };
+    if (ChangedOnDisk(file, store.stamp, holds)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (store.keepOriginalBeforeWrite) {
         // Text the index could not read goes no further than the kept copy.
@@ -159,16 +274,12 @@ StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& fol
         if (!kept) return kept;
     }
     StoreResult result;
-    if (TrimBlanks(text).empty()) {
+    if (TrimBlanks(text).empty() && TrimBlanks(more).empty()) {
         // Nothing to keep: a file with content goes, an empty one is left alone.
         std::error_code ec;
         if (std::filesystem::file_size(file, ec) > 0 && !ec) result = DeleteDataFile(file);
     } else {
-        std::string bytes;
-        bytes.reserve(text.size() + 2);
-        bytes += text;
-        bytes += "\r\n";
-        result = ReplaceFileAtomically(file, bytes);
+        result = ReplaceFileAtomically(file, {text, more, "\r\n"});
     }
     if (!result) return result;
     store.stamp = StampOf(file);
@@ -197,12 +308,36 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
                                     "not saved.");
     }
     const std::string recipe = BuildRecipe(name, servings, lines, directions);
-    std::string text = Trimmed(TextToWrite(store));
-    text += recipe;
-    StoreResult result = WriteRecipeFile(store, folder, text);
+    const std::size_t nameSize = recipe.find(mark::NameEnd) - 1;
+    const RecipeEntry added{std::string_view(recipe).substr(1, nameSize), std::string_view(recipe).substr(1 + nameSize)};
+    Starts starts;
+    if (store.keepOriginalBeforeWrite || !EntriesInText(store)) {
+        std::string text = TextToWrite(store, starts, /*trimmed=*/true, recipe.size());
+        starts.push_back(text.size());
+        text += recipe;
+        StoreResult result = WriteRecipeFile(store, folder, text);
+        if (!result) return result;
+        store.RecipeText = std::move(text);
+        store.RecipeIndex.push_back(added);
+        PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
+        return result;
+    }
+    // The held text is written as it is with the recipe after it, and only then
+    // grows in place: no copy of the whole text is made.
+    const std::string_view held(store.RecipeText);
+    const std::size_t lead = std::min(held.find_first_not_of(' '), held.size());
+    const std::string_view kept = TrimBlanks(held.substr(lead));
+    StoreResult result = WriteRecipeFile(store, folder, kept, recipe);
     if (!result) return result;
-    store.RecipeText = std::move(text);
-    store.RecipeIndex.push_back(RecipeEntry{Trimmed(name), recipe.substr(recipe.find(mark::NameEnd))});
+    for (const auto& e : store.RecipeIndex) {
+        starts.push_back(static_cast<std::size_t>(e.Name.data() - store.RecipeText.data()) - 1 - lead);
+    }
+    starts.push_back(kept.size());
+    store.RecipeText.resize(lead + kept.size());
+    store.RecipeText.erase(0, lead);
+    store.RecipeText += recipe;
+    store.RecipeIndex.push_back(added);
+    PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
     return result;
 }
 
@@ -224,25 +359,31 @@ StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::f
         return StoreResult::Failure(ErrorKind::NotFound, "No stored recipe is named \"" + Trimmed(name) + "\".");
     }
     // The text as it will be: the last entry takes the removed one's place.
-    std::string text;
+    std::vector<std::size_t> order;
     if (index.size() > 1) {
-        std::size_t size = 0;
-        for (const auto& e : index) size += 1 + e.Name.size() + e.Text.size();
-        text.reserve(size);
-        for (std::size_t i = 0; i + 1 < index.size(); ++i) AppendEntry(text, i == found ? index.back() : index[i]);
+        order = FileOrder(index.size() - 1);
+        if (found < index.size() - 1) order[found] = index.size() - 1;
     }
+    Starts starts;
+    std::string text = TextOfEntries(index, order, starts);
     StoreResult result = WriteRecipeFile(store, folder, text);
     if (!result) return result;
-    if (found != index.size() - 1) index[found] = std::move(index.back());
+    if (found != index.size() - 1) index[found] = index.back();
     index.pop_back();
     store.RecipeText = std::move(text);
+    PlaceEntries(index, store.RecipeText, starts);
     return result;
 }
 
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
-    std::string text = TextToWrite(store);
+    // The held text as it is; a damaged one is first rebuilt from what was read.
+    if (!store.keepOriginalBeforeWrite) return WriteRecipeFile(store, folder, store.RecipeText);
+    Starts starts;
+    std::string text = TextToWrite(store, starts, /*trimmed=*/false);
     StoreResult result = WriteRecipeFile(store, folder, text);
-    if (result) store.RecipeText = std::move(text);
+    if (!result) return result;
+    store.RecipeText = std::move(text);
+    PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
     return result;
 }
 

@@ -13,9 +13,12 @@
 
 namespace quillamet {
 
+// One recipe, as views into its store's RecipeText: the text is held once. The views
+// are good until the store next changes (a copy or move of the store re-points its
+// own entries).
 struct RecipeEntry {
-    std::string Name;  // as stored between the recipe mark and the end of the name
-    std::string Text;  // from the end-of-name mark up to and including the end mark
+    std::string_view Name;  // as stored between the recipe mark and the end of the name
+    std::string_view Text;  // from the end-of-name mark up to and including the end mark
 };
 
 struct RecipeStore {
@@ -27,6 +30,12 @@ struct RecipeStore {
     // The file's version as last read or written; a save refuses to write over a
     // file someone else changed since (ChangedOnDisk).
     DiskStamp stamp;
+
+    RecipeStore() = default;
+    RecipeStore(const RecipeStore& other);
+    RecipeStore(RecipeStore&& other) noexcept;
+    RecipeStore& operator=(const RecipeStore& other);
+    RecipeStore& operator=(RecipeStore&& other) noexcept;
 };
 
 // Reads "Recipe.Dat" into RecipeText (the index is built separately). Creates an

@@ -25,7 +25,7 @@ std::string Simple(const std::string& name, const std::string& directions = "Sti
 
 std::vector<std::string> IndexNames(const RecipeStore& s) {
     std::vector<std::string> names;
-    for (const auto& e : s.RecipeIndex) names.push_back(e.Name);
+    for (const auto& e : s.RecipeIndex) names.emplace_back(e.Name);
     return names;
 }
 
