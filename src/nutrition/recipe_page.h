@@ -129,6 +129,10 @@ struct RecipePage {
 // The page of a recipe as the viewer shows it.
 RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view);
 
+// The page of one stored ingredient: its name as the title, its label as the
+// browser shows it, and the additional block as a recipe's; no lines or directions.
+RecipePage MakeIngredientPage(const IngredientRecord& record);
+
 // The label's texts and rules as printed, from the texts it shows.
 std::vector<PlacedText> PrintedPanelTexts(const PanelTexts& panel);
 std::vector<PlacedRule> PrintedPanelRules();
