@@ -63,6 +63,22 @@ StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const Ingred
     return result;
 }
 
+StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                          std::vector<IngredientRecord> added) {
+    IngredientTable next = m_ingredients;
+    for (const auto& [index, record] : replaced) {
+        if (index >= next.records.size()) continue;
+        next.records[index] = record;
+        next.records[index].MeasureKinds = ClassifyMeasures(record.Measure1, record.Measure2);
+    }
+    StoreResult result = quillamet::AppendIngredients(next, std::move(added), m_folder);
+    if (!result) return result;
+    m_ingredients = std::move(next);
+    // One reset rather than thousands of inserts: the lists follow in one step.
+    m_ingredientNames.reset(SortedIngredientNames(m_ingredients));
+    return result;
+}
+
 StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view servings,
                                      const std::vector<std::string>& lines, std::string_view directions) {
     StoreResult result = quillamet::AppendRecipe(m_recipes, name, servings, lines, directions, m_folder);

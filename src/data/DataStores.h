@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/NameListModel.h"
@@ -44,6 +45,12 @@ public:
     // Replaces the stored ingredient of that name with the record in one write (the
     // wizard's edit): the old record is removed and the new one appended.
     StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record);
+
+    // Replaces the stored records at the given indexes and appends the new records,
+    // all in one write (an import of many foods). Every name list shows the new names
+    // at once; a failed write or a table too full for them changes nothing.
+    StoreResult ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                  std::vector<IngredientRecord> added);
 
     // Stores a new recipe and adds its name.
     StoreResult AppendRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,

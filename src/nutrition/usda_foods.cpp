@@ -435,4 +435,28 @@ ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, con
     return plan;
 }
 
+FoodSearch::FoodSearch(const FoodTable& table) {
+    m_names.reserve(table.foods.size());
+    for (const Food& food : table.foods) {
+        m_names.push_back(ImportName(food.description));
+        auto& foods = m_foodsByName[m_names.back()];
+        if (foods.empty()) m_sorted.push_back(m_names.back());
+        foods.push_back(m_names.size() - 1);
+    }
+    std::sort(m_sorted.begin(), m_sorted.end(),
+              [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); });
+}
+
+std::vector<std::size_t> FoodSearch::Find(std::string_view text, MatchRule rule) const {
+    const std::vector<std::string> words = SplitSearchWords(text);
+    const std::vector<std::string> found = words.empty() ? m_sorted : FindMatches(m_sorted, words, rule);
+    std::vector<std::size_t> foods;
+    foods.reserve(found.size());
+    for (const auto& name : found) {
+        const auto it = m_foodsByName.find(name);
+        if (it != m_foodsByName.end()) foods.insert(foods.end(), it->second.begin(), it->second.end());
+    }
+    return foods;
+}
+
 }  // namespace quillamet::usda

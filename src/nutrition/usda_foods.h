@@ -15,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include <unordered_map>
+
+#include "nutrition/recipe_lines.h"
 #include "store/ingredients.h"
 #include "store/result.h"
 
@@ -103,5 +106,21 @@ struct ImportPlan {
 // already stored is skipped or replaces the stored record, by the rule.
 ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, const std::vector<std::size_t>& chosen,
                       ClashRule rule);
+
+// The search over a table's foods by the names they are imported under, with the
+// ingredient search's words and Any/All matching. Rows come in the name lists' order.
+class FoodSearch {
+public:
+    explicit FoodSearch(const FoodTable& table);
+    // The name each food is imported under (before any clash rule).
+    const std::vector<std::string>& names() const { return m_names; }
+    // The foods whose names hold any or all of the words; blank text gives every food.
+    std::vector<std::size_t> Find(std::string_view text, MatchRule rule) const;
+
+private:
+    std::vector<std::string> m_names;   // by food
+    std::vector<std::string> m_sorted;  // the distinct names, in list order
+    std::unordered_map<std::string, std::vector<std::size_t>> m_foodsByName;
+};
 
 }  // namespace quillamet::usda
