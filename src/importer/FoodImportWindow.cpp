@@ -182,6 +182,7 @@ bool FoodImportWindow::ReadFolder() {
                           .arg(m_table.hasFullDescriptions ? QStringLiteral(", full descriptions") : QString())
                           .arg(m_table.hasWeightFile ? QStringLiteral(", household weights") : QString()));
     search();
+    m_search->setFocus();  // the next thing to do is to look for foods
     return true;
 }
 
