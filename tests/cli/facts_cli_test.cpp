@@ -258,6 +258,9 @@ std::string PdfText(const fs::path& pdf) {
 }
 
 TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
+#ifndef QUILLAMET_FACTS_HAS_PDF
+    GTEST_SKIP() << "built without the Qt program: no PDF output";
+#endif
     WriteFixture();
     // A platform that would need a display, and none: the tool draws offscreen itself.
     const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ";
@@ -283,6 +286,9 @@ TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
 }
 
 TEST_F(FactsCli, PdfThatCannotBeWrittenFails) {
+#ifndef QUILLAMET_FACTS_HAS_PDF
+    GTEST_SKIP() << "built without the Qt program: no PDF output";
+#endif
     WriteFixture();
     const Outcome run = Facts({"--dir", m_data.string(), "ingredient", "Flour", "--pdf",
                                (m_root / "no-such-folder" / "f.pdf").string()});
