@@ -137,6 +137,7 @@ RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view) {
 RecipePage MakeIngredientPage(const IngredientRecord& record) {
     RecipePage page;
     page.title = record.TrimmedName();
+    page.textColumn = false;
     AddPanel(page, IngredientPanel(record));
     return page;
 }

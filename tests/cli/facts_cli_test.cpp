@@ -267,9 +267,10 @@ TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> texts;
+        bool textColumn;
     } cases[] = {
-        {{"recipe", "scones", "--pdf"}, {"Scones", "List of Ingredients:", "2 cup Flour", "Mix.", "Bake.", "Calories"}},
-        {{"ingredient", "Flour", "--pdf"}, {"Flour", "Per Serving", "1 cup", "417"}},
+        {{"recipe", "scones", "--pdf"}, {"Scones", "List of Ingredients:", "2 cup Flour", "Mix.", "Bake.", "Calories"}, true},
+        {{"ingredient", "Flour", "--pdf"}, {"Flour", "Per Serving", "1 cup", "417"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -282,6 +283,8 @@ TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
         EXPECT_EQ(ReadAll(m_root / "out"), "");
         const std::string text = PdfText(pdf);
         for (const auto& wanted : c.texts) EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+        // An ingredient's label stands alone: no empty recipe headings beside it.
+        EXPECT_EQ(text.find("Instructions for preparation") != std::string::npos, c.textColumn) << text;
     }
 }
 

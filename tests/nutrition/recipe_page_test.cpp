@@ -206,6 +206,7 @@ TEST(IngredientPage, TitleLabelAndAdditionalBlockOfOneIngredient) {
     EXPECT_EQ(page.title, "Flour");
     EXPECT_TRUE(page.lines.empty());
     EXPECT_TRUE(page.directions.empty());
+    EXPECT_FALSE(page.textColumn);
     EXPECT_EQ(page.panelTexts, quillamet::PrintedPanelTexts(quillamet::IngredientPanel(flour)));
     EXPECT_EQ(page.additional.size(), 4u);
 
