@@ -48,7 +48,10 @@ public:
 
     // Replaces the stored records at the given indexes and appends the new records,
     // all in one write (an import of many foods). Every name list shows the new names
-    // at once; a failed write or a table too full for them changes nothing.
+    // at once; a failed write or a table too full for them changes nothing. Up to
+    // kNamesInsertedOneByOne names the lists keep their choices; above, they are
+    // filled anew in one step.
+    static constexpr std::size_t kNamesInsertedOneByOne = 500;
     StoreResult ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
                                   std::vector<IngredientRecord> added);
 

@@ -269,7 +269,9 @@ TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
         std::vector<std::string> texts;
         bool textColumn;
     } cases[] = {
-        {{"recipe", "scones", "--pdf"}, {"Scones", "List of Ingredients:", "2 cup Flour", "Mix.", "Bake.", "Calories"}, true},
+        {{"recipe", "scones", "--pdf"},
+         {"Scones", "List of Ingredients:", "2 cup Flour", "Mix.", "Bake.", "Calories"},
+         true},
         {{"ingredient", "Flour", "--pdf"}, {"Flour", "Per Serving", "1 cup", "417"}, false},
     };
     for (const auto& c : cases) {

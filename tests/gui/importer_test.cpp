@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,7 +133,8 @@ private slots:
         QAbstractItemModel* names = m_stores->ingredientNames();
         QListView otherList;  // any ingredient list of the program views this model
         otherList.setModel(names);
-        QSignalSpy reset(names, &QAbstractItemModel::modelReset);
+        otherList.setCurrentIndex(names->index(0, 0));
+        QSignalSpy inserted(names, &QAbstractItemModel::rowsInserted);
 
         check("MILK,WHOLE");
         check("BREAD,WHEAT");
@@ -148,9 +150,12 @@ private slots:
             QVERIFY2(box.text.contains(Q("Already stored, so left as they were:\n   SALT,TABLE")), qPrintable(box.text));
         });
         QVERIFY(m_window->ImportChecked());
-        QCOMPARE(reset.count(), 1);
+        QCOMPARE(inserted.count(), 2);
         QCOMPARE(otherList.model()->rowCount(), 3);
         QCOMPARE(names->index(0, 0).data().toString(), Q("BREAD,WHEAT"));
+        // A list's choice stays on its name while new names go in around it.
+        QCOMPARE(otherList.currentIndex().data().toString(), Q("Salt,table"));
+        QVERIFY(otherList.selectionModel()->isSelected(otherList.currentIndex()));
         QCOMPARE(countText(), Q("No food is checked."));
 
         IngredientTable reread;
@@ -159,6 +164,37 @@ private slots:
         QCOMPARE(reread.records[2].TrimmedName(), std::string("BREAD,WHEAT"));
         QCOMPARE(reread.records[2].Measure1.substr(0, 5), std::string("slice"));
         QCOMPARE(reread.records[2].IsUnique, std::int16_t{-1});
+    }
+
+    void replacingTakesTheNewNameIntoTheLists() {
+        IngredientTable stored;
+        stored.records.push_back(testing::Record("Salt,table", 1, "tsp", 6, "g"));
+        open(stored);
+        m_window->findChild<QCheckBox*>(Q("chkReplace"))->click();
+        check("SALT,TABLE");
+        m_messages->expect(platform::MsgAnswer::Ok, [](const platform::MessageRequest& box) {
+            QVERIFY2(box.text.contains(Q("1 stored ingredients were replaced.")), qPrintable(box.text));
+        });
+        QVERIFY(m_window->ImportChecked());
+        QCOMPARE(m_stores->ingredientNames()->names(), std::vector<std::string>{"SALT,TABLE"});
+        QCOMPARE(m_stores->ingredients().records.size(), std::size_t{1});
+        QCOMPARE(m_stores->ingredients().records[0].Measure1, std::string("g"));  // per 100 g now
+    }
+
+    void manyFoodsFillTheListsInOneStep() {
+        std::string many;
+        for (std::size_t i = 0; i <= data::DataStores::kNamesInsertedOneByOne; ++i) {
+            many += Line({{0, "~" + std::to_string(10000 + i) + "~"}, {1, "~FOOD " + std::to_string(i) + "~"},
+                          {49, "~~"}, {51, "~~"}});
+        }
+        m_tables->write("abbrev.TXT", many);
+        open({});
+        QSignalSpy reset(m_stores->ingredientNames(), &QAbstractItemModel::modelReset);
+        m_window->findChild<QPushButton*>(Q("cmdCheckShown"))->click();
+        m_messages->expect(platform::MsgAnswer::Ok);
+        QVERIFY(m_window->ImportChecked());
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(m_stores->ingredientNames()->rowCount(), int(data::DataStores::kNamesInsertedOneByOne + 1));
     }
 
     void aFailedWriteChangesNothingAndIsTold() {
