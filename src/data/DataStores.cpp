@@ -1,5 +1,6 @@
 #include "data/DataStores.h"
 
+#include "platform/MessageBox.h"
 #include "store/text.h"
 
 namespace quillamet::data {
@@ -20,13 +21,13 @@ StoreResult DataStores::BuildRecipeIndex() {
     return result;
 }
 
-StoreResult DataStores::AppendIngredient(const IngredientRecord& record) {
+StoreResult DataStores::AppendIngredientOnce(const IngredientRecord& record) {
     StoreResult result = quillamet::AppendIngredient(m_ingredients, record, m_folder);
     if (result) m_ingredientNames.insertName(m_ingredients.records.back().TrimmedName());
     return result;
 }
 
-StoreResult DataStores::RemoveIngredient(std::string_view name) {
+StoreResult DataStores::RemoveIngredientOnce(std::string_view name) {
     // The only record goes whatever its name: its own name leaves the list.
     const std::string removed =
         m_ingredients.records.size() == 1 ? m_ingredients.records.front().TrimmedName() : Trimmed(name);
@@ -35,7 +36,7 @@ StoreResult DataStores::RemoveIngredient(std::string_view name) {
     return result;
 }
 
-StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record) {
+StoreResult DataStores::ReplaceIngredientOnce(std::string_view oldName, const IngredientRecord& record) {
     // Removal as RemoveIngredient removes (the only record goes whatever its name; no
     // match removes nothing), then the append, on a copy written once: a failed write
     // leaves the table as it was.
@@ -63,8 +64,8 @@ StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const Ingred
     return result;
 }
 
-StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
-                                          std::vector<IngredientRecord> added) {
+StoreResult DataStores::ImportIngredientsOnce(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                              std::vector<IngredientRecord> added) {
     IngredientTable next = m_ingredients;
     std::vector<std::pair<std::string, std::string>> renamed;  // old and new name of a replaced record
     for (const auto& [index, record] : replaced) {
@@ -96,18 +97,75 @@ StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_
     return result;
 }
 
-StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view servings,
+StoreResult DataStores::AppendRecipeOnce(std::string_view name, std::string_view servings,
                                      const std::vector<std::string>& lines, std::string_view directions) {
     StoreResult result = quillamet::AppendRecipe(m_recipes, name, servings, lines, directions, m_folder);
     if (result) m_recipeNames.insertName(Trimmed(m_recipes.RecipeIndex.back().Name));
     return result;
 }
 
-StoreResult DataStores::RemoveRecipe(std::string_view name) {
+StoreResult DataStores::RemoveRecipeOnce(std::string_view name) {
     const std::string removed =
         m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(name);
     StoreResult result = quillamet::RemoveRecipe(m_recipes, name, m_folder);
     if (result) m_recipeNames.removeName(removed);
+    return result;
+}
+
+StoreResult DataStores::AppendIngredient(const IngredientRecord& record) {
+    return WithDiskCheck(true, [&] { return AppendIngredientOnce(record); });
+}
+
+StoreResult DataStores::RemoveIngredient(std::string_view name) {
+    return WithDiskCheck(true, [&] { return RemoveIngredientOnce(name); });
+}
+
+StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record) {
+    return WithDiskCheck(true, [&] { return ReplaceIngredientOnce(oldName, record); });
+}
+
+StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view servings,
+                                     const std::vector<std::string>& lines, std::string_view directions) {
+    return WithDiskCheck(false, [&] { return AppendRecipeOnce(name, servings, lines, directions); });
+}
+
+StoreResult DataStores::RemoveRecipe(std::string_view name) {
+    return WithDiskCheck(false, [&] { return RemoveRecipeOnce(name); });
+}
+
+StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                          const std::vector<IngredientRecord>& added) {
+    return WithDiskCheck(true, [&] { return ImportIngredientsOnce(replaced, added); });
+}
+
+StoreResult DataStores::WithDiskCheck(bool ingredients, const std::function<StoreResult()>& operation) {
+    StoreResult result = operation();
+    if (result.kind != ErrorKind::ChangedOnDisk) return result;
+    const QString file = QString::fromUtf8(ingredients ? kIngredientFileName.data() : kRecipeFileName.data());
+    const platform::MsgAnswer answer = platform::ShowMessage(
+        nullptr,
+        QStringLiteral("\"%1\" was changed by another program since Quillamet read it.").arg(file) +
+            QStringLiteral("\n\nYes: write your change over it (the other program's change is lost).") +
+            QStringLiteral("\nNo: keep the file as it is on disk. Quillamet reads it again; your change is not "
+                           "saved, and what you typed stays on screen."),
+        QStringLiteral("File Changed on Disk"), platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+    if (answer == platform::MsgAnswer::Yes) {
+        // The file as it is now counts as read: the write goes over it.
+        if (ingredients) {
+            m_ingredients.stamp = StampOf(FindDataFile(m_folder, kIngredientFileName));
+        } else {
+            m_recipes.stamp = StampOf(FindDataFile(m_folder, kRecipeFileName));
+        }
+        return operation();
+    }
+    // The file on disk wins: read again, and every list shows what it holds.
+    if (ingredients) {
+        LoadIngredients();
+    } else {
+        LoadRecipes();
+        BuildRecipeIndex();
+    }
+    result.error += " Quillamet read it again; your change was not saved.";
     return result;
 }
 

@@ -6,6 +6,7 @@
 // store and the name models, so a failed write changes nothing anywhere.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,7 +54,7 @@ public:
     // filled anew in one step.
     static constexpr std::size_t kNamesInsertedOneByOne = 500;
     StoreResult ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
-                                  std::vector<IngredientRecord> added);
+                                  const std::vector<IngredientRecord>& added);
 
     // Stores a new recipe and adds its name.
     StoreResult AppendRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
@@ -64,6 +65,19 @@ public:
     const RecipeEntry* FindRecipeEntry(std::string_view name) const;
 
 private:
+    // Runs a write; when someone else changed the file since it was read, asks whether
+    // to write over it (then runs the write again) or to keep the file on disk (then
+    // reads that store again and reports the write as not done).
+    StoreResult WithDiskCheck(bool ingredients, const std::function<StoreResult()>& operation);
+    StoreResult AppendIngredientOnce(const IngredientRecord& record);
+    StoreResult RemoveIngredientOnce(std::string_view name);
+    StoreResult ReplaceIngredientOnce(std::string_view oldName, const IngredientRecord& record);
+    StoreResult AppendRecipeOnce(std::string_view name, std::string_view servings,
+                                 const std::vector<std::string>& lines, std::string_view directions);
+    StoreResult RemoveRecipeOnce(std::string_view name);
+    StoreResult ImportIngredientsOnce(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                      std::vector<IngredientRecord> added);
+
     std::filesystem::path m_folder;
     IngredientTable m_ingredients;
     RecipeStore m_recipes;

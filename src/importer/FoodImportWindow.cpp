@@ -243,12 +243,13 @@ bool FoodImportWindow::ImportChecked() {
     StoreResult result;
     {
         platform::BusyPointer busy;
-        result = m_stores.ImportIngredients(p.replaced, std::move(p.added));
+        result = m_stores.ImportIngredients(p.replaced, p.added);
     }
     m_progress->setRange(0, 1);
     m_progress->setValue(result ? 1 : 0);
     if (!result) {
         platform::ShowStoreFailure(this, QStringLiteral("The foods were not added."), result);
+        updateCount();  // the list may have been read again from the disk
         return false;
     }
     QString summary = QStringLiteral("%1 ingredients were added.").arg(added);

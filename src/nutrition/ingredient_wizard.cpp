@@ -123,7 +123,7 @@ NumberCheck CheckNumber(std::string_view text) {
         check.verdict = NumberCheck::Verdict::TooLarge;
     } else {
         check.verdict = NumberCheck::Verdict::Valid;
-        check.value = *value;
+        check.value = *value + 0.0;  // "-0" reads as 0, never as a negative zero
     }
     return check;
 }

@@ -77,10 +77,13 @@ std::string NumberText(std::int64_t value) { return std::to_string(value); }
 
 std::string OneDecimalText(double value) {
     if (!std::isfinite(value)) value = 0.0;
-    const double tenths = Nearest(value * 10.0);
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, tenths / 10.0, std::chars_format::fixed, 1);
+    // Beyond about 1e307 ten times the value leaves the double range; such a value is a
+    // whole number already and needs no rounding.
+    const double scaled = value * 10.0;
+    const double rounded = std::isfinite(scaled) ? Nearest(scaled) / 10.0 : value;
+    // The fixed form of the largest double has 309 digits.
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
     if (ec != std::errc()) return ".0";
     std::string text(buffer, end);
     // "#" places: no 0 before the point.

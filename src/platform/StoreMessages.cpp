@@ -20,6 +20,8 @@ FailureBox FailureBoxFor(ErrorKind kind) {
             return {QStringLiteral("Character Not Allowed"), MsgIcon::Exclamation};
         case ErrorKind::NotFound:
             return {QStringLiteral("Not Found"), MsgIcon::Exclamation};
+        case ErrorKind::ChangedOnDisk:
+            return {QStringLiteral("File Changed on Disk"), MsgIcon::Exclamation};
         case ErrorKind::None:
             break;
     }

@@ -65,6 +65,41 @@ ErrorKind WriteErrorKind(int err) {
     }
 }
 
+DiskStamp StampOf(const fs::path& file) {
+    DiskStamp stamp;
+    stamp.known = true;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return stamp;
+    stamp.exists = true;
+    stamp.size = static_cast<std::uintmax_t>(st.st_size);
+    stamp.changedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.inode = static_cast<std::uintmax_t>(st.st_ino);
+    return stamp;
+}
+
+bool ChangedOnDisk(const fs::path& file, const DiskStamp& stamp, const std::vector<std::string>& expectedForms) {
+    if (!stamp.known) return false;
+    const DiskStamp now = StampOf(file);
+    if (now == stamp) return false;
+    if (!now.exists) {
+        // Deleted by someone else, unless its folder is gone too: then the write
+        // itself fails and says so.
+        std::error_code ec;
+        return stamp.exists && fs::is_directory(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+    }
+    const FileContent content = ReadWholeFile(file);
+    if (!content.ok) return true;
+    return std::none_of(expectedForms.begin(), expectedForms.end(),
+                        [&](const std::string& form) { return form == content.bytes; });
+}
+
+StoreResult ChangedOnDiskFailure(const fs::path& file) {
+    return StoreResult::Failure(ErrorKind::ChangedOnDisk,
+                                "\"" + file.string() +
+                                    "\" was changed by another program since Quillamet read it; it was not "
+                                    "written over.");
+}
+
 fs::path FindDataFile(const fs::path& folder, std::string_view name) {
     std::vector<std::string> matches;
     std::error_code ec;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 #include "store/result.h"
 
@@ -15,6 +17,27 @@ inline constexpr std::string_view kRecipeFileName = "Recipe.Dat";
 inline constexpr std::string_view kDamagedSuffix = ".damaged";
 // Counts and indexes of the in-memory tables are 16-bit signed.
 inline constexpr std::size_t kMaxTableEntries = 32767;
+
+// What identifies a file's version on disk without reading it: whether it exists,
+// its size, its last change and its inode (a replacing rename changes the inode).
+struct DiskStamp {
+    bool known = false;  // a stamp was taken (tables built in memory have none)
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::int64_t changedNs = 0;
+    std::uintmax_t inode = 0;
+
+    friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+};
+DiskStamp StampOf(const std::filesystem::path& file);
+
+// Whether the file on disk is no longer the one a store last read or wrote: the stamp
+// differs and so does the content (`expected` gives what the store holds as the
+// file's bytes; a touched but unchanged file is not a change).
+bool ChangedOnDisk(const std::filesystem::path& file, const DiskStamp& stamp,
+                   const std::vector<std::string>& expectedForms);
+
+StoreResult ChangedOnDiskFailure(const std::filesystem::path& file);
 
 // Whether loading may create a missing file (the program) or must create nothing
 // (the command-line companion).

@@ -83,6 +83,7 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
     table.records.clear();
     table.keepOriginalBeforeWrite = false;
     const auto file = FindDataFile(folder, kIngredientFileName);
+    table.stamp = StampOf(file);
     const FileContent content = ReadWholeFile(file);
     if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
     StoreResult result;
@@ -91,6 +92,7 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
     if (mode == OpenMode::CreateMissing) RemoveStaleTemporaryFiles(file);
     if (!content.existed && mode == OpenMode::CreateMissing) {
         result = CreateEmptyFileIfMissing(file);
+        table.stamp = StampOf(file);
     }
 
     // Whole records only; a partial record at the end is not read.
@@ -120,12 +122,24 @@ StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path&
 
 namespace {
 
+std::string EncodeRecords(const std::vector<IngredientRecord>& records, std::size_t extra = 0) {
+    std::string bytes;
+    bytes.reserve((records.size() + extra) * kIngredientRecordSize);
+    for (const auto& record : records) bytes += EncodeIngredientRecord(record);
+    return bytes;
+}
+
 // Writes the bytes as the whole file, first keeping a copy of a damaged original.
 // The table changes only when the write succeeded: its caller takes the new records
 // over then, so a failed write leaves the table as it was.
 StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::path& folder,
                                 std::string_view bytes) {
     const auto file = FindDataFile(folder, kIngredientFileName);
+    // Someone else's change to the file is not written over without asking. A
+    // damaged file read in part is compared by its stamp alone.
+    const std::vector<std::string> expected =
+        table.keepOriginalBeforeWrite ? std::vector<std::string>{} : std::vector<std::string>{EncodeRecords(table.records)};
+    if (ChangedOnDisk(file, table.stamp, expected)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (table.keepOriginalBeforeWrite) {
         kept = KeepDamagedCopy(file);
@@ -133,17 +147,12 @@ StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::p
     }
     StoreResult result = ReplaceFileAtomically(file, bytes);
     if (!result) return result;
+    table.stamp = StampOf(file);
     table.keepOriginalBeforeWrite = false;
     result.notices = std::move(kept.notices);
     return result;
 }
 
-std::string EncodeRecords(const std::vector<IngredientRecord>& records, std::size_t extra = 0) {
-    std::string bytes;
-    bytes.reserve((records.size() + extra) * kIngredientRecordSize);
-    for (const auto& record : records) bytes += EncodeIngredientRecord(record);
-    return bytes;
-}
 
 }  // namespace
 

@@ -57,6 +57,9 @@ struct IngredientTable {
     // Set when the file held bytes that are not whole records (or records past the
     // table's limit): the first write keeps a copy of the original file first.
     bool keepOriginalBeforeWrite = false;
+    // The file's version as last read or written; a save refuses to write over a
+    // file someone else changed since (ChangedOnDisk).
+    DiskStamp stamp;
 };
 
 // Reads "Ing.dat" from the folder into the table (replacing its content). Creates an

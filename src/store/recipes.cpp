@@ -33,13 +33,17 @@ StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder,
     store.RecipeIndex.clear();
     store.keepOriginalBeforeWrite = false;
     const auto file = FindDataFile(folder, kRecipeFileName);
+    store.stamp = StampOf(file);
     FileContent content = ReadWholeFile(file);
     if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
     StoreResult result;
     // The program (never the read-only companion) clears what interrupted saves
     // left; it holds the folder's lock, so no other save of this file is under way.
     if (mode == OpenMode::CreateMissing) RemoveStaleTemporaryFiles(file);
-    if (!content.existed && mode == OpenMode::CreateMissing) result = CreateEmptyFileIfMissing(file);
+    if (!content.existed && mode == OpenMode::CreateMissing) {
+        result = CreateEmptyFileIfMissing(file);
+        store.stamp = StampOf(file);
+    }
     std::string& text = content.bytes;
     // Only the CR LF that a save adds is dropped.
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
@@ -140,6 +144,14 @@ std::string TextToWrite(const RecipeStore& store) {
 // caller takes the new state over only when this succeeded.
 StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& folder, std::string_view text) {
     const auto file = FindDataFile(folder, kRecipeFileName);
+    // Someone else's change to the file is not written over without asking. A
+    // damaged file read in part is compared by its stamp alone.
+    std::vector<std::string> expected;
+    if (!store.keepOriginalBeforeWrite) {
+        expected = {store.RecipeText + "\r\n", store.RecipeText};
+        if (TrimBlanks(store.RecipeText).empty()) expected.emplace_back();
+    }
+    if (ChangedOnDisk(file, store.stamp, expected)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (store.keepOriginalBeforeWrite) {
         // Text the index could not read goes no further than the kept copy.
@@ -159,6 +171,7 @@ StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& fol
         result = ReplaceFileAtomically(file, bytes);
     }
     if (!result) return result;
+    store.stamp = StampOf(file);
     store.keepOriginalBeforeWrite = false;
     result.notices = std::move(kept.notices);
     return result;

@@ -24,6 +24,9 @@ struct RecipeStore {
     // Set when the index could not read all of RecipeText: before the first write,
     // the original file is kept aside and RecipeText is rebuilt from what was read.
     bool keepOriginalBeforeWrite = false;
+    // The file's version as last read or written; a save refuses to write over a
+    // file someone else changed since (ChangedOnDisk).
+    DiskStamp stamp;
 };
 
 // Reads "Recipe.Dat" into RecipeText (the index is built separately). Creates an

@@ -17,6 +17,7 @@ enum class ErrorKind {
     LimitReached,  // the table is full
     RefusedText,   // a text holds a character the file cannot store
     NotFound,      // nothing of that name to act on
+    ChangedOnDisk, // the file was changed by someone else since it was read
 };
 
 struct StoreResult {

@@ -24,6 +24,9 @@
 #include "nutrition/stored_recipe.h"
 #include "platform/Help.h"
 #include "store/recipes.h"
+#include "platform/TextEdge.h"
+#include "store/recipe_format.h"
+#include "support/FileSizeLimit.h"
 #include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/records.h"
@@ -79,10 +82,11 @@ private:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // An empty title accepts any title.
     void expectBox(const QString& title, MsgIcon icon, MsgAnswer answer = MsgAnswer::Ok,
                    const QString& text = QString()) {
         m_messages->expect(answer, [title, icon, text](const platform::MessageRequest& r) {
-            QCOMPARE(r.title, title);
+            if (!title.isEmpty()) QCOMPARE(r.title, title);
             QCOMPARE(r.icon, icon);
             if (!text.isEmpty()) QCOMPARE(r.text, text);
         });
@@ -435,6 +439,55 @@ private slots:
         QCOMPARE(shownLines().size(), 1);
         QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Stew"));
         QVERIFY(w().hasUnsavedWork());
+    }
+
+    void aSaveAgainstAFullDiskLeavesTheFileAsItWas() {
+        QVERIFY(m_stores->AppendRecipe("Tea", "1", {IngredientLine("Milk", true, "1", "cup")}, "Steep.").ok());
+        const std::string before = recipeFile();
+        name("Stew");
+        addLine("Milk", 1);
+        directions(QString(2000, QLatin1Char('x')).toLatin1().constData());
+        {
+            const testing::ScopedFileSizeLimit full(before.size() + 10);
+            m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
+                QCOMPARE(r.title, Q("Disk Full"));
+                QVERIFY(r.text.contains(Q("NOT saved")));
+            });
+            w().SaveRecipe();
+        }
+        QCOMPARE(recipeFile(), before);
+        QCOMPARE(m_stores->recipes().RecipeIndex.size(), std::size_t(1));
+        QCOMPARE(status(), Q("Changes not Saved"));
+        QCOMPARE(shownLines().size(), 1);
+        QCOMPARE(find<QPlainTextEdit>("DirectionsTxt")->toPlainText().size(), 2000);
+    }
+
+    void hostileTextInTheBoxes() {
+        // A long paste: the name keeps its first 50 letters, the directions keep all.
+        expectBox(Q("There's a Problem"), MsgIcon::Information);
+        find<QLineEdit>("NameTxt")->setText(QString(10000, QLatin1Char('n')));
+        QCOMPARE(find<QLineEdit>("NameTxt")->text().size(), 50);
+        find<QPlainTextEdit>("DirectionsTxt")->setPlainText(QString(10000, QLatin1Char('d')));
+        QCOMPARE(find<QPlainTextEdit>("DirectionsTxt")->toPlainText().size(), 10000);
+        // Every mark of the recipe file is refused in the name, with the box as it was.
+        find<QLineEdit>("NameTxt")->setText(Q("Soup"));
+        for (const char mark : kRecipeMarks) {
+            const QString typed = Q("Soup") + platform::FromCp1252(std::string(1, mark));
+            expectBox(Q("Character Not Allowed"), MsgIcon::Exclamation);
+            find<QLineEdit>("NameTxt")->setText(typed);
+            QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Soup"));
+        }
+        // Search words that the names cannot hold find nothing, without a fault.
+        m_dialogs->expect([this](QDialog& d) {
+            auto& search = static_cast<analyser::SearchDialog&>(d);
+            for (const char* words : {"\u4e00", "1e309 NaN 0x10 -0", "   \t  "}) {
+                search.wordBox()->setText(Q(words));
+                expectBox(QString(), MsgIcon::Information);
+                search.SearchCmd_Click();
+            }
+            d.reject();
+        });
+        w().openSearch();
     }
 
     void startOverAsksOnlyWhenWorkIsUnsaved() {

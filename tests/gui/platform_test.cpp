@@ -382,6 +382,36 @@ private slots:
         QCOMPARE(stores.recipeNames()->rowCount(), 0);
     }
 
+    void aFileChangedOnDiskIsOverwrittenOrReadAgainAsTheUserChooses() {
+        testing::TempDir dir;
+        data::DataStores stores(dir.path());
+        QVERIFY(stores.LoadIngredients().ok());
+        QVERIFY(stores.AppendIngredient(Ingredient("Salt")).ok());
+        const auto theirs = [&] {
+            IngredientTable other;
+            QVERIFY(LoadIngredients(other, dir.path()).ok());
+            QVERIFY(AppendIngredient(other, Ingredient("Theirs"), dir.path()).ok());
+        };
+        testing::MessageScript messages;
+
+        // No: the file on disk wins and the lists show it; the change is reported undone.
+        theirs();
+        messages.expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("File Changed on Disk"));
+        });
+        const StoreResult kept = stores.AppendIngredient(Ingredient("Pepper"));
+        QCOMPARE(kept.kind, ErrorKind::ChangedOnDisk);
+        QCOMPARE(Texts(stores.ingredientNames()), (QStringList{Q("Salt"), Q("Theirs")}));
+
+        // Yes: written over.
+        theirs();
+        messages.expect(platform::MsgAnswer::Yes);
+        QVERIFY(stores.AppendIngredient(Ingredient("Pepper")).ok());
+        QCOMPARE(Texts(stores.ingredientNames()), (QStringList{Q("Pepper"), Q("Salt"), Q("Theirs")}));
+        QCOMPARE(std::filesystem::file_size(dir.path() / "Ing.dat"), std::uintmax_t(3 * kIngredientRecordSize));
+        QUILLAMET_VERIFY_SEAM(messages);
+    }
+
     void removingTheLastIngredientEmptiesEveryList() {
         testing::TempDir dir;
         data::DataStores stores(dir.path());

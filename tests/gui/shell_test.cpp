@@ -465,6 +465,23 @@ private slots:
         QVERIFY(ignored);
     }
 
+    void unsavedRecipeAndIngredientAreAskedAboutInOneBox() {
+        startProgram();
+        m_program->analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
+        m_program->wizard()->findChild<QLineEdit*>(Q("txtName"))->setText(Q("Oats"));
+        QVERIFY(m_program->wizard()->hasUnsavedEntries());
+        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        m_messages->expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("Work Not Saved"));
+            QVERIFY(r.text.contains(Q("recipe")) && r.text.contains(Q("ingredient")));
+        });
+        click("Exit");
+        QCOMPARE(finished.count(), 0);
+        m_messages->expect(platform::MsgAnswer::Yes);
+        click("FileExit");
+        QCOMPARE(finished.count(), 1);
+    }
+
     void endingWithAnUnsavedRecipeAsksFirst() {
         startProgram();
         QSignalSpy finished(m_program.get(), &shell::Program::finished);

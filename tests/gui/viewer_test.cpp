@@ -30,6 +30,7 @@
 #include "shell/Program.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/records.h"
@@ -349,6 +350,24 @@ private slots:
         QCOMPARE(m_viewer->RecipeLst()->currentText(), Q("Pancakes"));
         QVERIFY(m_stores->FindRecipeEntry("Pancakes") != nullptr);
         QCOMPARE(m_viewer->R_IngLst()->model()->rowCount(), 6);
+    }
+
+    void aDeleteAgainstAFullDiskLeavesTheFileAsItWas() {
+        loadFixtures();
+        choose("Pancakes");
+        const std::string before = m_data->read("Recipe.Dat");
+        {
+            const testing::ScopedFileSizeLimit full(50);
+            m_messages->expect(MsgAnswer::Yes);
+            m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
+                QCOMPARE(r.title, Q("Disk Full"));
+                QVERIFY(r.text.startsWith(Q("The recipe Pancakes was not deleted.")));
+            });
+            m_viewer->Delete();
+        }
+        QCOMPARE(m_data->read("Recipe.Dat"), before);
+        QCOMPARE(m_viewer->RecipeLst()->count(), 4);
+        QCOMPARE(m_viewer->RecipeLst()->currentText(), Q("Pancakes"));
     }
 
     void editHandsTheShownRecipeOver() {

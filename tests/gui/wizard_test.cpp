@@ -32,6 +32,7 @@
 #include "store/ingredients.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/records.h"
@@ -582,6 +583,40 @@ private slots:
         QCOMPARE(box("txtName")->text(), Q("Oats"));
         QVERIFY(button("cmdFinish")->isEnabled());
         QVERIFY(wizard()->hasUnsavedEntries());
+    }
+
+    void finishAndDeleteAgainstAFullDiskLeaveTheFileAsItWas() {
+        SaveTable(m_data->path(), {Agreeing("Apples"), Agreeing("Beans")});
+        const std::string before = ingFile();
+        startProgram();
+        tool("AddIngredient");
+        walkToCalories("Oats");
+        walkFigures("105", "45", "10", "5");
+        {
+            const testing::ScopedFileSizeLimit full(before.size());
+            m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+                QCOMPARE(r.title, Q("Disk Full"));
+                QVERIFY(r.text.startsWith(Q("The ingredient was NOT saved.")));
+            });
+            button("cmdFinish")->click();
+        }
+        QCOMPARE(ingFile(), before);
+        QCOMPARE(box("txtName")->text(), Q("Oats"));
+        QVERIFY(wizard()->hasUnsavedEntries());
+
+        tool("StoredIngredients");
+        chooseInBrowser("Beans");
+        {
+            const testing::ScopedFileSizeLimit full(10);
+            m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
+            m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+                QCOMPARE(r.title, Q("Disk Full"));
+                QVERIFY(r.text.startsWith(Q("The ingredient was NOT deleted.")));
+            });
+            browser()->ActiveBar1_ToolClick(Q("Delete"));
+        }
+        QCOMPARE(ingFile(), before);
+        QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Beans")}));
     }
 
     void anIngredientAddedInTheWizardIsInTheAnalysersListAtOnce() {

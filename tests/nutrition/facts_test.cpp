@@ -40,6 +40,11 @@ TEST(Numbers, OneDecimalPatternHasNoLeadingZero) {
     EXPECT_EQ(OneDecimalText(40.0 / 9.0), "4.4");
     EXPECT_EQ(OneDecimalText(0.5), ".5");
     EXPECT_EQ(OneDecimalText(12.0), "12.0");
+    // Ten times it leaves the double range: written whole, never as "-inf".
+    const std::string huge = OneDecimalText(-1e308);
+    EXPECT_EQ(huge.substr(0, 2), "-1");
+    EXPECT_EQ(huge.size(), 1u + 309u + 2u);
+    EXPECT_TRUE(huge.ends_with(".0"));
     EXPECT_EQ(OneDecimalText(0.0), ".0");
     EXPECT_EQ(OneDecimalText(123456.78), "123456.8");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 #include "nutrition/ingredient_wizard.h"
@@ -91,6 +93,7 @@ TEST(CheckNumber, ReadsNumbersOfZeroOrMoreAndSpeaksOnlyWhenTheTextIsNotALonePoin
         {"0.5", V::Valid, false},       {".5", V::Valid, false},        {" 12 ", V::Valid, false},
         {"2147483647", V::Valid, false}, {"2147483647.4", V::Valid, false},
         {"2147483647.5", V::TooLarge, true}, {"1e30", V::TooLarge, true}, {"1e999", V::NotANumber, true},
+        {"1e309", V::NotANumber, true}, {"NaN", V::NotANumber, true}, {"0x10", V::NotANumber, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -103,6 +106,8 @@ TEST(CheckNumber, ReadsNumbersOfZeroOrMoreAndSpeaksOnlyWhenTheTextIsNotALonePoin
     EXPECT_EQ(message->text, "Enter only numbers. Equal to or greater than zero.");
     EXPECT_EQ(message->title, "Please enter only number values");
     EXPECT_EQ(CheckNumber(" 0.5 ").value, 0.5);
+    EXPECT_TRUE(CheckNumber("-0").valid());
+    EXPECT_FALSE(std::signbit(CheckNumber("-0").value));  // stored as 0, not as a negative zero
     // At Finish a box without a number is refused even when it said nothing before.
     EXPECT_EQ(NumberRefusal(CheckNumber(".")).text, message->text);
 }

@@ -28,6 +28,7 @@ TEST(QuantityEntryDisplays, WholeZeroIsBlankOnlyInFractionsMode) {
     EXPECT_EQ(WholeDisplayText(0, QuantityMode::Decimals), "0");
     EXPECT_EQ(WholeDisplayText(12, QuantityMode::Fractions), "12");
     EXPECT_EQ(FractionDisplayText(5, QuantityMode::Fractions), "1/2");
+    EXPECT_EQ(FractionDisplayText(2, QuantityMode::Fractions), "1/4");
     EXPECT_EQ(ComposedQuantity(0, 5, QuantityMode::Fractions), 0.5f);
 }
 

@@ -239,12 +239,20 @@ TEST(RecipeStore, RefusesTheRecipePastTheLimitAndMarksInText) {
 }
 
 TEST(RecipeStore, IndexStopsAtTheLimitAndKeepsTheRest) {
-    RecipeStore s;
-    const std::string one = Simple("R");
-    s.RecipeText.reserve(one.size() * (kMaxTableEntries + 2));
-    for (std::size_t i = 0; i < kMaxTableEntries + 2; ++i) s.RecipeText += one;
-    const StoreResult r = BuildRecipeIndex(s);
-    EXPECT_EQ(s.RecipeIndex.size(), kMaxTableEntries);
-    EXPECT_EQ(r.notices.size(), 1u);
-    EXPECT_TRUE(s.keepOriginalBeforeWrite);
+    // Exactly the limit reads whole; an unread tail after it is told and kept aside.
+    for (const std::size_t count : {kMaxTableEntries, kMaxTableEntries + 2}) {
+        SCOPED_TRACE(count);
+        RecipeStore s;
+        const std::string one = Simple("R");
+        s.RecipeText.reserve(one.size() * count);
+        for (std::size_t i = 0; i < count; ++i) s.RecipeText += one;
+        const StoreResult r = BuildRecipeIndex(s);
+        const bool tail = count > kMaxTableEntries;
+        EXPECT_EQ(s.RecipeIndex.size(), kMaxTableEntries);
+        EXPECT_EQ(r.notices.size(), tail ? 1u : 0u);
+        if (tail) {
+            EXPECT_NE(r.notices[0].find("more than 32767"), std::string::npos);
+        }
+        EXPECT_EQ(s.keepOriginalBeforeWrite, tail);
+    }
 }

@@ -160,3 +160,32 @@ TEST(Resilience, SavesKilledAtAnyMomentLeaveEveryFileWhole) {
     RecordProperty("interrupted_saves", interrupted);
     std::cout << kills << " kills, " << interrupted << " of them during a save\n";
 }
+
+TEST(Resilience, AFileChangedOnDiskIsNotWrittenOver) {
+    TempDir dir;
+    IngredientTable t;
+    ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
+    ASSERT_TRUE(AppendIngredient(t, Named("Salt"), dir.path()).ok());
+
+    // Touched but unchanged: not a change.
+    const std::string ours = dir.read("Ing.dat");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    dir.write("Ing.dat", ours);
+    ASSERT_TRUE(AppendIngredient(t, Named("Pepper"), dir.path()).ok());
+
+    // Another program's change: refused, the file and the table stay as they are.
+    const std::string theirs = ours + EncodeIngredientRecord(Named("Theirs"));
+    dir.write("Ing.dat", theirs);
+    const StoreResult refused = AppendIngredient(t, Named("Sugar"), dir.path());
+    EXPECT_EQ(refused.kind, ErrorKind::ChangedOnDisk);
+    EXPECT_EQ(dir.read("Ing.dat"), theirs);
+    EXPECT_EQ(t.records.size(), 2u);
+
+    // Recipes: a file deleted or replaced by someone else is a change too.
+    RecipeStore s;
+    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok());
+    ASSERT_TRUE(AppendRecipe(s, "Tea", "1", {}, "Steep.", dir.path()).ok());
+    fs::remove(dir.path() / "Recipe.Dat");
+    EXPECT_EQ(AppendRecipe(s, "Coffee", "1", {}, "Brew.", dir.path()).kind, ErrorKind::ChangedOnDisk);
+    EXPECT_FALSE(dir.exists("Recipe.Dat"));
+}

@@ -30,6 +30,7 @@ TEST(Cp1252, MapsTheHighControlsAndRefusesWhatItCannotHold) {
     EXPECT_FALSE(EncodeCp1252(U"\u0100").has_value());   // Ā
     EXPECT_FALSE(Utf8ToCp1252("\xE4\xB8\xAD").has_value());  // a CJK character
     EXPECT_FALSE(Utf8ToCp1252("\xC3").has_value());      // cut UTF-8
+    EXPECT_FALSE(Utf8ToCp1252("\xED\xA0\x80").has_value());  // a surrogate, as a command line may hold
     EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC 5"), std::string("\x80 5"));
 }
 
