@@ -214,6 +214,25 @@ private slots:
         std::filesystem::create_directories(m_data->path());
     }
 
+    void aFileChangedByAnotherProgramIsAskedAbout() {
+        open({});
+        check("MILK,WHOLE");
+        IngredientTable other;
+        other.records.push_back(testing::Record("Oats", 1, "cup", 80, "g"));
+        other.records.push_back(testing::Record("Rye", 1, "cup", 100, "g"));
+        m_data->write("Ing.dat", EncodeIngredientRecord(other.records[0]) + EncodeIngredientRecord(other.records[1]));
+        m_messages->expect(platform::MsgAnswer::No, [](const platform::MessageRequest& box) {
+            QCOMPARE(box.title, Q("File Changed on Disk"));
+        });
+        m_messages->expect(platform::MsgAnswer::Ok, [](const platform::MessageRequest& box) {
+            QVERIFY2(box.text.startsWith(Q("The foods were not added.")), qPrintable(box.text));
+        });
+        QVERIFY(!m_window->ImportChecked());
+        // The file on disk wins: read again, nothing of the import in it or in the lists.
+        QCOMPARE(m_stores->ingredientNames()->names(), (std::vector<std::string>{"Oats", "Rye"}));
+        QCOMPARE(countText(), Q("1 checked: 1 will be added."));
+    }
+
     void theTableLimitIsToldBeforeAnythingIsWritten() {
         IngredientTable stored;
         stored.records.assign(kMaxTableEntries - 1, testing::Record("Filler", 1, "cup", 0, ""));
