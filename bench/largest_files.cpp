@@ -1,5 +1,8 @@
 #include "largest_files.h"
 
+#include <cstdio>
+#include <iterator>
+
 #include <stdexcept>
 #include <vector>
 
@@ -98,6 +101,49 @@ void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe, 
     }
     store.RecipeText = std::move(text);
     if (!SaveRecipes(store, folder)) throw std::runtime_error("could not write Recipe.Dat");
+}
+
+std::string FullSizeAbbrev(int foods) {
+    static constexpr const char* kFoods[] = {"CHEESE", "BEEF", "CHICKEN", "BREAD", "BEANS", "SOUP", "CEREALS",
+                                             "PORK", "FISH", "APPLES", "RICE", "MILK", "BABYFOOD", "CANDIES"};
+    static constexpr const char* kWords[] = {"RAW", "CKD", "BRLD", "CND", "FRZ", "LN & FAT", "W/ SALT", "DRND",
+                                             "WHL", "LOFAT", "RTE", "UNENR", "SWTND", "CHOPD", "CHOIC", "SEL"};
+    static constexpr const char* kMeasures[] = {"cup", "tbsp", "slice", "oz", "serving", "fl oz", "large",
+                                                "cup, chopped", "package (10 oz)", "tsp"};
+    std::string out;
+    out.reserve(static_cast<std::size_t>(foods) * 260);
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    char number[32];
+    for (int f = 0; f < foods; ++f) {
+        std::snprintf(number, sizeof number, "~%05d~", 1001 + f);
+        out += number;
+        out += "^~";
+        out += kFoods[next() % std::size(kFoods)];
+        const unsigned words = 2 + next() % 5;
+        for (unsigned w = 0; w < words; ++w) {
+            out += ',';
+            out += kWords[next() % std::size(kWords)];
+        }
+        out += '~';
+        for (int c = 2; c < 53; ++c) {
+            out += '^';
+            if (c == 49 || c == 51) {
+                if (next() % 5 == 0) {
+                    out += "~~";
+                } else {
+                    out += "~1 ";
+                    out += kMeasures[next() % std::size(kMeasures)];
+                    out += '~';
+                }
+            } else {
+                std::snprintf(number, sizeof number, "%u.%03u", next() % 400, next() % 1000);
+                out += number;
+            }
+        }
+        out += "\r\n";
+    }
+    return out;
 }
 
 }  // namespace quillamet::bench

@@ -25,4 +25,12 @@ void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe =
 // A stored recipe Text (from its end-of-name mark) of that many lines over the table.
 std::string RecipeTextOfLines(int lines, int seed, int ingredients = kLargestCount);
 
+// The size of the USDA Standard Reference release 28 abbreviated table.
+inline constexpr int kSr28FoodCount = 8790;
+// An ABBREV.txt of that many foods in the 53-column layout: upper-case abbreviated
+// descriptions of several words, every value filled, two household weights each
+// (some empty), CR LF line ends; every value with three decimals, so somewhat
+// larger than the real file.
+std::string FullSizeAbbrev(int foods = kSr28FoodCount);
+
 }  // namespace quillamet::bench

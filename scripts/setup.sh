@@ -10,6 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   fonts-liberation fontconfig
   xvfb xauth imagemagick poppler-utils
+  appstream desktop-file-utils
 )
 
 missing=()

@@ -1,6 +1,9 @@
 // quillamet-facts: prints the stored recipes and ingredients, and their Nutrition
 // Facts labels, from the data folder. It only reads: a missing file is an empty store.
 //
+// With --pdf FILE, `recipe` and `ingredient` write the page the viewer prints into a
+// PDF file instead (drawn offscreen: no display is needed).
+//
 // Exit status: 0 success; 1 a name that is not stored, a bad argument or an
 // unreadable folder; 2 a recipe that names an ingredient no longer stored.
 
@@ -16,7 +19,9 @@
 #include <system_error>
 
 #include "cli/facts_output.h"
+#include "cli/label_pdf.h"
 #include "nutrition/facts.h"
+#include "nutrition/recipe_page.h"
 #include "nutrition/stored_recipe.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
@@ -49,7 +54,14 @@ struct Options {
     std::string dir;
     bool json = false;
     std::string name;
+    std::string pdf;  // write the printed page to this file instead of a label on the output
 };
+
+// The printed page into the options' PDF file.
+int WritePdf(const RecipePage& page, const Options& options) {
+    if (const auto failure = cli::WriteLabelPdf(page, options.pdf)) return Fail(*failure);
+    return kOk;
+}
 
 std::optional<IngredientTable> ReadIngredients(const fs::path& folder, int& status) {
     IngredientTable table;
@@ -102,6 +114,7 @@ int ShowIngredient(const fs::path& folder, const Options& options) {
     // Compared exactly with the trimmed names, as the browser does.
     const auto record = wanted ? FindIngredient(*table, *wanted, /*ignoreCase=*/false) : std::nullopt;
     if (!record) return Fail("no ingredient named \"" + options.name + "\" is stored");
+    if (!options.pdf.empty()) return WritePdf(MakeIngredientPage(*record), options);
     const PanelTexts panel = IngredientPanel(*record);
     std::cout << (options.json ? cli::IngredientJson(record->TrimmedName(), panel) : cli::IngredientLabelText(panel));
     return kOk;
@@ -126,6 +139,7 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
         if (options.json) std::cout << cli::RecipeJson(name, view);
         return kMissingIngredient;
     }
+    if (!options.pdf.empty()) return WritePdf(MakeRecipePage(name, view), options);
     std::cout << (options.json ? cli::RecipeJson(name, view) : cli::RecipeLabelText(name, view));
     return kOk;
 }
@@ -147,8 +161,10 @@ int main(int argc, char** argv) {
     auto* ingredients = app.add_subcommand("ingredients", "List the stored ingredient names");
     auto* recipe = app.add_subcommand("recipe", "Print the label of a stored recipe");
     recipe->add_option("NAME", options.name, "Recipe name (letter case ignored)")->required();
+    recipe->add_option("--pdf", options.pdf, "Write the printed recipe page to this PDF file");
     auto* ingredient = app.add_subcommand("ingredient", "Print the label of a stored ingredient");
     ingredient->add_option("NAME", options.name, "Ingredient name (exact)")->required();
+    ingredient->add_option("--pdf", options.pdf, "Write the ingredient's printed label to this PDF file");
 
     try {
         app.parse(argc, argv);

@@ -52,6 +52,39 @@ StoreResult DataStores::ReplaceIngredientOnce(std::string_view oldName, const In
     return result;
 }
 
+StoreResult DataStores::ImportIngredientsOnce(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                              std::vector<IngredientRecord> added) {
+    IngredientTable next = m_ingredients;
+    std::vector<std::pair<std::string, std::string>> renamed;  // old and new name of a replaced record
+    for (const auto& [index, record] : replaced) {
+        if (index >= next.records.size()) continue;
+        renamed.emplace_back(next.records[index].TrimmedName(), Trimmed(record.Name));
+        next.records[index] = record;
+        next.records[index].MeasureKinds = ClassifyMeasures(record.Measure1, record.Measure2);
+    }
+    const std::size_t firstAdded = next.records.size();
+    StoreResult result = quillamet::AppendIngredients(next, std::move(added), m_folder);
+    if (!result) return result;
+    m_ingredients = std::move(next);
+    const std::size_t changes = renamed.size() + (m_ingredients.records.size() - firstAdded);
+    if (changes > kNamesInsertedOneByOne) {
+        // Thousands of names: one reset is far quicker than as many inserts, at the
+        // cost of the lists' current choices.
+        m_ingredientNames.reset(SortedIngredientNames(m_ingredients));
+        return result;
+    }
+    // A few names go in one by one, so every list keeps what the user has chosen.
+    for (const auto& [oldName, newName] : renamed) {
+        if (oldName == newName) continue;
+        m_ingredientNames.removeName(oldName);
+        m_ingredientNames.insertName(newName);
+    }
+    for (std::size_t i = firstAdded; i < m_ingredients.records.size(); ++i) {
+        m_ingredientNames.insertName(m_ingredients.records[i].TrimmedName());
+    }
+    return result;
+}
+
 StoreResult DataStores::AppendRecipeOnce(std::string_view name, std::string_view servings,
                                      const std::vector<std::string>& lines, std::string_view directions) {
     StoreResult result = quillamet::AppendRecipe(m_recipes, name, servings, lines, directions, m_folder);
@@ -86,6 +119,11 @@ StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view ser
 
 StoreResult DataStores::RemoveRecipe(std::string_view name) {
     return WithDiskCheck(false, [&] { return RemoveRecipeOnce(name); });
+}
+
+StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                          const std::vector<IngredientRecord>& added) {
+    return WithDiskCheck(true, [&] { return ImportIngredientsOnce(replaced, added); });
 }
 
 StoreResult DataStores::WithDiskCheck(bool ingredients, const std::function<StoreResult()>& operation) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/NameListModel.h"
@@ -46,6 +47,15 @@ public:
     // wizard's edit): the old record is removed and the new one appended.
     StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record);
 
+    // Replaces the stored records at the given indexes and appends the new records,
+    // all in one write (an import of many foods). Every name list shows the new names
+    // at once; a failed write or a table too full for them changes nothing. Up to
+    // kNamesInsertedOneByOne names the lists keep their choices; above, they are
+    // filled anew in one step.
+    static constexpr std::size_t kNamesInsertedOneByOne = 500;
+    StoreResult ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                  const std::vector<IngredientRecord>& added);
+
     // Stores a new recipe and adds its name.
     StoreResult AppendRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
                              std::string_view directions);
@@ -65,6 +75,8 @@ private:
     StoreResult AppendRecipeOnce(std::string_view name, std::string_view servings,
                                  const std::vector<std::string>& lines, std::string_view directions);
     StoreResult RemoveRecipeOnce(std::string_view name);
+    StoreResult ImportIngredientsOnce(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                      std::vector<IngredientRecord> added);
 
     std::filesystem::path m_folder;
     IngredientTable m_ingredients;

@@ -99,6 +99,27 @@ std::vector<PlacedRule> PrintedPanelRules() {
     return out;
 }
 
+namespace {
+
+// The label's texts and rules, and the additional block when the calories text holds
+// a number of at least 1.
+void AddPanel(RecipePage& page, const PanelTexts& panel) {
+    page.panelTexts = PrintedPanelTexts(panel);
+    page.panelRules = PrintedPanelRules();
+    const auto calories = ReadNumber(panel.values.lblCals);
+    if (calories && *calories >= 1) {
+        const AdditionalInfo& a = panel.additional;
+        page.additional = {
+            {kBoxLeft, kAdditionalHeadingTop, kAdditionalHeadingFont, std::string(kAdditionalHeading)},
+            {kBoxLeft, kAdditionalLineTops[0], kLineFont, a.fat},
+            {kBoxLeft, kAdditionalLineTops[1], kLineFont, a.carbohydrate},
+            {kBoxLeft, kAdditionalLineTops[2], kLineFont, a.protein},
+        };
+    }
+}
+
+}  // namespace
+
 RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view) {
     RecipePage page;
     page.title = std::string(name);
@@ -109,19 +130,15 @@ RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view) {
         page.lines.push_back({view.shownLines[i], view.storedLines[i].find(mark::Heading) != std::string::npos});
     }
     page.directions = view.failure ? std::string(kFailedDirectionsText) : view.directions;
-    page.panelTexts = PrintedPanelTexts(view.panel);
-    page.panelRules = PrintedPanelRules();
+    AddPanel(page, view.panel);
+    return page;
+}
 
-    const auto calories = ReadNumber(view.panel.values.lblCals);
-    if (calories && *calories >= 1) {
-        const AdditionalInfo& a = view.panel.additional;
-        page.additional = {
-            {kBoxLeft, kAdditionalHeadingTop, kAdditionalHeadingFont, std::string(kAdditionalHeading)},
-            {kBoxLeft, kAdditionalLineTops[0], kLineFont, a.fat},
-            {kBoxLeft, kAdditionalLineTops[1], kLineFont, a.carbohydrate},
-            {kBoxLeft, kAdditionalLineTops[2], kLineFont, a.protein},
-        };
-    }
+RecipePage MakeIngredientPage(const IngredientRecord& record) {
+    RecipePage page;
+    page.title = record.TrimmedName();
+    page.textColumn = false;
+    AddPanel(page, IngredientPanel(record));
     return page;
 }
 

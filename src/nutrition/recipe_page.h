@@ -122,12 +122,19 @@ struct RecipePage {
     // The heading and the three lines below the label; only when the calories text
     // holds a number of at least 1.
     std::vector<PlacedText> additional;
+    // Whether the ingredients and directions column is printed with its headings; a
+    // single ingredient's page has none.
+    bool textColumn = true;
 
     friend bool operator==(const RecipePage&, const RecipePage&) = default;
 };
 
 // The page of a recipe as the viewer shows it.
 RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view);
+
+// The page of one stored ingredient: its name as the title, its label as the
+// browser shows it, and the additional block as a recipe's; no text column.
+RecipePage MakeIngredientPage(const IngredientRecord& record);
 
 // The label's texts and rules as printed, from the texts it shows.
 std::vector<PlacedText> PrintedPanelTexts(const PanelTexts& panel);

@@ -86,6 +86,7 @@ bool PrintRecipe(const RecipePage& page, QPrinter& printer) {
         device.line(rule.x1, rule.y, rule.x2, rule.y);
     }
     for (const PlacedText& text : page.additional) PrintAt(device, text);
+    if (!page.textColumn) return device.endDocument();
 
     Flow flow(device);
     PrintAt(device, PlacedText{kTextLeft, kBoxTop, kHeadingFont, std::string(kIngredientsHeading)});

@@ -61,6 +61,8 @@ void MainWindow::buildTopBar() {
     m_topBar->addTool(QStringLiteral("SubFile"),
                       Tool{QStringLiteral("PrintTool"), QStringLiteral("Print Recipes"), QString(), QIcon()});
     m_topBar->addTool(QStringLiteral("SubFile"),
+                      Tool{QStringLiteral("ImportFoods"), QStringLiteral("Import Foods…"), QString(), QIcon()});
+    m_topBar->addTool(QStringLiteral("SubFile"),
                       Tool{QStringLiteral("FileExit"), QStringLiteral("Exit"), QString(), QIcon()});
     m_topBar->addTool(QStringLiteral("SubHelp"),
                       Tool{QStringLiteral("Contents"), QStringLiteral("Contents"), QString(), QIcon()});
@@ -75,6 +77,10 @@ void MainWindow::setTaskWindows(analyser::AnalyserWindow* analyser, viewer::Reci
 }
 
 void MainWindow::TopBar_ToolClick(const QString& toolName) {
+    if (toolName == QLatin1String("ImportFoods")) {
+        emit importFoodsRequested();
+        return;
+    }
     if (m_analyser == nullptr || m_viewer == nullptr || m_wizard == nullptr || m_browser == nullptr) {
         return;  // still loading
     }

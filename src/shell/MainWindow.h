@@ -52,6 +52,8 @@ public:
 signals:
     // The main window has closed; the program ends.
     void unloaded();
+    // File, Import Foods: the shell opens the import window.
+    void importFoodsRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

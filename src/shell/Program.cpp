@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "analyser/AnalyserWindow.h"
+#include "importer/FoodImportWindow.h"
 #include "browser/IngredientBrowser.h"
 #include "platform/BusyPointer.h"
 #include "platform/CommandBar.h"
@@ -82,6 +83,16 @@ void Program::loadMainWindow() {
 }
 
 void Program::wireWindows() {
+    // File, Import Foods: one import window, made when first asked for.
+    connect(m_main.get(), &MainWindow::importFoodsRequested, this, [this] {
+        if (m_importer == nullptr) {
+            m_importer = new importer::FoodImportWindow(m_stores, m_help, importer::UsualFoodFolders(), m_main.get());
+        }
+        m_importer->Load();
+        m_importer->show();
+        m_importer->raise();
+        m_importer->activateWindow();
+    });
     // A recipe replaced through the analyser's name conflict left the viewer's list:
     // the viewer shows its first recipe.
     connect(m_analyser, &analyser::AnalyserWindow::storedRecipeReplaced, m_viewer,

@@ -25,6 +25,9 @@ class IngredientWizard;
 namespace quillamet::browser {
 class IngredientBrowser;
 }
+namespace quillamet::importer {
+class FoodImportWindow;
+}
 
 namespace quillamet::shell {
 
@@ -58,6 +61,8 @@ public:
     viewer::RecipeViewer* viewer() const { return m_viewer; }
     wizard::IngredientWizard* wizard() const { return m_wizard; }
     browser::IngredientBrowser* browser() const { return m_browser; }
+    // The import window once File, Import Foods has opened it.
+    importer::FoodImportWindow* importer() const { return m_importer; }
 
 signals:
     // The main window and the analyser are shown.
@@ -80,6 +85,7 @@ private:
     viewer::RecipeViewer* m_viewer = nullptr;
     wizard::IngredientWizard* m_wizard = nullptr;
     browser::IngredientBrowser* m_browser = nullptr;
+    importer::FoodImportWindow* m_importer = nullptr;
 };
 
 }  // namespace quillamet::shell

@@ -236,6 +236,26 @@ StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& rec
     return result;
 }
 
+StoreResult AppendIngredients(IngredientTable& table, std::vector<IngredientRecord> records,
+                              const std::filesystem::path& folder) {
+    if (records.size() > kMaxTableEntries - std::min(table.records.size(), kMaxTableEntries)) {
+        const std::size_t room = kMaxTableEntries - std::min(table.records.size(), kMaxTableEntries);
+        return StoreResult::Failure(ErrorKind::LimitReached,
+                                    "The ingredient list can hold " + std::to_string(kMaxTableEntries) +
+                                        " ingredients. It holds " + std::to_string(table.records.size()) +
+                                        ", so " + std::to_string(room) + " more can be added, not " +
+                                        std::to_string(records.size()) + ". Nothing was added.");
+    }
+    for (auto& record : records) record.MeasureKinds = ClassifyMeasures(record.Measure1, record.Measure2);
+    std::string bytes = EncodeRecords(table.records, records.size());
+    for (const auto& record : records) bytes += EncodeIngredientRecord(record);
+    StoreResult result = WriteIngredientFile(table, folder, bytes);
+    if (!result) return result;
+    table.records.insert(table.records.end(), std::make_move_iterator(records.begin()),
+                         std::make_move_iterator(records.end()));
+    return result;
+}
+
 namespace {
 
 // The index RemoveIngredient removes, or -1.

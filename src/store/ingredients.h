@@ -190,6 +190,12 @@ StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path&
 StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& record,
                              const std::filesystem::path& folder);
 
+// Classifies the records, appends them all and saves once. When they do not all fit
+// under the table's limit, none is added (LimitReached); a failed write leaves the
+// table and the file as they were.
+StoreResult AppendIngredients(IngredientTable& table, std::vector<IngredientRecord> records,
+                              const std::filesystem::path& folder);
+
 // Removes the first record whose trimmed name equals the trimmed name exactly (the
 // last record takes its place) and saves. The only record is removed whatever its
 // name, and the file is emptied. No such record: NotFound. A failed write leaves the

@@ -249,5 +249,62 @@ TEST_F(FactsCli, DamagedFileIsReportedWithoutChangingTheStatus) {
     EXPECT_FALSE(fs::exists(m_data / "Ing.dat.damaged"));
 }
 
+// The text of a PDF file, by pdftotext.
+std::string PdfText(const fs::path& pdf) {
+    const fs::path txt = pdf.string() + ".txt";
+    const std::string command = "pdftotext -layout " + Quoted(pdf.string()) + " " + Quoted(txt.string());
+    if (std::system(command.c_str()) != 0) return {};
+    return ReadAll(txt);
+}
+
+TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
+#ifndef QUILLAMET_FACTS_HAS_PDF
+    GTEST_SKIP() << "built without the Qt program: no PDF output";
+#endif
+    WriteFixture();
+    // A platform that would need a display, and none: the tool draws offscreen itself.
+    const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> texts;
+        bool textColumn;
+    } cases[] = {
+        {{"recipe", "scones", "--pdf"},
+         {"Scones", "List of Ingredients:", "2 cup Flour", "Mix.", "Bake.", "Calories"},
+         true},
+        {{"ingredient", "Flour", "--pdf"}, {"Flour", "Per Serving", "1 cup", "417"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const fs::path pdf = m_root / (c.args[0] + ".pdf");
+        std::string command = env + Quoted(QUILLAMET_FACTS_EXE) + " --dir " + Quoted(m_data.string());
+        for (const auto& a : c.args) command += " " + Quoted(a);
+        command += " " + Quoted(pdf.string()) + " >" + Quoted((m_root / "out").string()) + " 2>&1";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadAll(m_root / "out");
+        EXPECT_EQ(ReadAll(m_root / "out"), "");
+        const std::string text = PdfText(pdf);
+        for (const auto& wanted : c.texts) EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+        // An ingredient's label stands alone: no empty recipe headings beside it.
+        EXPECT_EQ(text.find("Instructions for preparation") != std::string::npos, c.textColumn) << text;
+    }
+}
+
+TEST_F(FactsCli, PdfThatCannotBeWrittenFails) {
+#ifndef QUILLAMET_FACTS_HAS_PDF
+    GTEST_SKIP() << "built without the Qt program: no PDF output";
+#endif
+    WriteFixture();
+    const Outcome run = Facts({"--dir", m_data.string(), "ingredient", "Flour", "--pdf",
+                               (m_root / "no-such-folder" / "f.pdf").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
+    // A recipe naming an ingredient no longer stored writes no page.
+    const fs::path pdf = m_root / "broken.pdf";
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "recipe", "Broken", "--pdf", pdf.string()}).status, 2);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
 }  // namespace
 }  // namespace quillamet

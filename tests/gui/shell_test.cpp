@@ -21,6 +21,7 @@
 #include "platform/CommandBar.h"
 #include "platform/Help.h"
 #include "platform/Twips.h"
+#include "importer/FoodImportWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "store/ingredients.h"
@@ -235,11 +236,28 @@ private slots:
         QCOMPARE(bar->button(Q("Help"))->text(), Q("Help"));
         QCOMPARE(bar->tool(Q("Filemnu"))->menu(), bar->band(Q("SubFile")));
         QCOMPARE(bar->tool(Q("Help"))->menu(), bar->band(Q("SubHelp")));
-        QCOMPARE(bar->toolNames(Q("SubFile")), (QStringList{Q("PrintTool"), Q("FileExit")}));
+        QCOMPARE(bar->toolNames(Q("SubFile")), (QStringList{Q("PrintTool"), Q("ImportFoods"), Q("FileExit")}));
+        QCOMPARE(bar->tool(Q("ImportFoods"))->text(), QString::fromUtf8("Import Foods\u2026"));
         QCOMPARE(bar->toolNames(Q("SubHelp")), QStringList{Q("Contents")});
         QCOMPARE(bar->tool(Q("PrintTool"))->text(), Q("Print Recipes"));
         QCOMPARE(bar->tool(Q("FileExit"))->text(), Q("Exit"));
         QCOMPARE(bar->tool(Q("Contents"))->text(), Q("Contents"));
+    }
+
+    void importFoodsOpensOneImportWindow() {
+        startProgram();
+        QVERIFY(m_program->importer() == nullptr);
+        click("ImportFoods");
+        importer::FoodImportWindow* window = m_program->importer();
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->objectName(), Q("ImportFrm"));
+        QTRY_VERIFY(window->isVisible());
+        // The task window shown before stays shown; a second click brings the same window.
+        QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
+        window->close();
+        click("ImportFoods");
+        QCOMPARE(m_program->importer(), window);
+        QTRY_VERIFY(window->isVisible());
     }
 
     void eachToolShowsItsWindowAndHidesTheOthers_data() {

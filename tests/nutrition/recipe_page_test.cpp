@@ -192,3 +192,26 @@ TEST(PageOrigin, CentresTheWindowThenShiftsIt) {
 
 }  // namespace
 }  // namespace quillamet
+
+TEST(IngredientPage, TitleLabelAndAdditionalBlockOfOneIngredient) {
+    quillamet::IngredientRecord flour;
+    flour.Name = "Flour" + std::string(55, ' ');
+    flour.Quantity1 = 1;
+    flour.Measure1 = "cup";
+    flour.Calories = 455;
+    flour.CarbGrams = 95;
+    flour.ProteinGrams = 13;
+    flour.FatGrams = 1.2f;
+    const quillamet::RecipePage page = quillamet::MakeIngredientPage(flour);
+    EXPECT_EQ(page.title, "Flour");
+    EXPECT_TRUE(page.lines.empty());
+    EXPECT_TRUE(page.directions.empty());
+    EXPECT_FALSE(page.textColumn);
+    EXPECT_EQ(page.panelTexts, quillamet::PrintedPanelTexts(quillamet::IngredientPanel(flour)));
+    EXPECT_EQ(page.additional.size(), 4u);
+
+    // No calories (the label works them out from fat, carbohydrate and protein): no
+    // additional block, as on a recipe's page.
+    flour.CarbGrams = flour.ProteinGrams = flour.FatGrams = 0;
+    EXPECT_TRUE(quillamet::MakeIngredientPage(flour).additional.empty());
+}

@@ -1,0 +1,10 @@
+#include "cli/label_pdf.h"
+
+namespace quillamet::cli {
+
+// Built without the Qt program: no printer device to draw with.
+std::optional<std::string> WriteLabelPdf(const RecipePage&, const std::string&) {
+    return std::string("this build has no PDF output (built without the Qt program)");
+}
+
+}  // namespace quillamet::cli
