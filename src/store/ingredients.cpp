@@ -251,8 +251,8 @@ StoreResult AppendIngredients(IngredientTable& table, std::vector<IngredientReco
     for (const auto& record : records) bytes += EncodeIngredientRecord(record);
     StoreResult result = WriteIngredientFile(table, folder, bytes);
     if (!result) return result;
-    table.records.insert(table.records.end(), std::make_move_iterator(records.begin()),
-                         std::make_move_iterator(records.end()));
+    table.records.reserve(table.records.size() + records.size());
+    for (auto& record : records) table.records.push_back(std::move(record));
     return result;
 }
 

@@ -41,7 +41,7 @@ TEST(AppendIngredients, FailedWriteOrFullTableChangesNothing) {
     EXPECT_EQ(table.records.size(), 1u);
 
     // One more than the room left: none is added, the file is untouched.
-    table.records.resize(kMaxTableEntries - 2, Named("Filler"));
+    while (table.records.size() < kMaxTableEntries - 2) table.records.push_back(Named("Filler"));
     const StoreResult full = AppendIngredients(table, {Named("B"), Named("C"), Named("D")}, dir.path());
     EXPECT_EQ(full.kind, ErrorKind::LimitReached);
     EXPECT_NE(full.error.find("so 2 more can be added, not 3"), std::string::npos) << full.error;
