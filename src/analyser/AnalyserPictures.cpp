@@ -3,15 +3,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/Pictures.h"
+
 namespace quillamet::analyser {
 
 namespace {
 
-QPixmap Blank(int size) {
-    QPixmap p(size, size);
-    p.fill(Qt::transparent);
-    return p;
-}
+QPixmap Blank(int size) { return platform::BlankPicture(size); }
 
 }  // namespace
 

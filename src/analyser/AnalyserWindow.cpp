@@ -166,17 +166,7 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 std::string Bytes(const QString& text) { return platform::ToCp1252(text).value_or(std::string()); }
 
 // Directions are typed with line feeds and stored with CR LF.
-std::string StoredDirections(const QString& typed) {
-    QString text = typed;
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return Bytes(text);
-}
-
-QString TypedDirections(const std::string& stored) {
-    QString text = platform::FromCp1252(stored);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
+std::string StoredDirections(const QString& typed) { return platform::ToCp1252Lines(typed).value_or(std::string()); }
 
 }  // namespace
 
@@ -870,7 +860,7 @@ void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
         m_rIngLst->addItem(platform::FromCp1252(m_lines.shown()[i]));
         m_invisLst->addItem(platform::FromCp1252(m_lines.stored()[i]));
     }
-    m_directionsTxt->setPlainText(TypedDirections(view.directions));
+    m_directionsTxt->setPlainText(platform::FromCp1252Lines(view.directions));
     m_lblPress->hide();
     setSaved(true);
 }

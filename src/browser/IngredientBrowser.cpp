@@ -10,6 +10,7 @@
 #include "platform/CommandBar.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
+#include "platform/Pictures.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 #include "store/text.h"
@@ -36,31 +37,6 @@ constexpr double kAdditionalTop = 6195;
 
 QString Text(std::string_view cp1252) { return platform::FromCp1252(cp1252); }
 
-// The tools' pictures: a red cross for Delete, a pencil for Edit.
-QIcon DeletePicture() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-    return QIcon(pixmap);
-}
-
-QIcon EditPicture() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(150, 100, 20), 3.5, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(4, 12), QPointF(12, 4));
-    p.setPen(QPen(Qt::black, 1.5));
-    p.drawLine(QPointF(2, 14), QPointF(4, 12));
-    p.setPen(QPen(QColor(230, 120, 140), 3.5, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(11.5, 4.5), QPointF(13.5, 2.5));
-    return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -85,8 +61,8 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
     m_bar->setOrientation(Qt::Vertical);
     m_bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_bar->addTool(m_bar->mainBand(), {QStringLiteral("Delete"), QStringLiteral("Delete"),
-                                       QStringLiteral("Delete Selected Ingredient"), DeletePicture()});
-    m_bar->addTool(m_bar->mainBand(), {QStringLiteral("Edit"), QStringLiteral("Edit"), QString(), EditPicture()});
+                                       QStringLiteral("Delete Selected Ingredient"), platform::DeleteToolPicture()});
+    m_bar->addTool(m_bar->mainBand(), {QStringLiteral("Edit"), QStringLiteral("Edit"), QString(), platform::EditToolPicture()});
     connect(m_bar, &platform::CommandBar::toolClick, this, &IngredientBrowser::ActiveBar1_ToolClick);
 
     // The user's choice, by mouse or by keys. A chosen name that leaves the list

@@ -6,13 +6,11 @@
 
 namespace quillamet::platform {
 
+QPixmap BlankPicture(int size);
+
 namespace {
 
-QPixmap Blank16() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
+QPixmap Blank16() { return BlankPicture(16); }
 
 // A page with a pencil: compose and analyse a recipe.
 QPixmap NewRecipePicture() {
@@ -128,6 +126,33 @@ QIcon ToolPicture(const QString& toolName) {
     if (toolName == QLatin1String("StoredIngredients")) return QIcon(StoredIngredientsPicture());
     if (toolName == QLatin1String("Exit")) return QIcon(ExitPicture());
     return QIcon();
+}
+
+QPixmap BlankPicture(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QIcon DeleteToolPicture() {
+    QPixmap p = BlankPicture(16);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(190, 20, 20), 2.5, Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    g.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    return QIcon(p);
+}
+
+QIcon EditToolPicture() {
+    QPixmap p = BlankPicture(16);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(200, 120, 0), 3, Qt::SolidLine, Qt::FlatCap));
+    g.drawLine(QPointF(4, 12), QPointF(13, 3));
+    g.setPen(QPen(QColor(40, 40, 40), 1.5));
+    g.drawLine(QPointF(2, 14), QPointF(4, 12));
+    return QIcon(p);
 }
 
 QIcon ProgramIcon() {

@@ -21,4 +21,16 @@ std::optional<std::string> ToCp1252(const QString& text) {
     return EncodeCp1252(points);
 }
 
+QString FromCp1252Lines(std::string_view bytes) {
+    QString text = FromCp1252(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+std::optional<std::string> ToCp1252Lines(const QString& text) {
+    QString stored = text;
+    stored.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return ToCp1252(stored);
+}
+
 }  // namespace quillamet::platform

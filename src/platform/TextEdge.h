@@ -12,4 +12,8 @@ QString FromCp1252(std::string_view bytes);
 // Nothing when a character cannot be held in Windows-1252.
 std::optional<std::string> ToCp1252(const QString& text);
 
+// Text of several lines: stored with CR LF, shown and typed with line feeds.
+QString FromCp1252Lines(std::string_view bytes);
+std::optional<std::string> ToCp1252Lines(const QString& text);
+
 }  // namespace quillamet::platform

@@ -25,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrinterDevice.h"
 #include "platform/StoreMessages.h"
+#include "platform/Pictures.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 #include "printing/RecipePrint.h"
@@ -63,41 +64,9 @@ constexpr double kAdditionalTop = 6195;
 
 const QString kNoRecipesTitle = QStringLiteral("No Recipes");
 
-// Core text as the widgets show it: line breaks as the widgets write them.
-QString Shown(std::string_view bytes) {
-    QString text = platform::FromCp1252(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
+QString Shown(std::string_view bytes) { return platform::FromCp1252Lines(bytes); }
 
-QPixmap Blank16() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-// A red cross: delete.
-QIcon DeletePicture() {
-    QPixmap p = Blank16();
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(190, 20, 20), 2.5, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-    g.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-    return QIcon(p);
-}
-
-// A pencil: edit.
-QIcon EditPicture() {
-    QPixmap p = Blank16();
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(200, 120, 0), 3, Qt::SolidLine, Qt::FlatCap));
-    g.drawLine(QPointF(4, 12), QPointF(13, 3));
-    g.setPen(QPen(QColor(40, 40, 40), 1.5));
-    g.drawLine(QPointF(2, 14), QPointF(4, 12));
-    return QIcon(p);
-}
+QPixmap Blank16() { return platform::BlankPicture(16); }
 
 // A printer with a sheet.
 QIcon PrintPicture() {
@@ -156,9 +125,9 @@ void RecipeViewer::makeViewBar() {
     m_bar = new platform::CommandBar(QStringLiteral("ViewBar"), QStringLiteral("ViewBand"), frame());
     const QString band = m_bar->mainBand();
     m_bar->addTool(band, {QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Delete Selected Recipe"),
-                          DeletePicture()});
+                          platform::DeleteToolPicture()});
     m_bar->addTool(band, {QStringLiteral("Edit"), QStringLiteral("Edit"), QStringLiteral("Edit Selected Recipe"),
-                          EditPicture()});
+                          platform::EditToolPicture()});
     m_bar->addTool(band, {QStringLiteral("Print"), QStringLiteral("Print"),
                           QStringLiteral("Click to Print Selected Recipe"), PrintPicture()});
     const QSize size = m_bar->sizeHint();

@@ -157,6 +157,20 @@ private:
         });
     }
 
+    // The whole program started on the fixture files, in place of the lone viewer.
+    std::unique_ptr<shell::Program> startProgramOnFixtures() {
+        loadFixtures();
+        m_viewer.reset();
+        m_stores.reset();
+        shell::StartupOptions options;
+        options.dataFolder = m_data->path();
+        options.splashMilliseconds = 0;
+        options.helpFolders = {};
+        auto program = std::make_unique<shell::Program>(std::move(options));
+        program->start();
+        return program;
+    }
+
 private slots:
     void initTestCase() { qRegisterMetaType<RecipeForEditing>(); }
 
@@ -480,16 +494,9 @@ private slots:
     }
 
     void theMainWindowsFirstRecipesCommandShowsTheFirstRecipe() {
-        loadFixtures();
-        m_viewer.reset();
-        m_stores.reset();
         const platform::ScopedScreenSize screen(QSizeF(12000, 9000));
-        shell::StartupOptions options;
-        options.dataFolder = m_data->path();
-        options.splashMilliseconds = 0;
-        options.helpFolders = {};
-        shell::Program program(std::move(options));
-        program.start();
+        std::unique_ptr<shell::Program> started = startProgramOnFixtures();
+        shell::Program& program = *started;
         QTRY_VERIFY(program.mainWindow() != nullptr && program.mainWindow()->isVisible());
         viewer::RecipeViewer* shown = program.viewer();
         QVERIFY(!shown->hasShownRecipe());
@@ -502,16 +509,9 @@ private slots:
     }
 
     void editOpensTheRecipeInTheAnalyserAfterAsking() {
-        loadFixtures();
-        m_viewer.reset();
-        m_stores.reset();
         const platform::ScopedScreenSize screen(QSizeF(12000, 9000));
-        shell::StartupOptions options;
-        options.dataFolder = m_data->path();
-        options.splashMilliseconds = 0;
-        options.helpFolders = {};
-        shell::Program program(std::move(options));
-        program.start();
+        std::unique_ptr<shell::Program> started = startProgramOnFixtures();
+        shell::Program& program = *started;
         QTRY_VERIFY(program.mainWindow() != nullptr && program.mainWindow()->isVisible());
         viewer::RecipeViewer* viewer = program.viewer();
         analyser::AnalyserWindow* analyser = program.analyser();
