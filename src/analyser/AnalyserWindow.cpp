@@ -465,7 +465,7 @@ void AnalyserWindow::OkCmd_Click() {
     if (m_totals.RescaleTotals(!m_lines.empty())) refreshFacts();
 }
 
-bool AnalyserWindow::conflictCheck() {
+void AnalyserWindow::conflictCheck() {
     const std::string name = Trimmed(Bytes(m_nameTxt->text()));
     const RecipeEntry* stored = nullptr;
     for (const RecipeEntry& entry : m_stores.recipes().RecipeIndex) {
@@ -474,16 +474,16 @@ bool AnalyserWindow::conflictCheck() {
             break;
         }
     }
-    if (stored == nullptr) return false;
+    if (stored == nullptr) return;
     // The recipe the conflict is with: Replace removes that one, whatever its case.
-    m_conflictName = Trimmed(stored->Name);
+    const std::string conflictName = Trimmed(stored->Name);
     NameConflictDialog dialog(m_nameTxt->text(),
                               [this](const std::string& n) { return m_stores.FindRecipeEntry(n) != nullptr; },
                               window());
     platform::ExecDialog(dialog);
     switch (dialog.choice()) {
         case NameConflictDialog::Choice::Replace: {
-            const StoreResult removed = m_stores.RemoveRecipe(m_conflictName);
+            const StoreResult removed = m_stores.RemoveRecipe(conflictName);
             if (!removed) {
                 platform::ShowStoreFailure(window(),
                                            QStringLiteral("The stored recipe could not be replaced; your recipe "
@@ -504,7 +504,6 @@ bool AnalyserWindow::conflictCheck() {
         case NameConflictDialog::Choice::None:
             break;
     }
-    return true;
 }
 
 // ---- saving ----
@@ -536,9 +535,7 @@ void AnalyserWindow::SaveRecipe() {
         }
     }
     platform::BusyPointer busy;
-    for (const RecipeEntry& entry : m_stores.recipes().RecipeIndex) {
-        if (EqualIgnoringCase(TrimBlanks(entry.Name), name)) return;  // the conflict was left open
-    }
+    if (m_stores.FindRecipeEntry(name) != nullptr) return;  // the conflict was left open
     const std::string servings = Trimmed(Bytes(m_servingsLbl->text()));
     const StoreResult saved = m_stores.AppendRecipe(name, servings, m_lines.stored(), directions);
     busy.release();
@@ -580,15 +577,6 @@ void AnalyserWindow::startOver() {
     m_nameTxt->setFocus();
 }
 
-void AnalyserWindow::resetQuantity() {
-    m_quantity->Reset();
-    // Reset runs no events; the spinners go to their zero end quietly.
-    const QSignalBlocker whole(m_quantity->wholeSpinner());
-    const QSignalBlocker fraction(m_quantity->fractionSpinner());
-    m_quantity->wholeSpinner()->setValue(0);
-    m_quantity->fractionSpinner()->setValue(0);
-}
-
 void AnalyserWindow::clearIngredientChoice() {
     m_ingLst->selectionModel()->clearSelection();
     m_ingLst->setCurrentIndex(QModelIndex());
@@ -601,7 +589,7 @@ void AnalyserWindow::clearIngredientChoice() {
 void AnalyserWindow::ResetAnalyser() {
     m_totals.ResetTotals();
     m_panel->ClearFacts();
-    resetQuantity();
+    m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
     m_directionsTxt->clear();
     m_nameTxt->clear();
     clearIngredientChoice();
@@ -636,18 +624,18 @@ void AnalyserWindow::IngLst2_DropDown() {
     m_quantityLabel->hide();
 }
 
-QString AnalyserWindow::chosenIngredientName() const {
+std::optional<std::string> AnalyserWindow::chosenIngredient() const {
     const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
-    return rows.isEmpty() ? QString() : rows.first().data().toString();
+    if (rows.isEmpty()) return std::nullopt;
+    return m_stores.ingredientNames()->nameAt(rows.first().row());
 }
 
 void AnalyserWindow::ChooseIngredient() {
     m_quantityFrame->setEnabled(true);
     m_panel->setText(QStringLiteral("lbl1M"),
                      platform::FromCp1252(AnalyserServingLine(Bytes(m_servingsLbl->text()))));
-    const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
-    const std::string name =
-        rows.isEmpty() ? std::string() : m_stores.ingredientNames()->nameAt(rows.first().row());
+    const std::optional<std::string> chosen = chosenIngredient();
+    const std::string name = chosen.value_or(std::string());
     if (auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/true)) m_current = std::move(*record);
     m_measureLst->clear();
     if (m_current) {
@@ -658,7 +646,7 @@ void AnalyserWindow::ChooseIngredient() {
     }
     m_lineText->setText(platform::FromCp1252(name));
     m_addCmd->setEnabled(true);
-    if (!rows.isEmpty()) {
+    if (chosen) {
         m_ingLst2->setPlaceholderText(platform::FromCp1252(name));
         m_ingLst->hide();
         m_ingLst2->show();
@@ -688,8 +676,8 @@ void AnalyserWindow::openSearch() {
 }
 
 void AnalyserWindow::AddRecipeLine() {
-    const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
-    if (m_lineText->text().isEmpty() || rows.isEmpty() || !m_current) {
+    const std::optional<std::string> chosen = chosenIngredient();
+    if (m_lineText->text().isEmpty() || !chosen || !m_current) {
         platform::ShowMessage(window(), QStringLiteral("You must first select an ingredient before you ") +
                                             QStringLiteral("can add it."),
                               QStringLiteral("Nothing Selected"), platform::MsgIcon::Exclamation);
@@ -701,7 +689,7 @@ void AnalyserWindow::AddRecipeLine() {
                               QStringLiteral("* * * * Error * * * *"), platform::MsgIcon::Exclamation);
         return;
     }
-    const std::string name = m_stores.ingredientNames()->nameAt(rows.first().row());
+    const std::string& name = *chosen;
     const std::string measure = Bytes(m_measureLst->currentText());
     // A recipe line repeats the ingredient's name and unit: a mark character in
     // either (possible in an older ingredient file) would cut the recipe apart.
@@ -729,7 +717,7 @@ void AnalyserWindow::AddRecipeLine() {
     m_ingLst->selectionModel()->clearSelection();
     m_lineText->clear();
     m_rIngLst->insertItem(static_cast<int>(at), platform::FromCp1252(m_lines.shown()[at]));
-    resetQuantity();
+    m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
     m_panel->UpdateAdditionalInfo(true);
     setSaved(false);
     m_ingLst2->setPlaceholderText(kSelectFromList);
@@ -745,10 +733,7 @@ void AnalyserWindow::R_IngLst_Click(int position) {
     m_lineText->setText(line);
     LineEditDialog dialog(line, window());
     platform::ExecDialog(dialog);
-    const auto restoreLine = [this] {
-        const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
-        m_lineText->setText(rows.isEmpty() ? QString() : rows.first().data().toString());
-    };
+    const auto restoreLine = [this] { m_lineText->setText(platform::FromCp1252(chosenIngredient().value_or(""))); };
     switch (dialog.choice()) {
         case LineEditDialog::Choice::Delete:
             setSaved(false);

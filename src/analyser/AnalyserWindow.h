@@ -127,10 +127,10 @@ private:
     int servingsPosition() const;
     void setSaved(bool saved);
     void clearIngredientChoice();
-    QString chosenIngredientName() const;
-    bool conflictCheck();
+    // The stored bytes of the name chosen (selected) in the full list.
+    std::optional<std::string> chosenIngredient() const;
+    void conflictCheck();
     void recomputeFromLines();
-    void resetQuantity();
 
     data::DataStores& m_stores;
     platform::Help& m_help;
@@ -166,8 +166,6 @@ private:
     bool m_loadingForEdit = false;
     bool m_checkNameOnOk = false;
     bool m_conflictCancelled = false;
-    // The stored recipe the conflict was found with (its trimmed stored name).
-    std::string m_conflictName;
     QString m_acceptedName;
     QString m_acceptedDirections;
 };
