@@ -54,7 +54,7 @@ constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 // each form is its own row.
 struct PanelLabel {
     unsigned variants;
-    ControlSpec spec;
+    ControlSpec entry;
 };
 
 ControlSpec Caption(const char* text, int left, int top, int width, int height, const char* family, double points,
@@ -68,10 +68,10 @@ ControlSpec Value(const char* name, int left, int top, int width) {
             .height = double(kValueHeight), .family = kArial, .points = 9};
 }
 
-ControlSpec Wrapped(ControlSpec spec, Qt::Alignment align = kTopLeft) {
-    spec.wrap = true;
-    spec.align = align;
-    return spec;
+ControlSpec Wrapped(ControlSpec entry, Qt::Alignment align = kTopLeft) {
+    entry.wrap = true;
+    entry.align = align;
+    return entry;
 }
 
 // The labels of the label, top to bottom. The fat amount and percent stand a little
@@ -146,8 +146,8 @@ FactsPanel::FactsPanel(Variant variant, QWidget* parent) : QWidget(parent), m_va
 
     for (const PanelLabel& row : kPanelLabels) {
         if ((row.variants & VariantBit(variant)) == 0) continue;
-        auto* label = static_cast<QLabel*>(platform::MakeControl(this, row.spec));
-        if (*row.spec.name != '\0') m_labels.insert(label->objectName(), label);
+        auto* label = static_cast<QLabel*>(platform::MakeControl(this, row.entry));
+        if (*row.entry.name != '\0') m_labels.insert(label->objectName(), label);
     }
 
     if (HasLines(variant)) m_additional = new AdditionalInfoBlock(parent);

@@ -20,13 +20,13 @@ void Controls::add(const QString& name, QWidget* control) {
 
 namespace {
 
-QWidget* Create(const ControlSpec& spec, const QString& text) {
-    switch (spec.kind) {
+QWidget* Create(const ControlSpec& entry, const QString& text) {
+    switch (entry.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(text);
             label->setTextFormat(Qt::PlainText);
-            label->setAlignment(spec.align);
-            label->setWordWrap(spec.wrap);
+            label->setAlignment(entry.align);
+            label->setWordWrap(entry.wrap);
             return label;
         }
         case ControlKind::Picture: {
@@ -38,14 +38,14 @@ QWidget* Create(const ControlSpec& spec, const QString& text) {
             return new QPushButton(text);
         case ControlKind::TextBox: {
             auto* box = new QLineEdit(text);
-            box->setAlignment(spec.align & Qt::AlignHorizontal_Mask);
+            box->setAlignment(entry.align & Qt::AlignHorizontal_Mask);
             return box;
         }
         case ControlKind::TextArea:
         case ControlKind::ReadOnlyArea: {
             auto* area = new QPlainTextEdit(text);
             area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            area->setReadOnly(spec.kind == ControlKind::ReadOnlyArea);
+            area->setReadOnly(entry.kind == ControlKind::ReadOnlyArea);
             return area;
         }
         case ControlKind::ListBox: {
@@ -75,31 +75,31 @@ QWidget* Create(const ControlSpec& spec, const QString& text) {
 
 }  // namespace
 
-QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
-    QWidget* control = Create(spec, QString::fromUtf8(spec.text));
+QWidget* MakeControl(QWidget* parent, const ControlSpec& entry) {
+    QWidget* control = Create(entry, QString::fromUtf8(entry.text));
     control->setParent(parent);
-    control->setObjectName(QString::fromUtf8(spec.name));
-    control->setFont(LayoutFont(QString::fromUtf8(spec.family), spec.points, spec.bold, spec.underline));
-    if (spec.colour != kDefaultColour) {
+    control->setObjectName(QString::fromUtf8(entry.name));
+    control->setFont(LayoutFont(QString::fromUtf8(entry.family), entry.points, entry.bold, entry.underline));
+    if (entry.colour != kDefaultColour) {
         QPalette pal = control->palette();
-        const QColor colour(QRgb(static_cast<unsigned>(spec.colour)));
+        const QColor colour(QRgb(static_cast<unsigned>(entry.colour)));
         pal.setColor(QPalette::WindowText, colour);
         pal.setColor(QPalette::ButtonText, colour);
         pal.setColor(QPalette::Text, colour);
         control->setPalette(pal);
     }
-    PlaceTwips(control, spec.left, spec.top, spec.width, spec.height);
+    PlaceTwips(control, entry.left, entry.top, entry.width, entry.height);
     return control;
 }
 
 Controls ApplyLayout(QWidget* parent, std::span<const ControlSpec> table) {
     Controls made;
-    for (const ControlSpec& spec : table) {
+    for (const ControlSpec& entry : table) {
         QWidget* owner = parent;
-        if (spec.parent != nullptr && *spec.parent != '\0') {
-            if (QWidget* frame = made.widget(QString::fromUtf8(spec.parent))) owner = frame;
+        if (entry.parent != nullptr && *entry.parent != '\0') {
+            if (QWidget* frame = made.widget(QString::fromUtf8(entry.parent))) owner = frame;
         }
-        QWidget* control = MakeControl(owner, spec);
+        QWidget* control = MakeControl(owner, entry);
         made.add(control->objectName(), control);
     }
     return made;

@@ -66,7 +66,7 @@ private:
 // table named in `parent`), in table order, and returns them by name.
 Controls ApplyLayout(QWidget* parent, std::span<const ControlSpec> table);
 
-// Makes one control of a spec inside the parent.
-QWidget* MakeControl(QWidget* parent, const ControlSpec& spec);
+// Makes the control of one row of a layout table inside the parent.
+QWidget* MakeControl(QWidget* parent, const ControlSpec& entry);
 
 }  // namespace quillamet::platform
