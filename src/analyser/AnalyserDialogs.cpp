@@ -134,6 +134,13 @@ void NameConflictDialog::ChangeCmd_Click() {
         ReplaceCmd_Click();  // the user kept the name
         return;
     }
+    if (EqualIgnoringCase(trimmed, original)) {
+        // Only the letter case changed: it is the same stored recipe, replaced under
+        // the name as now typed.
+        m_newName = platform::FromCp1252(trimmed);
+        ReplaceCmd_Click();
+        return;
+    }
     if (m_isStored && m_isStored(trimmed)) {
         // Saving under a name that is stored as well would end without saving.
         platform::ShowMessage(this,

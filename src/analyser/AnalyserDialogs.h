@@ -31,7 +31,8 @@ public:
                        QWidget* parent = nullptr);
 
     Choice choice() const { return m_choice; }
-    // With Change: the new name, trimmed.
+    // With Change, and with Replace when only the letter case of the name was
+    // changed: the new name, trimmed (empty otherwise).
     const QString& newName() const { return m_newName; }
 
     QLineEdit* nameBox() const { return m_nameTxt; }

@@ -325,6 +325,7 @@ void AnalyserWindow::wireControls() {
             [this](QListWidgetItem* item) { R_IngLst_Click(m_rIngLst->row(item)); });
     connect(m_directionsTxt, &QPlainTextEdit::textChanged, this, [this] { DirectionsTxt_Change(); });
     connect(m_quantity, &controls::QuantityEntry::changed, this, [this] { m_measureLst->setEnabled(true); });
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] { ingredientsChanged(); });
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this, [this] { m_help.ShowHelpTopic(kHelpContext); });
     help->setContext(Qt::WidgetWithChildrenShortcut);
@@ -361,7 +362,7 @@ QString AnalyserWindow::DiscardQuestion() {
 
 bool AnalyserWindow::hasUnsavedWork() const {
     if (m_recipeSaved) return false;
-    return !m_lines.empty() || !BlanksTrimmed(m_nameTxt->text()).isEmpty() ||
+    return !m_draft.lines().empty() || !BlanksTrimmed(m_nameTxt->text()).isEmpty() ||
            !m_directionsTxt->toPlainText().trimmed().isEmpty();
 }
 
@@ -438,16 +439,39 @@ void AnalyserWindow::ServingsVs_Change() {
     startReminder();
     const ServingsPosition servings = ServingsPositions(servingsPosition());
     m_servingsLbl->setText(QString::fromStdString(servings.text));
-    m_totals.SetCurrentServings(servings.servings);
+    m_draft.SetCurrentServings(servings);
     m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(AnalyserServingLine(servings.text)));
     setSaved(false);
 }
 
 void AnalyserWindow::FlashTmr_Timer() { m_flashImg->setVisible(m_flashImg->isHidden()); }
 
-void AnalyserWindow::refreshFacts() {
-    m_panel->ShowFacts(m_totals.totals());
-    m_panel->UpdateAdditionalInfo(!m_lines.empty());
+void AnalyserWindow::showLabel() {
+    m_panel->ShowFacts(m_draft.Totals(m_stores.ingredients()).value_or(NutrientTotals{}));
+    m_panel->UpdateAdditionalInfo(!m_draft.lines().empty());
+}
+
+void AnalyserWindow::applyServings() {
+    // The label is divided by the new servings once the recipe has lines.
+    const bool pending = m_draft.ServingsPending();
+    m_draft.ApplyServings();
+    if (pending && !m_draft.lines().empty()) showLabel();
+}
+
+void AnalyserWindow::ingredientsChanged() {
+    if (m_draft.HasIngredientLines()) showLabel();
+    // The measures offered follow the chosen ingredient's stored record; the measure
+    // chosen stays when the record still offers it.
+    const std::optional<std::string> chosen = chosenIngredient();
+    if (!chosen || m_measureLst->count() == 0) return;
+    const QString measure = m_measureLst->currentText();
+    const auto record = FindIngredient(m_stores.ingredients(), *chosen, /*ignoreCase=*/true);
+    if (!record) return;
+    const QSignalBlocker blocker(m_measureLst);
+    m_measureLst->clear();
+    for (const std::string& offered : FillMeasureList(*record)) m_measureLst->addItem(platform::FromCp1252(offered));
+    const int kept = m_measureLst->findText(measure);
+    m_measureLst->setCurrentIndex(kept >= 0 ? kept : (m_measureLst->count() > 0 ? 0 : -1));
 }
 
 void AnalyserWindow::OkCmd_Click() {
@@ -462,39 +486,26 @@ void AnalyserWindow::OkCmd_Click() {
         }
         conflictCheck();
     }
-    if (m_totals.RescaleTotals(!m_lines.empty())) refreshFacts();
+    applyServings();
 }
 
 void AnalyserWindow::conflictCheck() {
     const std::string name = Trimmed(Bytes(m_nameTxt->text()));
-    const RecipeEntry* stored = nullptr;
-    for (const RecipeEntry& entry : m_stores.recipes().RecipeIndex) {
-        if (EqualIgnoringCase(TrimBlanks(entry.Name), name)) {
-            stored = &entry;
-            break;
-        }
-    }
-    if (stored == nullptr) return;
-    // The recipe the conflict is with: Replace removes that one, whatever its case.
-    const std::string conflictName = Trimmed(stored->Name);
+    const std::optional<std::string> stored = ConflictingRecipe(m_stores.recipes(), name);
+    if (!stored) return;
+    m_saveAnswers.conflictAnswered = true;
+    // The recipe the conflict is with: Replace replaces that one, whatever its case.
     NameConflictDialog dialog(m_nameTxt->text(),
                               [this](const std::string& n) { return m_stores.FindRecipeEntry(n) != nullptr; },
                               window());
     platform::ExecDialog(dialog);
     switch (dialog.choice()) {
-        case NameConflictDialog::Choice::Replace: {
-            const StoreResult removed = m_stores.RemoveRecipe(conflictName);
-            if (!removed) {
-                platform::ShowStoreFailure(window(),
-                                           QStringLiteral("The stored recipe could not be replaced; your recipe "
-                                                          "was not saved and is still here."),
-                                           removed);
-                m_conflictCancelled = true;
-                break;
-            }
-            emit storedRecipeReplaced();
+        case NameConflictDialog::Choice::Replace:
+            // Nothing is removed yet: the stored recipe goes in the same write that
+            // stores this one, once every check of the save has passed.
+            m_saveAnswers.replacing = *stored;
+            if (!dialog.newName().isEmpty()) m_nameTxt->setText(dialog.newName());
             break;
-        }
         case NameConflictDialog::Choice::Change:
             m_nameTxt->setText(dialog.newName());
             break;
@@ -510,43 +521,65 @@ void AnalyserWindow::conflictCheck() {
 
 void AnalyserWindow::SaveRecipe() {
     m_conflictCancelled = false;
+    m_saveAnswers = SaveAnswers{};
     m_checkNameOnOk = true;
     OkCmd_Click();
     m_checkNameOnOk = false;
     if (m_conflictCancelled) return;
-    const std::string name = Trimmed(Bytes(m_nameTxt->text()));
-    if (name.empty()) return;
-    if (m_lines.empty()) {
-        platform::ShowMessage(window(),
-                              QStringLiteral("Your Recipe has no ingredients. Your Recipe ") +
-                                  QStringLiteral("was NOT saved!"),
-                              QStringLiteral("Strange Recipe"), platform::MsgIcon::Stop);
-        return;
-    }
-    const std::string directions = Trimmed(StoredDirections(m_directionsTxt->toPlainText()));
-    if (directions.empty()) {
-        const platform::MsgAnswer answer = platform::ShowMessage(
-            window(),
-            QStringLiteral("There are no directions for this recipe.  ") + QStringLiteral("Would like to enter some."),
-            QStringLiteral("No Directions?"), platform::MsgIcon::Question, platform::MsgButtons::YesNo);
-        if (answer == platform::MsgAnswer::Yes) {
-            m_directionsTxt->setFocus();
+    for (;;) {
+        const std::string name = Trimmed(Bytes(m_nameTxt->text()));
+        const std::string directions = Trimmed(StoredDirections(m_directionsTxt->toPlainText()));
+        const SaveCheck check =
+            CheckSave(name, !m_draft.lines().empty(), directions, m_stores.recipes(), m_saveAnswers);
+        switch (check.step) {
+            case SaveStep::NoName:  // OK has said so
+                return;
+            case SaveStep::Conflict:  // the conflict dialog was closed without a choice
+            case SaveStep::NameTaken:
+                return;
+            case SaveStep::NoLines:
+                platform::ShowMessage(window(),
+                                      QStringLiteral("Your Recipe has no ingredients. Your Recipe ") +
+                                          QStringLiteral("was NOT saved!"),
+                                      QStringLiteral("Strange Recipe"), platform::MsgIcon::Stop);
+                return;
+            case SaveStep::AskDirections:
+                if (platform::ShowMessage(window(),
+                                          QStringLiteral("There are no directions for this recipe.  ") +
+                                              QStringLiteral("Would like to enter some."),
+                                          QStringLiteral("No Directions?"), platform::MsgIcon::Question,
+                                          platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes) {
+                    m_directionsTxt->setFocus();
+                    return;
+                }
+                m_saveAnswers.noDirectionsAccepted = true;
+                continue;
+            case SaveStep::Ready:
+                break;
+        }
+        platform::BusyPointer busy;
+        const std::string servings = Trimmed(Bytes(m_servingsLbl->text()));
+        const std::vector<std::string>& lines = m_draft.lines().stored();
+        const StoreResult saved =
+            m_saveAnswers.replacing
+                ? m_stores.ReplaceRecipe(*m_saveAnswers.replacing, name, servings, lines, directions)
+                : m_stores.AppendRecipe(name, servings, lines, directions);
+        busy.release();
+        if (!saved) {
+            platform::ShowStoreFailure(window(),
+                                       m_saveAnswers.replacing
+                                           ? QStringLiteral("Your recipe was NOT saved, and the stored version was "
+                                                            "kept as it was. Your recipe is still here, so you can "
+                                                            "try again.")
+                                           : QStringLiteral("Your recipe was NOT saved. It is still here, so you "
+                                                            "can try again."),
+                                       saved);
             return;
         }
-    }
-    platform::BusyPointer busy;
-    if (m_stores.FindRecipeEntry(name) != nullptr) return;  // the conflict was left open
-    const std::string servings = Trimmed(Bytes(m_servingsLbl->text()));
-    const StoreResult saved = m_stores.AppendRecipe(name, servings, m_lines.stored(), directions);
-    busy.release();
-    if (!saved) {
-        platform::ShowStoreFailure(window(),
-                                   QStringLiteral("Your recipe was NOT saved. It is still here, so you can try "
-                                                  "again."),
-                                   saved);
+        if (m_saveAnswers.replacing) emit storedRecipeReplaced();
+        setSaved(true);
         return;
     }
-    setSaved(true);
 }
 
 void AnalyserWindow::CalcBar_ToolClick(const QString& toolName) {
@@ -587,7 +620,6 @@ void AnalyserWindow::clearIngredientChoice() {
 }
 
 void AnalyserWindow::ResetAnalyser() {
-    m_totals.ResetTotals();
     m_panel->ClearFacts();
     m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
     m_directionsTxt->clear();
@@ -595,13 +627,12 @@ void AnalyserWindow::ResetAnalyser() {
     clearIngredientChoice();
     m_invisLst->clear();
     m_rIngLst->clear();
-    m_lines.Clear();
+    m_draft.StartOver();
     {
         const QSignalBlocker blocker(m_servingsVs);
         setServingsPosition(kOneServingPosition);
     }
     m_servingsLbl->setText(QStringLiteral("1"));
-    m_totals.StartOver();
     for (QWidget* control : std::initializer_list<QWidget*>{m_nameTxt, m_ingLst, m_rIngLst, m_measureLst,
                                                             m_quantityFrame, m_okCmd, m_addCmd}) {
         control->setEnabled(true);
@@ -636,10 +667,9 @@ void AnalyserWindow::ChooseIngredient() {
                      platform::FromCp1252(AnalyserServingLine(Bytes(m_servingsLbl->text()))));
     const std::optional<std::string> chosen = chosenIngredient();
     const std::string name = chosen.value_or(std::string());
-    if (auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/true)) m_current = std::move(*record);
     m_measureLst->clear();
-    if (m_current) {
-        for (const std::string& measure : FillMeasureList(*m_current)) {
+    if (const auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/true)) {
+        for (const std::string& measure : FillMeasureList(*record)) {
             m_measureLst->addItem(platform::FromCp1252(measure));
         }
         m_measureLst->setCurrentIndex(m_measureLst->count() > 0 ? 0 : -1);
@@ -677,7 +707,9 @@ void AnalyserWindow::openSearch() {
 
 void AnalyserWindow::AddRecipeLine() {
     const std::optional<std::string> chosen = chosenIngredient();
-    if (m_lineText->text().isEmpty() || !chosen || !m_current) {
+    // The chosen ingredient as stored now: no copy is held across the user's actions.
+    const auto record = chosen ? FindIngredient(m_stores.ingredients(), *chosen, /*ignoreCase=*/true) : std::nullopt;
+    if (m_lineText->text().isEmpty() || !record) {
         platform::ShowMessage(window(), QStringLiteral("You must first select an ingredient before you ") +
                                             QStringLiteral("can add it."),
                               QStringLiteral("Nothing Selected"), platform::MsgIcon::Exclamation);
@@ -707,18 +739,17 @@ void AnalyserWindow::AddRecipeLine() {
     }
     const bool fractions = m_quantity->mode() == QuantityMode::Fractions;
     // A line is divided by the servings the older lines are divided by.
-    if (m_totals.ConfirmPendingServings(!m_lines.empty())) refreshFacts();
+    applyServings();
     stopReminder();
-    const std::size_t at = m_lines.Add(AnalyserShownLine(name, quantityText, measure),
-                                       IngredientLine(name, fractions, quantityText, measure));
-    m_invisLst->insertItem(static_cast<int>(at), platform::FromCp1252(m_lines.stored()[at]));
-    m_totals.AddLineNutrients(*m_current, measure, m_quantity->composedQuantity());
-    m_panel->ShowFacts(m_totals.totals());
+    RecipeLines& lines = m_draft.lines();
+    const std::size_t at = lines.Add(AnalyserShownLine(name, quantityText, measure),
+                                     IngredientLine(name, fractions, quantityText, measure));
+    m_invisLst->insertItem(static_cast<int>(at), platform::FromCp1252(lines.stored()[at]));
     m_ingLst->selectionModel()->clearSelection();
     m_lineText->clear();
-    m_rIngLst->insertItem(static_cast<int>(at), platform::FromCp1252(m_lines.shown()[at]));
+    m_rIngLst->insertItem(static_cast<int>(at), platform::FromCp1252(lines.shown()[at]));
     m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
-    m_panel->UpdateAdditionalInfo(true);
+    showLabel();
     setSaved(false);
     m_ingLst2->setPlaceholderText(kSelectFromList);
     m_measureLst->setCurrentIndex(-1);
@@ -728,8 +759,8 @@ void AnalyserWindow::AddRecipeLine() {
 // ---- editing lines ----
 
 void AnalyserWindow::R_IngLst_Click(int position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= m_lines.size()) return;
-    const QString line = platform::FromCp1252(m_lines.shown()[static_cast<std::size_t>(position)]);
+    if (position < 0 || static_cast<std::size_t>(position) >= m_draft.lines().size()) return;
+    const QString line = platform::FromCp1252(m_draft.lines().shown()[static_cast<std::size_t>(position)]);
     m_lineText->setText(line);
     LineEditDialog dialog(line, window());
     platform::ExecDialog(dialog);
@@ -742,11 +773,11 @@ void AnalyserWindow::R_IngLst_Click(int position) {
         case LineEditDialog::Choice::Replace:
             setSaved(false);
             RemoveRecipeLine(position);
-            m_lines.SetPendingReplace(static_cast<std::size_t>(position));
+            m_draft.lines().SetPendingReplace(static_cast<std::size_t>(position));
             break;
         case LineEditDialog::Choice::Insert:
             setSaved(false);
-            m_lines.SetPendingInsert(static_cast<std::size_t>(position));
+            m_draft.lines().SetPendingInsert(static_cast<std::size_t>(position));
             restoreLine();
             break;
         case LineEditDialog::Choice::Cancel:
@@ -757,61 +788,32 @@ void AnalyserWindow::R_IngLst_Click(int position) {
 }
 
 void AnalyserWindow::RemoveRecipeLine(int position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= m_lines.size()) return;
+    RecipeLines& lines = m_draft.lines();
+    if (position < 0 || static_cast<std::size_t>(position) >= lines.size()) return;
     const auto a = static_cast<std::size_t>(position);
     m_lineText->clear();
-    const StoredLineParts parts = ReadStoredLineParts(m_lines.stored()[a]);
-    if (m_totals.ConfirmPendingServings(!m_lines.empty())) refreshFacts();
-    bool recompute = false;
-    if (!parts.quantityText.empty()) {
-        if (auto record = FindIngredient(m_stores.ingredients(), parts.name, /*ignoreCase=*/true)) {
-            m_current = *record;
-            m_totals.AddLineNutrients(*record, parts.measure, -ReadQuantity(parts.quantityText));
-            m_panel->ShowFacts(m_totals.totals());
-        } else {
-            // Its values are gone with it: the label is worked out again from the
-            // lines that stay rather than taking another ingredient's share off.
-            recompute = true;
-        }
-    }
-    m_lines.Remove(a);
+    const bool ingredientLine = !ReadStoredLineParts(lines.stored()[a]).quantityText.empty();
+    // The line is taken off the servings the other lines are divided by.
+    applyServings();
+    stopReminder();
+    lines.Remove(a);
     delete m_rIngLst->takeItem(position);
     m_invisLst->removeItem(position);
-    if (recompute) {
-        recomputeFromLines();
-        platform::ShowMessage(window(),
-                              QStringLiteral("\"%1\" is no longer among the stored ingredients, so its share could "
-                                             "not be taken off directly. The label was worked out again from the "
-                                             "lines that remain.")
-                                  .arg(platform::FromCp1252(Trimmed(parts.name))),
-                              QStringLiteral("Ingredient Not Stored"), platform::MsgIcon::Information);
-    }
-    m_panel->UpdateAdditionalInfo(!m_lines.empty());
-    if (m_lines.empty()) {
-        m_totals.ResetTotals();
-        m_panel->ShowFacts(m_totals.totals());
-    }
-}
-
-void AnalyserWindow::recomputeFromLines() {
-    m_totals.ResetTotals();
-    for (const std::string& line : m_lines.stored()) {
-        const StoredLineParts parts = ReadStoredLineParts(line);
-        if (parts.quantityText.empty()) continue;
-        if (auto record = FindIngredient(m_stores.ingredients(), parts.name, /*ignoreCase=*/true)) {
-            m_totals.AddLineNutrients(*record, parts.measure, ReadQuantity(parts.quantityText));
-        }
-    }
-    m_panel->ShowFacts(m_totals.totals());
+    // Headings and spacers change no figure.
+    if (ingredientLine) showLabel();
 }
 
 void AnalyserWindow::AddSubHeading(const std::string& heading) {
-    const std::size_t before = m_lines.size();
-    m_lines.AddSubHeading(heading);
-    for (std::size_t i = before; i < m_lines.size(); ++i) {
-        m_rIngLst->addItem(platform::FromCp1252(m_lines.shown()[i]));
-        m_invisLst->addItem(platform::FromCp1252(m_lines.stored()[i]));
+    RecipeLines& lines = m_draft.lines();
+    const std::size_t before = lines.size();
+    lines.AddSubHeading(heading);
+    for (std::size_t i = before; i < lines.size(); ++i) {
+        m_rIngLst->addItem(platform::FromCp1252(lines.shown()[i]));
+        m_invisLst->addItem(platform::FromCp1252(lines.stored()[i]));
     }
+    // A heading is part of the recipe like any line: the recipe now differs from the
+    // one saved.
+    setSaved(false);
 }
 
 // ---- a stored recipe opened for editing ----
@@ -824,8 +826,13 @@ void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
     m_servingsLbl->setText(platform::FromCp1252(view.servingsText));
     m_loadingForEdit = true;
     m_nameTxt->setText(platform::FromCp1252(Trimmed(recipe.name)));
-    // Steps that follow the name because a stored recipe is loading.
-    m_totals.TakeOver(view.handover.totals, view.handover.servings, view.servings);
+    // The spinner's move raises the servings change, which sets the text and the
+    // current servings from the position.
+    setServingsPosition(PositionForServingsText(view.servingsText, view.servings));
+    m_loadingForEdit = false;
+    stopReminder();
+    // The recipe's lines, divided by its own servings: its label is the viewer's.
+    m_draft.TakeOver(view.servingsText, m_draft.CurrentServings(), view.shownLines, view.storedLines);
     const PanelTexts& shown = view.panel;
     m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(shown.lbl1M));
     for (const auto& [labelName, member] : FactsTexts::Fields()) {
@@ -833,17 +840,10 @@ void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
                          platform::FromCp1252(shown.values.*member));
     }
     if (auto* block = m_panel->additionalBlock()) block->setLines(shown.additional);
-    // The spinner's move raises the servings change, which sets the text and the
-    // current servings from the position.
-    setServingsPosition(PositionForServingsText(view.servingsText, m_totals.CurrentServings()));
-    m_loadingForEdit = false;
-    stopReminder();
-    setSaved(false);
-    // The viewer's part: lines, directions, and the recipe marked saved.
-    m_lines.Assign(view.shownLines, view.storedLines);
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        m_rIngLst->addItem(platform::FromCp1252(m_lines.shown()[i]));
-        m_invisLst->addItem(platform::FromCp1252(m_lines.stored()[i]));
+    const RecipeLines& lines = m_draft.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        m_rIngLst->addItem(platform::FromCp1252(lines.shown()[i]));
+        m_invisLst->addItem(platform::FromCp1252(lines.stored()[i]));
     }
     m_directionsTxt->setPlainText(platform::FromCp1252Lines(view.directions));
     m_lblPress->hide();

@@ -8,9 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "nutrition/recipe_lines.h"
+#include "nutrition/recipe_draft.h"
 #include "nutrition/stored_recipe.h"
-#include "nutrition/totals.h"
 #include "platform/Layout.h"
 #include "platform/TaskWindow.h"
 #include "store/ingredients.h"
@@ -98,8 +97,8 @@ public:
     // The question asked before unsaved work is thrown away.
     static QString DiscardQuestion();
 
-    const RecipeTotals& totals() const { return m_totals; }
-    const RecipeLines& lines() const { return m_lines; }
+    const RecipeDraft& draft() const { return m_draft; }
+    const RecipeLines& lines() const { return m_draft.lines(); }
 
     QListView* IngLst() const { return m_ingLst; }
     controls::FactsPanel* panel() const { return m_panel; }
@@ -122,7 +121,14 @@ private:
     void PassTmr_Timer();
     void startReminder();
     void stopReminder();
-    void refreshFacts();
+    // The label worked out again from the lines and today's ingredients; without an
+    // ingredient line the values read 0.
+    void showLabel();
+    // OK's and a line change's confirmation of servings the spinner moved to.
+    void applyServings();
+    // The ingredients changed in the store: the label and the measures offered for
+    // the chosen ingredient follow.
+    void ingredientsChanged();
     void setServingsPosition(int position);
     int servingsPosition() const;
     void setSaved(bool saved);
@@ -130,7 +136,6 @@ private:
     // The stored bytes of the name chosen (selected) in the full list.
     std::optional<std::string> chosenIngredient() const;
     void conflictCheck();
-    void recomputeFromLines();
 
     data::DataStores& m_stores;
     platform::Help& m_help;
@@ -159,13 +164,13 @@ private:
     QTimer* m_passTmr;
     QTimer* m_flashTmr;
 
-    RecipeTotals m_totals;
-    RecipeLines m_lines;
-    std::optional<IngredientRecord> m_current;
+    RecipeDraft m_draft;
     bool m_recipeSaved = false;
     bool m_loadingForEdit = false;
     bool m_checkNameOnOk = false;
     bool m_conflictCancelled = false;
+    // The answers given so far in the save under way.
+    SaveAnswers m_saveAnswers;
     QString m_acceptedName;
     QString m_acceptedDirections;
 };

@@ -71,6 +71,14 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
         if (!m_deleting) ShowIngredient();
     });
     connect(m_ingLst, &QListView::clicked, this, [this] { ShowIngredient(); });
+    // The chosen ingredient's label follows its stored record.
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] {
+        if (chosenName().empty()) {
+            m_panel->ClearFacts();
+        } else {
+            ShowIngredient();
+        }
+    });
 }
 
 void IngredientBrowser::Load(QPointF analyserPosition) {
@@ -88,9 +96,8 @@ void IngredientBrowser::ShowIngredient() {
     const std::string name = chosenName();
     const auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/false);
     if (!record) return;
-    m_record = *record;
     // Name, serving lines, values and the additional lines (empty without calories).
-    m_panel->IngredientFacts(m_record);
+    m_panel->IngredientFacts(*record);
 }
 
 void IngredientBrowser::ActiveBar1_ToolClick(const QString& toolName) {
@@ -154,9 +161,8 @@ void IngredientBrowser::editChosen() {
                               QStringLiteral("Nothing was chosen"), platform::MsgIcon::Information);
         return;
     }
-    // The record as stored now (the wizard may have replaced it since it was shown).
-    if (const auto record = FindIngredient(m_stores.ingredients(), name, false)) m_record = *record;
-    emit editRequested(m_record);
+    // The record as stored now.
+    if (const auto record = FindIngredient(m_stores.ingredients(), name, false)) emit editRequested(*record);
 }
 
 }  // namespace quillamet::browser

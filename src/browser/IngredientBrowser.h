@@ -59,7 +59,6 @@ private:
     QListView* m_ingLst;
     controls::FactsPanel* m_panel;
     platform::CommandBar* m_bar;
-    IngredientRecord m_record;
     bool m_deleting = false;
 };
 

@@ -7,19 +7,36 @@
 
 namespace quillamet::data {
 
-DataStores::DataStores(std::filesystem::path dataFolder) : m_folder(std::move(dataFolder)) {}
+DataStores::DataStores(std::filesystem::path dataFolder, QObject* parent)
+    : QObject(parent), m_folder(std::move(dataFolder)) {}
+
+namespace {
+
+// A file that could not be read is told with what that means for the saves to it.
+void TellReadFailure(StoreResult& result, const std::string& readFailure) {
+    if (result.kind == ErrorKind::ReadFailed && !readFailure.empty()) result.error = readFailure;
+}
+
+}  // namespace
 
 StoreResult DataStores::LoadIngredients() {
     StoreResult result = quillamet::LoadIngredients(m_ingredients, m_folder);
+    TellReadFailure(result, m_ingredients.readFailure);
     m_ingredientNames.reset(SortedIngredientNames(m_ingredients));
+    emit ingredientsChanged();
     return result;
 }
 
-StoreResult DataStores::LoadRecipes() { return quillamet::LoadRecipes(m_recipes, m_folder); }
+StoreResult DataStores::LoadRecipes() {
+    StoreResult result = quillamet::LoadRecipes(m_recipes, m_folder);
+    TellReadFailure(result, m_recipes.readFailure);
+    return result;
+}
 
 StoreResult DataStores::BuildRecipeIndex() {
     StoreResult result = quillamet::BuildRecipeIndex(m_recipes);
     m_recipeNames.reset(SortedRecipeNames(m_recipes));
+    emit recipesChanged();
     return result;
 }
 
@@ -47,8 +64,7 @@ StoreResult DataStores::ReplaceIngredientOnce(std::string_view oldName, const In
     StoreResult result = quillamet::AppendIngredient(next, record, m_folder);
     if (!result) return result;
     m_ingredients = std::move(next);
-    if (!removed.empty()) m_ingredientNames.removeName(removed);
-    m_ingredientNames.insertName(std::as_const(m_ingredients).records.back().TrimmedName());
+    m_ingredientNames.replaceName(removed, std::as_const(m_ingredients).records.back().TrimmedName());
     return result;
 }
 
@@ -74,11 +90,7 @@ StoreResult DataStores::ImportIngredientsOnce(const std::vector<std::pair<std::s
         return result;
     }
     // A few names go in one by one, so every list keeps what the user has chosen.
-    for (const auto& [oldName, newName] : renamed) {
-        if (oldName == newName) continue;
-        m_ingredientNames.removeName(oldName);
-        m_ingredientNames.insertName(newName);
-    }
+    for (const auto& [oldName, newName] : renamed) m_ingredientNames.replaceName(oldName, newName);
     for (std::size_t i = firstAdded; i < m_ingredients.records.size(); ++i) {
         m_ingredientNames.insertName(m_ingredients.records[i].TrimmedName());
     }
@@ -97,6 +109,16 @@ StoreResult DataStores::RemoveRecipeOnce(std::string_view name) {
         m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(name);
     StoreResult result = quillamet::RemoveRecipe(m_recipes, name, m_folder);
     if (result) m_recipeNames.removeName(removed);
+    return result;
+}
+
+StoreResult DataStores::ReplaceRecipeOnce(std::string_view oldName, std::string_view name, std::string_view servings,
+                                          const std::vector<std::string>& lines, std::string_view directions) {
+    // The name that leaves the list, as RemoveRecipe picks the recipe.
+    const std::string removed =
+        m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(oldName);
+    StoreResult result = quillamet::ReplaceRecipe(m_recipes, oldName, name, servings, lines, directions, m_folder);
+    if (result) m_recipeNames.replaceName(removed, Trimmed(m_recipes.RecipeIndex.back().Name));
     return result;
 }
 
@@ -121,6 +143,11 @@ StoreResult DataStores::RemoveRecipe(std::string_view name) {
     return WithDiskCheck(false, [&] { return RemoveRecipeOnce(name); });
 }
 
+StoreResult DataStores::ReplaceRecipe(std::string_view oldName, std::string_view name, std::string_view servings,
+                                      const std::vector<std::string>& lines, std::string_view directions) {
+    return WithDiskCheck(false, [&] { return ReplaceRecipeOnce(oldName, name, servings, lines, directions); });
+}
+
 StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
                                           const std::vector<IngredientRecord>& added) {
     return WithDiskCheck(true, [&] { return ImportIngredientsOnce(replaced, added); });
@@ -128,33 +155,60 @@ StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_
 
 StoreResult DataStores::WithDiskCheck(bool ingredients, const std::function<StoreResult()>& operation) {
     StoreResult result = operation();
-    if (result.kind != ErrorKind::ChangedOnDisk) return result;
-    const QString file = QString::fromUtf8(ingredients ? kIngredientFileName.data() : kRecipeFileName.data());
-    const platform::MsgAnswer answer = platform::ShowMessage(
-        nullptr,
-        QStringLiteral("\"%1\" was changed by another program since Quillamet read it.").arg(file) +
-            QStringLiteral("\n\nYes: write your change over it (the other program's change is lost).") +
-            QStringLiteral("\nNo: keep the file as it is on disk. Quillamet reads it again; your change is not "
-                           "saved, and what you typed stays on screen."),
-        QStringLiteral("File Changed on Disk"), platform::MsgIcon::Question, platform::MsgButtons::YesNo);
-    if (answer == platform::MsgAnswer::Yes) {
-        // The file as it is now counts as read: the write goes over it.
-        if (ingredients) {
-            m_ingredients.stamp = StampOf(FindDataFile(m_folder, kIngredientFileName));
+    if (result.kind == ErrorKind::ChangedOnDisk) {
+        const QString file = QString::fromUtf8(ingredients ? kIngredientFileName.data() : kRecipeFileName.data());
+        const platform::MsgAnswer answer = platform::ShowMessage(
+            nullptr,
+            QStringLiteral("\"%1\" was changed by another program since Quillamet read it.").arg(file) +
+                QStringLiteral("\n\nYes: write your change over it (the other program's change is lost).") +
+                QStringLiteral("\nNo: keep the file as it is on disk. Quillamet reads it again; your change is not "
+                               "saved, and what you typed stays on screen."),
+            QStringLiteral("File Changed on Disk"), platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+        if (answer == platform::MsgAnswer::Yes) {
+            // The file as it is now counts as read: the write goes over it.
+            if (ingredients) {
+                m_ingredients.stamp = StampOf(FindDataFile(m_folder, kIngredientFileName));
+            } else {
+                m_recipes.stamp = StampOf(FindDataFile(m_folder, kRecipeFileName));
+            }
+            result = operation();
         } else {
-            m_recipes.stamp = StampOf(FindDataFile(m_folder, kRecipeFileName));
+            ReadAgain(ingredients, result);
+            return result;
         }
-        return operation();
     }
-    // The file on disk wins: read again, and every list shows what it holds.
+    if (result) {
+        if (ingredients) {
+            emit ingredientsChanged();
+        } else {
+            emit recipesChanged();
+        }
+    }
+    return result;
+}
+
+void DataStores::ReadAgain(bool ingredients, StoreResult& result) {
+    // The file on disk wins: read again, and every list and label shows what it holds.
+    StoreResult reading;
     if (ingredients) {
-        LoadIngredients();
+        reading = LoadIngredients();
     } else {
-        LoadRecipes();
-        BuildRecipeIndex();
+        reading = LoadRecipes();
+        if (reading) {
+            StoreResult index = BuildRecipeIndex();
+            reading.notices.insert(reading.notices.end(), index.notices.begin(), index.notices.end());
+        } else {
+            m_recipeNames.reset(SortedRecipeNames(m_recipes));
+            emit recipesChanged();
+        }
     }
     result.error += " Quillamet read it again; your change was not saved.";
-    return result;
+    // What the reading found is told now, as it is at start.
+    for (const std::string& notice : reading.notices) result.error += "\n\n" + notice;
+    if (!reading) {
+        result.kind = reading.kind;
+        result.error += "\n\n" + reading.error;
+    }
 }
 
 const RecipeEntry* DataStores::FindRecipeEntry(std::string_view name) const {

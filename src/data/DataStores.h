@@ -1,9 +1,13 @@
 #pragma once
 // The two stores of a run and the name models that every name list views, kept in
 // step in this one place. The shell creates it once and hands windows a reference.
-// Every store change that adds or removes a name goes through here: the operation
-// writes the file first and, only when the write succeeded, takes the change into the
-// store and the name models, so a failed write changes nothing anywhere.
+// Every store change goes through here, one operation per thing the user does, each
+// writing its file once: the operation writes first and, only when the write
+// succeeded, takes the change into the store and the name models, so a failed write
+// changes nothing anywhere. Every change is announced, so each window shows current
+// figures without being told by another window.
+
+#include <QObject>
 
 #include <filesystem>
 #include <functional>
@@ -18,9 +22,11 @@
 
 namespace quillamet::data {
 
-class DataStores {
+class DataStores final : public QObject {
+    Q_OBJECT
+
 public:
-    explicit DataStores(std::filesystem::path dataFolder);
+    explicit DataStores(std::filesystem::path dataFolder, QObject* parent = nullptr);
     DataStores(const DataStores&) = delete;
     DataStores& operator=(const DataStores&) = delete;
 
@@ -44,7 +50,8 @@ public:
     // Removes the ingredient, writes "Ing.dat" and removes its name.
     StoreResult RemoveIngredient(std::string_view name);
     // Replaces the stored ingredient of that name with the record in one write (the
-    // wizard's edit): the old record is removed and the new one appended.
+    // wizard's edit): the old record is removed and the new one appended. Under the
+    // same name the name's row stays where it is, so every list keeps its choice.
     StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record);
 
     // Replaces the stored records at the given indexes and appends the new records,
@@ -61,8 +68,19 @@ public:
                              std::string_view directions);
     // Removes the recipe from the index, the text and the file, and its name.
     StoreResult RemoveRecipe(std::string_view name);
+    // Replace and Save: the stored recipe `oldName` goes and the new one is appended,
+    // in one write; a failure leaves the file, the index and the names as they were.
+    StoreResult ReplaceRecipe(std::string_view oldName, std::string_view name, std::string_view servings,
+                              const std::vector<std::string>& lines, std::string_view directions);
     // The stored recipe of that name (ignoring case, the last wins), or nullptr.
     const RecipeEntry* FindRecipeEntry(std::string_view name) const;
+
+signals:
+    // The ingredient records changed (added, replaced, removed, imported, read again):
+    // every label computed from them is to be worked out again.
+    void ingredientsChanged();
+    // The stored recipes changed (added, replaced, removed, read again).
+    void recipesChanged();
 
 private:
     // Runs a write; when someone else changed the file since it was read, asks whether
@@ -75,6 +93,11 @@ private:
     StoreResult AppendRecipeOnce(std::string_view name, std::string_view servings,
                                  const std::vector<std::string>& lines, std::string_view directions);
     StoreResult RemoveRecipeOnce(std::string_view name);
+    StoreResult ReplaceRecipeOnce(std::string_view oldName, std::string_view name, std::string_view servings,
+                                  const std::vector<std::string>& lines, std::string_view directions);
+    // Reads the file again after the user chose to keep it as it is on disk; what the
+    // reading found (damage, a failure) is added to the result.
+    void ReadAgain(bool ingredients, StoreResult& result);
     StoreResult ImportIngredientsOnce(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
                                       std::vector<IngredientRecord> added);
 

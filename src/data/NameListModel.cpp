@@ -72,4 +72,16 @@ int NameListModel::removeName(std::string_view name) {
     return -1;
 }
 
+void NameListModel::replaceName(std::string_view oldName, std::string newName) {
+    if (!oldName.empty() && oldName == newName) {
+        const int row = rowOf(oldName);
+        if (row >= 0) {
+            emit dataChanged(index(row), index(row));
+            return;
+        }
+    }
+    if (!oldName.empty()) removeName(oldName);
+    insertName(std::move(newName));
+}
+
 }  // namespace quillamet::data

@@ -29,6 +29,10 @@ public:
     int insertName(std::string name);
     // Removes the first row holding exactly this name; returns its row or -1.
     int removeName(std::string_view name);
+    // The row of the old name now holds the new one: the same name keeps its row (the
+    // views keep their choices, and are told the row changed); another name moves to
+    // its sorted place. An empty old name only inserts the new one.
+    void replaceName(std::string_view oldName, std::string newName);
     void clear();
 
     const std::string& nameAt(int row) const { return m_names[static_cast<std::size_t>(row)]; }

@@ -127,6 +127,8 @@ struct QuantityEntryState {
     std::string fractionText;  // the fraction display ("", "1/2", "5")
     QuantityMode mode = QuantityMode::Decimals;
     float fractionValue = 0.0f;
+
+    friend bool operator==(const QuantityEntryState&, const QuantityEntryState&) = default;
 };
 
 // Everything the user has entered, as the window holds it.
@@ -139,6 +141,8 @@ struct WizardEntries {
     QuantityEntryState second;    // and 4
     bool fatAsCalories = true;    // "Use Fat CALORIES" chosen
     std::string calories, fat, satFat, cholesterol, sodium, carbs, fiber, protein;  // the boxes' texts
+
+    friend bool operator==(const WizardEntries&, const WizardEntries&) = default;
 };
 
 // What committing a step did.

@@ -35,6 +35,8 @@ void ShowStoreFailure(QWidget* parent, const QString& lead, const StoreResult& r
         if (!text.isEmpty()) text += QStringLiteral("\n\n");
         text += QString::fromStdString(result.error);
     }
+    // What happened on the way is told too (a damaged file's copy kept aside).
+    for (const std::string& notice : result.notices) text += QStringLiteral("\n\n") + QString::fromStdString(notice);
     ShowMessage(parent, text, box.title, box.icon);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/CommandBar.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/StoreMessages.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
 #include "viewer/RecipeViewer.h"
@@ -16,16 +17,10 @@
 
 namespace quillamet::shell {
 
-namespace {
-
-void Collect(std::vector<std::string>& notices, const StoreResult& result) {
+void Program::StartupReport::collect(const StoreResult& result) {
     notices.insert(notices.end(), result.notices.begin(), result.notices.end());
-    if (!result) {
-        notices.push_back(result.error);
-    }
+    if (!result) failures.push_back(result);
 }
-
-}  // namespace
 
 Program::Program(StartupOptions options)
     : m_options(std::move(options)),
@@ -66,15 +61,29 @@ void Program::loadMainWindow() {
         emit finished();
         return;
     }
-    const std::vector<std::string> notices = loadMainWindowContents();
+    if (m_lock.state() == FolderLock::State::Unavailable) {
+        platform::ShowMessage(nullptr,
+                              QStringLiteral("Quillamet could not lock the data folder \"%1\" (%2).")
+                                      .arg(QString::fromStdString(m_options.dataFolder.string()),
+                                           QString::fromStdString(m_lock.reason())) +
+                                  QStringLiteral("\n\nIt opens all the same, but nothing stops a second Quillamet "
+                                                 "started on this folder from writing over this one's changes: "
+                                                 "keep to one at a time."),
+                              QStringLiteral("Data Folder Not Locked"), platform::MsgIcon::Exclamation);
+    }
+    const StartupReport report = loadMainWindowContents();
     m_main->show();
     m_analyser->showWindow();
     emit started();
 
-    // Damaged data files are told once, when the user can see the program.
-    if (!notices.empty()) {
+    // What the data files held is told once, when the user can see the program: each
+    // failure in the box of its kind, damage read around in one box.
+    for (const StoreResult& failure : report.failures) {
+        platform::ShowStoreFailure(m_main.get(), QString(), failure);
+    }
+    if (!report.notices.empty()) {
         QStringList lines;
-        for (const std::string& notice : notices) {
+        for (const std::string& notice : report.notices) {
             lines.append(QString::fromStdString(notice));
         }
         platform::ShowMessage(m_main.get(), lines.join(QStringLiteral("\n\n")), QStringLiteral("Damaged Data File"),
@@ -113,8 +122,8 @@ void Program::wireWindows() {
     });
 }
 
-std::vector<std::string> Program::loadMainWindowContents() {
-    std::vector<std::string> notices;
+Program::StartupReport Program::loadMainWindowContents() {
+    StartupReport report;
     m_main = std::make_unique<MainWindow>(m_help);
     connect(m_main.get(), &MainWindow::unloaded, this, &Program::finished);
     MainWindow& main = *m_main;
@@ -139,18 +148,18 @@ std::vector<std::string> Program::loadMainWindowContents() {
     m_browser = new browser::IngredientBrowser(m_stores, m_help);
     m_browser->attachTo(main.mdiArea());
     m_browser->Load(m_analyser->positionTwips());
-    Collect(notices, m_stores.LoadIngredients());
+    report.collect(m_stores.LoadIngredients());
 
-    Collect(notices, m_stores.LoadRecipes());
+    report.collect(m_stores.LoadRecipes());
 
     m_viewer = new viewer::RecipeViewer(m_stores, m_help);
     m_viewer->attachTo(main.mdiArea());
-    Collect(notices, m_viewer->Load(m_analyser->positionTwips()));
+    report.collect(m_viewer->Load(m_analyser->positionTwips()));
 
     main.setTaskWindows(m_analyser, m_viewer, m_wizard, m_browser);
     wireWindows();
     main.setWindowTitle(QStringLiteral(" Quillamet version 2.0"));
-    return notices;
+    return report;
 }
 
 }  // namespace quillamet::shell

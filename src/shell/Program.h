@@ -71,7 +71,14 @@ signals:
     void finished();
 
 private:
-    std::vector<std::string> loadMainWindowContents();
+    // What reading the data files found: damage read around (notices) and files that
+    // could not be read or made (failures, each with its kind).
+    struct StartupReport {
+        std::vector<std::string> notices;
+        std::vector<StoreResult> failures;
+        void collect(const StoreResult& result);
+    };
+    StartupReport loadMainWindowContents();
     // Connects the windows that act on each other.
     void wireWindows();
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace quillamet {
@@ -73,6 +74,7 @@ DiskStamp StampOf(const fs::path& file) {
     stamp.exists = true;
     stamp.size = static_cast<std::uintmax_t>(st.st_size);
     stamp.changedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.statusChangedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.inode = static_cast<std::uintmax_t>(st.st_ino);
     return stamp;
 }
@@ -122,9 +124,11 @@ FileContent ReadWholeFile(const fs::path& file) {
     FileContent content;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return content;
+        const int err = errno;
+        if (err == ENOENT) return content;
         content.ok = false;
-        content.error = Describe(file, "read", errno);
+        content.error = Describe(file, "read", err);
+        content.reason = std::strerror(err);
         return content;
     }
     content.existed = true;
@@ -141,9 +145,11 @@ FileContent ReadWholeFile(const fs::path& file) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);
         const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            const int err = errno;
+            if (err == EINTR) continue;
             content.ok = false;
-            content.error = Describe(file, "read", errno);
+            content.error = Describe(file, "read", err);
+            content.reason = std::strerror(err);
             break;
         }
         if (n == 0) break;
@@ -152,6 +158,12 @@ FileContent ReadWholeFile(const fs::path& file) {
     bytes.resize(used);
     ::close(fd);
     return content;
+}
+
+std::string UnreadFileMessage(const fs::path& file, const std::string& reason) {
+    return "\"" + file.string() + "\" could not be read (" + reason +
+           "). Quillamet writes nothing to it until it can be read, so that what it holds is not lost. Put the "
+           "file right, then start Quillamet again.";
 }
 
 StoreResult CreateEmptyFileIfMissing(const fs::path& file) {
@@ -225,13 +237,15 @@ StoreResult ReplaceFileAtomically(const fs::path& requested, std::initializer_li
     const std::string tmp(tmpl.data());
 
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    // Either way its owner can read and write it: a save never leaves a file that the
+    // next start cannot read.
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
+        ::fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd, (0666 & ~mask) | S_IRUSR | S_IWUSR);
     }
 
     int err = 0;
@@ -270,16 +284,61 @@ StoreResult DeleteDataFile(const fs::path& file) {
     return {};
 }
 
+namespace {
+
+// The number of a damaged copy's name ("Ing.dat.damaged" is 1, "Ing.dat.damaged.2"
+// is 2), or 0 when the entry is no copy of that file.
+int DamagedCopyNumber(const std::string& entry, const std::string& fileName) {
+    const std::string base = fileName + std::string(kDamagedSuffix);
+    if (entry == base) return 1;
+    if (entry.size() <= base.size() + 1 || entry.compare(0, base.size() + 1, base + ".") != 0) return 0;
+    const std::string digits = entry.substr(base.size() + 1);
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    return std::stoi(digits);
+}
+
+// The copy beside the file that holds exactly these bytes (the lowest numbered
+// one), or an empty path.
+fs::path CopyHolding(const fs::path& file, std::string_view bytes) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = file.filename().string();
+    std::vector<std::pair<int, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const int number = DamagedCopyNumber(it->path().filename().string(), name);
+        std::error_code sizeEc;
+        if (number > 0 && it->is_regular_file(sizeEc) && it->file_size(sizeEc) == bytes.size() && !sizeEc) {
+            copies.emplace_back(number, it->path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    for (const auto& [number, path] : copies) {
+        const FileContent held = ReadWholeFile(path);
+        if (held.ok && held.bytes == bytes) return path;
+    }
+    return {};
+}
+
+}  // namespace
+
 StoreResult KeepDamagedCopy(const fs::path& file) {
     const FileContent original = ReadWholeFile(file);
     if (!original.ok) return StoreResult::Failure(ErrorKind::ReadFailed, original.error);
-    fs::path copy = file;
-    copy += std::string(kDamagedSuffix);
-    for (int n = 2; fs::exists(copy); ++n) {
+    // The same damage is kept once, however many saves (or starts) come before the
+    // first one that succeeds.
+    fs::path copy = CopyHolding(file, original.bytes);
+    StoreResult result;
+    if (copy.empty()) {
         copy = file;
-        copy += std::string(kDamagedSuffix) + "." + std::to_string(n);
+        copy += std::string(kDamagedSuffix);
+        for (int n = 2; fs::exists(copy); ++n) {
+            copy = file;
+            copy += std::string(kDamagedSuffix) + "." + std::to_string(n);
+        }
+        result = ReplaceFileAtomically(copy, original.bytes);
     }
-    StoreResult result = ReplaceFileAtomically(copy, original.bytes);
     if (result) {
         result.notices.push_back("The original \"" + file.filename().string() +
                                  "\" held text that could not be read; a copy of it was kept as \"" +
@@ -290,13 +349,28 @@ StoreResult KeepDamagedCopy(const fs::path& file) {
 
 
 FolderLock::FolderLock(const fs::path& folder) {
-    m_fd = ::open((folder / std::string(kLockFileName)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) return;  // a folder that takes no file takes no saves either
+    const fs::path lockFile = folder / std::string(kLockFileName);
+    m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        // A read-only mount, another user's lock file in a folder this user cannot
+        // write, a directory of that name: flock works as well through a read-only
+        // descriptor (without blocking, should the name be a pipe).
+        const int openError = errno;
+        m_fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd < 0) {
+            m_reason = std::strerror(openError);
+            return;
+        }
+    }
     if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
         m_state = State::Held;
         return;
     }
-    m_state = errno == EWOULDBLOCK ? State::InUse : State::Unavailable;
+    if (errno == EWOULDBLOCK) {
+        m_state = State::InUse;
+    } else {
+        m_reason = std::strerror(errno);
+    }
     ::close(m_fd);
     m_fd = -1;
 }
@@ -305,9 +379,11 @@ FolderLock::~FolderLock() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : m_fd(other.m_fd), m_state(other.m_state) {
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : m_fd(other.m_fd), m_state(other.m_state), m_reason(std::move(other.m_reason)) {
     other.m_fd = -1;
     other.m_state = State::Unavailable;
+    other.m_reason.clear();
 }
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
@@ -315,8 +391,10 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
         if (m_fd >= 0) ::close(m_fd);
         m_fd = other.m_fd;
         m_state = other.m_state;
+        m_reason = std::move(other.m_reason);
         other.m_fd = -1;
         other.m_state = State::Unavailable;
+        other.m_reason.clear();
     }
     return *this;
 }

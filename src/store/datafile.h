@@ -21,12 +21,15 @@ inline constexpr std::string_view kDamagedSuffix = ".damaged";
 inline constexpr std::size_t kMaxTableEntries = 32767;
 
 // What identifies a file's version on disk without reading it: whether it exists,
-// its size, its last change and its inode (a replacing rename changes the inode).
+// its size, its last modification, its last status change and its inode (a replacing
+// rename changes the inode). The status change time cannot be set back by a program,
+// so an edit of the same size whose modification time was put back still shows.
 struct DiskStamp {
     bool known = false;  // a stamp was taken (tables built in memory have none)
     bool exists = false;
     std::uintmax_t size = 0;
     std::int64_t changedNs = 0;
+    std::int64_t statusChangedNs = 0;
     std::uintmax_t inode = 0;
 
     friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
@@ -56,16 +59,22 @@ struct FileContent {
     bool ok = true;
     bool existed = false;
     std::string bytes;
-    std::string error;
+    std::string error;   // when not ok: what failed, the file and the reason
+    std::string reason;  // when not ok: the reason alone, in the system's words
 };
 FileContent ReadWholeFile(const std::filesystem::path& file);
+
+// What a store whose file could not be read answers every write to it: the file
+// holds what the store never saw, so writing the store over it would lose it.
+std::string UnreadFileMessage(const std::filesystem::path& file, const std::string& reason);
 
 // Creates an empty file when none exists.
 StoreResult CreateEmptyFileIfMissing(const std::filesystem::path& file);
 
 // Replaces the file with the bytes: temporary file in the same folder, flush, fsync,
 // rename over the old one, fsync the folder. On failure the old file is untouched.
-// A file that is a symbolic link stays one: the file it points to is replaced.
+// A file that is a symbolic link stays one: the file it points to is replaced. The
+// new file keeps the old one's permissions, plus read and write for its owner.
 StoreResult ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 // The same with the file's bytes given as pieces written one after another, so that a
 // large text need not be copied to add to its end.
@@ -83,13 +92,16 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& file);
 StoreResult DeleteDataFile(const std::filesystem::path& file);
 
 // Copies the file to "<file>.damaged", or "<file>.damaged.2", ".3" … when an older
-// copy is already there, so no earlier original is lost.
+// copy is already there, so no earlier original is lost. A copy beside the file that
+// already holds exactly these bytes is the copy: no other is made. Either way the
+// notice names the copy.
 StoreResult KeepDamagedCopy(const std::filesystem::path& file);
 
 // The data folder held by one program for its whole run, so that a second one started
 // on the same folder does not overwrite the first one's saves with older copies. An
 // advisory lock (flock) on a small file in the folder; the system drops it when the
-// process ends, however it ends.
+// process ends, however it ends. A lock file that cannot be opened for writing is
+// locked through a read-only descriptor (flock needs no more).
 class FolderLock {
 public:
     enum class State { Held, InUse, Unavailable };
@@ -103,10 +115,13 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     State state() const { return m_state; }
+    // Why the lock could not be had (Unavailable), in the system's words.
+    const std::string& reason() const { return m_reason; }
 
 private:
     int m_fd = -1;
     State m_state = State::Unavailable;
+    std::string m_reason;
 };
 
 inline constexpr std::string_view kLockFileName = ".quillamet.lock";

@@ -133,10 +133,15 @@ IngredientRecord DecodeIngredientRecord(std::string_view in) {
 StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path& folder, OpenMode mode) {
     table.records.clear();
     table.keepOriginalBeforeWrite = false;
+    table.originalKept = false;
+    table.readFailure.clear();
     const auto file = FindDataFile(folder, kIngredientFileName);
     table.stamp = StampOf(file);
     const FileContent content = ReadWholeFile(file);
-    if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
+    if (!content.ok) {
+        table.readFailure = UnreadFileMessage(file, content.reason);
+        return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
+    }
     StoreResult result;
     // The program (never the read-only companion) clears what interrupted saves
     // left; it holds the folder's lock, so no other save of this file is under way.
@@ -181,9 +186,16 @@ std::string EncodeRecords(const IngredientRecords& records, std::size_t extra = 
     return bytes;
 }
 
+// Every write starts here: a table whose file could not be read writes nothing.
+StoreResult RefusalWhenUnread(const IngredientTable& table) {
+    if (table.readFailure.empty()) return {};
+    return StoreResult::Failure(ErrorKind::ReadFailed, table.readFailure);
+}
+
 // Writes the bytes as the whole file, first keeping a copy of a damaged original.
 // The table changes only when the write succeeded: its caller takes the new records
-// over then, so a failed write leaves the table as it was.
+// over then, so a failed write leaves the table as it was (it only remembers that
+// the copy was kept).
 StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::path& folder,
                                 std::string_view bytes) {
     const auto file = FindDataFile(folder, kIngredientFileName);
@@ -195,14 +207,19 @@ StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::p
     if (ChangedOnDisk(file, table.stamp, holds)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (table.keepOriginalBeforeWrite) {
+        // Asked again after a failed write, it finds the copy already made and makes
+        // no other; the user has heard of it once.
         kept = KeepDamagedCopy(file);
         if (!kept) return kept;
+        if (table.originalKept) kept.notices.clear();
+        table.originalKept = true;
     }
     StoreResult result = ReplaceFileAtomically(file, bytes);
+    // The copy is there whether the write succeeded or not.
+    result.notices = std::move(kept.notices);
     if (!result) return result;
     table.stamp = StampOf(file);
     table.keepOriginalBeforeWrite = false;
-    result.notices = std::move(kept.notices);
     return result;
 }
 
@@ -210,11 +227,13 @@ StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::p
 }  // namespace
 
 StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path& folder) {
+    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
     return WriteIngredientFile(table, folder, EncodeRecords(table.records));
 }
 
 StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& record,
                              const std::filesystem::path& folder) {
+    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
     if (table.records.size() >= kMaxTableEntries) {
         return StoreResult::Failure(ErrorKind::LimitReached,
                                     "The ingredient list is full: it holds " + std::to_string(kMaxTableEntries) +
@@ -238,6 +257,7 @@ StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& rec
 
 StoreResult AppendIngredients(IngredientTable& table, std::vector<IngredientRecord> records,
                               const std::filesystem::path& folder) {
+    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
     if (records.size() > kMaxTableEntries - std::min(table.records.size(), kMaxTableEntries)) {
         const std::size_t room = kMaxTableEntries - std::min(table.records.size(), kMaxTableEntries);
         return StoreResult::Failure(ErrorKind::LimitReached,
@@ -295,6 +315,7 @@ void EraseRecordAt(IngredientTable& table, std::size_t index) {
 }  // namespace
 
 StoreResult RemoveIngredient(IngredientTable& table, std::string_view name, const std::filesystem::path& folder) {
+    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
     const int found = RemovalIndex(table, name);
     if (found < 0) {
         return StoreResult::Failure(ErrorKind::NotFound, "No stored ingredient is named \"" + Trimmed(name) + "\".");

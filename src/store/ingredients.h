@@ -170,6 +170,13 @@ struct IngredientTable {
     // Set when the file held bytes that are not whole records (or records past the
     // table's limit): the first write keeps a copy of the original file first.
     bool keepOriginalBeforeWrite = false;
+    // Set once a write has kept that copy, even a write that then failed: later tries
+    // do not tell of it again. Cleared by the next load.
+    bool originalKept = false;
+    // Why the file could not be read at the last load, as a message ready to show;
+    // empty when it was read. While set, every write to the file is refused
+    // (ReadFailed): the file holds what the table never saw.
+    std::string readFailure;
     // The file's version as last read or written; a save refuses to write over a
     // file someone else changed since (ChangedOnDisk).
     DiskStamp stamp;
@@ -177,7 +184,8 @@ struct IngredientTable {
 
 // Reads "Ing.dat" from the folder into the table (replacing its content). Creates an
 // empty file when none exists unless the mode is read-only. Damaged content is
-// reported in the notices.
+// reported in the notices. A file that exists but cannot be read gives ReadFailed and
+// sets the table's readFailure; a successful read clears it.
 StoreResult LoadIngredients(IngredientTable& table, const std::filesystem::path& folder,
                             OpenMode mode = OpenMode::CreateMissing);
 

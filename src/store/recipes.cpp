@@ -76,12 +76,18 @@ RecipeStore::RecipeStore(const RecipeStore& other)
     : RecipeText(other.RecipeText),
       RecipeIndex(other.RecipeIndex),
       keepOriginalBeforeWrite(other.keepOriginalBeforeWrite),
+      originalKept(other.originalKept),
+      readFailure(other.readFailure),
       stamp(other.stamp) {
     Repoint(RecipeIndex, other.RecipeText.data(), other.RecipeText.size(), RecipeText.data());
 }
 
 RecipeStore::RecipeStore(RecipeStore&& other) noexcept
-    : RecipeIndex(std::move(other.RecipeIndex)), keepOriginalBeforeWrite(other.keepOriginalBeforeWrite), stamp(other.stamp) {
+    : RecipeIndex(std::move(other.RecipeIndex)),
+      keepOriginalBeforeWrite(other.keepOriginalBeforeWrite),
+      originalKept(other.originalKept),
+      readFailure(std::move(other.readFailure)),
+      stamp(other.stamp) {
     const char* oldBase = other.RecipeText.data();
     const std::size_t oldSize = other.RecipeText.size();
     RecipeText = std::move(other.RecipeText);
@@ -95,6 +101,8 @@ RecipeStore& RecipeStore::operator=(const RecipeStore& other) {
     RecipeText = other.RecipeText;
     RecipeIndex = other.RecipeIndex;
     keepOriginalBeforeWrite = other.keepOriginalBeforeWrite;
+    originalKept = other.originalKept;
+    readFailure = other.readFailure;
     stamp = other.stamp;
     Repoint(RecipeIndex, other.RecipeText.data(), other.RecipeText.size(), RecipeText.data());
     return *this;
@@ -107,6 +115,8 @@ RecipeStore& RecipeStore::operator=(RecipeStore&& other) noexcept {
     RecipeText = std::move(other.RecipeText);
     RecipeIndex = std::move(other.RecipeIndex);
     keepOriginalBeforeWrite = other.keepOriginalBeforeWrite;
+    originalKept = other.originalKept;
+    readFailure = std::move(other.readFailure);
     stamp = other.stamp;
     Repoint(RecipeIndex, oldBase, oldSize, RecipeText.data());
     other.RecipeText.clear();
@@ -118,10 +128,15 @@ StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder,
     store.RecipeText.clear();
     store.RecipeIndex.clear();
     store.keepOriginalBeforeWrite = false;
+    store.originalKept = false;
+    store.readFailure.clear();
     const auto file = FindDataFile(folder, kRecipeFileName);
     store.stamp = StampOf(file);
     FileContent content = ReadWholeFile(file);
-    if (!content.ok) return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
+    if (!content.ok) {
+        store.readFailure = UnreadFileMessage(file, content.reason);
+        return StoreResult::Failure(ErrorKind::ReadFailed, content.error);
+    }
     StoreResult result;
     // The program (never the read-only companion) clears what interrupted saves
     // left; it holds the folder's lock, so no other save of this file is under way.
@@ -251,9 +266,16 @@ std::string TextToWrite(const RecipeStore& store, Starts& starts, bool trimmed, 
     return text;
 }
 
+// Every write starts here: a store whose file could not be read writes nothing.
+StoreResult RefusalWhenUnread(const RecipeStore& store) {
+    if (store.readFailure.empty()) return {};
+    return StoreResult::Failure(ErrorKind::ReadFailed, store.readFailure);
+}
+
 // Writes the text as the whole file, first keeping a copy of a damaged original; an
-// empty text deletes a file with content. Nothing of the store changes here: the
-// caller takes the new state over only when this succeeded.
+// empty text deletes a file with content. Nothing of the store changes here but the
+// note that the copy was kept: the caller takes the new state over only when this
+// succeeded.
 StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& folder, std::string_view text,
                             std::string_view more = {}) {
     const auto file = FindDataFile(folder, kRecipeFileName);
@@ -269,9 +291,13 @@ StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& fol
     if (ChangedOnDisk(file, store.stamp, holds)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (store.keepOriginalBeforeWrite) {
-        // Text the index could not read goes no further than the kept copy.
+        // Text the index could not read goes no further than the kept copy. Asked
+        // again after a failed write, it finds the copy already made and makes no
+        // other; the user has heard of it once.
         kept = KeepDamagedCopy(file);
         if (!kept) return kept;
+        if (store.originalKept) kept.notices.clear();
+        store.originalKept = true;
     }
     StoreResult result;
     if (TrimBlanks(text).empty() && TrimBlanks(more).empty()) {
@@ -281,24 +307,49 @@ StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& fol
     } else {
         result = ReplaceFileAtomically(file, {text, more, "\r\n"});
     }
+    // The copy is there whether the write succeeded or not.
+    result.notices = std::move(kept.notices);
     if (!result) return result;
     store.stamp = StampOf(file);
     store.keepOriginalBeforeWrite = false;
-    result.notices = std::move(kept.notices);
     return result;
 }
 
-}  // namespace
-
-StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
-                         const std::vector<std::string>& lines, std::string_view directions,
-                         const std::filesystem::path& folder) {
-    if (store.RecipeIndex.size() >= kMaxTableEntries) {
-        return StoreResult::Failure(ErrorKind::LimitReached,
-                                    "The recipe file is full: it holds " + std::to_string(kMaxTableEntries) +
-                                        " recipes, the most it can hold. Delete a recipe you no longer need, then "
-                                        "save this one again.");
+// The entry a removal by that name takes out: the first whose trimmed name equals the
+// trimmed name exactly, or the only entry whatever its name; the index's size when
+// none.
+std::size_t RemovalIndex(const RecipeStore& store, std::string_view name) {
+    const auto& index = store.RecipeIndex;
+    if (index.size() == 1) return 0;
+    const std::string_view wanted = TrimBlanks(name);
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        if (TrimBlanks(index[i].Name) == wanted) return i;
     }
+    return index.size();
+}
+
+StoreResult NotFoundFailure(std::string_view name) {
+    return StoreResult::Failure(ErrorKind::NotFound, "No stored recipe is named \"" + Trimmed(name) + "\".");
+}
+
+// The entries in file order once the one at `removed` is gone: the last takes its
+// place.
+std::vector<std::size_t> OrderWithout(std::size_t count, std::size_t removed) {
+    if (count <= 1) return {};
+    std::vector<std::size_t> order = FileOrder(count - 1);
+    if (removed < count - 1) order[removed] = count - 1;
+    return order;
+}
+
+// The index as OrderWithout orders it.
+void EraseEntryAt(std::vector<RecipeEntry>& index, std::size_t removed) {
+    if (removed != index.size() - 1) index[removed] = index.back();
+    index.pop_back();
+}
+
+// What a recipe about to be added is refused for, before anything is built.
+StoreResult RefusalOfRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
+                            std::string_view directions) {
     const bool linesWellFormed =
         std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsStoredLine(line); });
     if (ContainsRecipeMark(name) || ContainsRecipeMark(servings) || ContainsRecipeMark(directions) ||
@@ -307,9 +358,37 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
                                     "The recipe holds a character that the recipe file uses as a mark; it was "
                                     "not saved.");
     }
-    const std::string recipe = BuildRecipe(name, servings, lines, directions);
+    return {};
+}
+
+// The entry of a built recipe, viewing the recipe itself until PlaceEntries points it
+// into the store's text.
+RecipeEntry EntryOf(const std::string& recipe) {
     const std::size_t nameSize = recipe.find(mark::NameEnd) - 1;
-    const RecipeEntry added{std::string_view(recipe).substr(1, nameSize), std::string_view(recipe).substr(1 + nameSize)};
+    return RecipeEntry{std::string_view(recipe).substr(1, nameSize), std::string_view(recipe).substr(1 + nameSize)};
+}
+
+// Takes the written text over as the store's, the index's entries starting there.
+void TakeOverText(RecipeStore& store, std::string text, const Starts& starts) {
+    store.RecipeText = std::move(text);
+    PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
+}
+
+}  // namespace
+
+StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
+                         const std::vector<std::string>& lines, std::string_view directions,
+                         const std::filesystem::path& folder) {
+    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
+    if (store.RecipeIndex.size() >= kMaxTableEntries) {
+        return StoreResult::Failure(ErrorKind::LimitReached,
+                                    "The recipe file is full: it holds " + std::to_string(kMaxTableEntries) +
+                                        " recipes, the most it can hold. Delete a recipe you no longer need, then "
+                                        "save this one again.");
+    }
+    if (StoreResult refused = RefusalOfRecipe(name, servings, lines, directions); !refused) return refused;
+    const std::string recipe = BuildRecipe(name, servings, lines, directions);
+    const RecipeEntry added = EntryOf(recipe);
     Starts starts;
     if (store.keepOriginalBeforeWrite || !EntriesInText(store)) {
         std::string text = TextToWrite(store, starts, /*trimmed=*/true, recipe.size());
@@ -317,9 +396,8 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
         text += recipe;
         StoreResult result = WriteRecipeFile(store, folder, text);
         if (!result) return result;
-        store.RecipeText = std::move(text);
         store.RecipeIndex.push_back(added);
-        PlaceEntries(store.RecipeIndex, store.RecipeText, starts);
+        TakeOverText(store, std::move(text), starts);
         return result;
     }
     // The held text is written as it is with the recipe after it, and only then
@@ -342,40 +420,45 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
 }
 
 StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder) {
-    auto& index = store.RecipeIndex;
-    std::size_t found = index.size();
-    if (index.size() == 1) {
-        found = 0;  // the only entry goes whatever its name
-    } else {
-        const std::string_view wanted = TrimBlanks(name);
-        for (std::size_t i = 0; i < index.size(); ++i) {
-            if (TrimBlanks(index[i].Name) == wanted) {
-                found = i;
-                break;
-            }
-        }
-    }
-    if (found == index.size()) {
-        return StoreResult::Failure(ErrorKind::NotFound, "No stored recipe is named \"" + Trimmed(name) + "\".");
-    }
-    // The text as it will be: the last entry takes the removed one's place.
-    std::vector<std::size_t> order;
-    if (index.size() > 1) {
-        order = FileOrder(index.size() - 1);
-        if (found < index.size() - 1) order[found] = index.size() - 1;
-    }
+    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
+    const std::size_t found = RemovalIndex(store, name);
+    if (found == store.RecipeIndex.size()) return NotFoundFailure(name);
+    // The text as it will be, rebuilt from the entries.
     Starts starts;
-    std::string text = TextOfEntries(index, order, starts);
+    std::string text = TextOfEntries(store.RecipeIndex, OrderWithout(store.RecipeIndex.size(), found), starts);
     StoreResult result = WriteRecipeFile(store, folder, text);
     if (!result) return result;
-    if (found != index.size() - 1) index[found] = index.back();
-    index.pop_back();
-    store.RecipeText = std::move(text);
-    PlaceEntries(index, store.RecipeText, starts);
+    EraseEntryAt(store.RecipeIndex, found);
+    TakeOverText(store, std::move(text), starts);
+    return result;
+}
+
+StoreResult ReplaceRecipe(RecipeStore& store, std::string_view oldName, std::string_view name,
+                          std::string_view servings, const std::vector<std::string>& lines,
+                          std::string_view directions, const std::filesystem::path& folder) {
+    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
+    const std::size_t found = RemovalIndex(store, oldName);
+    if (found == store.RecipeIndex.size()) return NotFoundFailure(oldName);
+    // One goes and one comes, so the index cannot overflow.
+    if (StoreResult refused = RefusalOfRecipe(name, servings, lines, directions); !refused) return refused;
+    const std::string recipe = BuildRecipe(name, servings, lines, directions);
+    // The text as the removal leaves it, with the recipe after it: what an append to
+    // that text writes, since a text rebuilt from entries has no outer blanks.
+    Starts starts;
+    std::string text =
+        TextOfEntries(store.RecipeIndex, OrderWithout(store.RecipeIndex.size(), found), starts, recipe.size());
+    starts.push_back(text.size());
+    text += recipe;
+    StoreResult result = WriteRecipeFile(store, folder, text);
+    if (!result) return result;
+    EraseEntryAt(store.RecipeIndex, found);
+    store.RecipeIndex.push_back(EntryOf(recipe));
+    TakeOverText(store, std::move(text), starts);
     return result;
 }
 
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
+    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
     // The held text as it is; a damaged one is first rebuilt from what was read.
     if (!store.keepOriginalBeforeWrite) return WriteRecipeFile(store, folder, store.RecipeText);
     Starts starts;

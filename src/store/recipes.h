@@ -27,6 +27,13 @@ struct RecipeStore {
     // Set when the index could not read all of RecipeText: before the first write,
     // the original file is kept aside and RecipeText is rebuilt from what was read.
     bool keepOriginalBeforeWrite = false;
+    // Set once a write has kept that copy, even a write that then failed: later tries
+    // do not tell of it again. Cleared by the next load.
+    bool originalKept = false;
+    // Why the file could not be read at the last load, as a message ready to show;
+    // empty when it was read. While set, every write to the file is refused
+    // (ReadFailed): the file holds what the store never saw.
+    std::string readFailure;
     // The file's version as last read or written; a save refuses to write over a
     // file someone else changed since (ChangedOnDisk).
     DiskStamp stamp;
@@ -39,7 +46,9 @@ struct RecipeStore {
 };
 
 // Reads "Recipe.Dat" into RecipeText (the index is built separately). Creates an
-// empty file when none exists unless the mode is read-only.
+// empty file when none exists unless the mode is read-only. A file that exists but
+// cannot be read gives ReadFailed and sets the store's readFailure; a successful read
+// clears it.
 StoreResult LoadRecipes(RecipeStore& store, const std::filesystem::path& folder,
                         OpenMode mode = OpenMode::CreateMissing);
 
@@ -64,6 +73,15 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
 // saves. The only entry is removed whatever its name and the file is deleted. No
 // such entry: NotFound. A failed write leaves the store and the file as they were.
 StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder);
+
+// Removes the entry RemoveRecipe would remove for the old name and appends the recipe
+// as AppendRecipe would, in one write: the file ends as those two would leave it, and
+// the index too (the last entry in the removed one's place, the new one at the end).
+// No such entry: NotFound. Refused as AppendRecipe refuses; any failure leaves the
+// store and the file as they were.
+StoreResult ReplaceRecipe(RecipeStore& store, std::string_view oldName, std::string_view name,
+                          std::string_view servings, const std::vector<std::string>& lines,
+                          std::string_view directions, const std::filesystem::path& folder);
 
 // Writes RecipeText and CR LF to "Recipe.Dat" atomically; an empty store deletes it.
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder);

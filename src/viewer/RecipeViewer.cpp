@@ -105,6 +105,10 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
         if (index >= 0 && !m_namesChanging) emit recipeChosen(index);
     });
     connect(this, &RecipeViewer::recipeChosen, this, &RecipeViewer::ShowRecipe);
+    // The shown recipe follows the files: its label is worked out again when an
+    // ingredient changes, and it goes when it is no longer stored.
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this, &RecipeViewer::showAgain);
+    connect(&m_stores, &data::DataStores::recipesChanged, this, &RecipeViewer::showAgain);
 
     m_lines->setModel(m_lineTexts);
     m_directions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -226,7 +230,26 @@ void RecipeViewer::showPanel(const PanelTexts& panel) {
     if (auto* block = m_panel->additionalBlock()) block->setLines(panel.additional);
 }
 
-void RecipeViewer::ShowRecipe(int index) {
+void RecipeViewer::ShowRecipe(int index) { showRecipe(index, /*tell=*/true); }
+
+void RecipeViewer::showAgain() {
+    if (m_shownName.empty()) return;
+    const int row = m_stores.recipeNames()->rowOf(Trimmed(m_shownName));
+    if (row < 0 || m_stores.FindRecipeEntry(Trimmed(m_shownName)) == nullptr) {
+        const QSignalBlocker blocker(m_recipeLst);
+        m_recipeLst->setCurrentIndex(-1);
+        clearView();
+        return;
+    }
+    {
+        const QSignalBlocker blocker(m_recipeLst);
+        m_recipeLst->setCurrentIndex(row);
+    }
+    // Quietly: what the recipe lacks was told when the user chose it.
+    showRecipe(row, /*tell=*/false);
+}
+
+void RecipeViewer::showRecipe(int index, bool tell) {
     platform::BusyPointer busy;
     clearView();
     const data::NameListModel* names = m_stores.recipeNames();
@@ -245,8 +268,10 @@ void RecipeViewer::ShowRecipe(int index) {
 
     if (view.failure) {
         busy.release();
-        platform::ShowMessage(this, Shown(view.failure->message), QString::fromLatin1(kMissingIngredientTitle.data()),
-                              MsgIcon::Exclamation);
+        if (tell) {
+            platform::ShowMessage(this, Shown(view.failure->message),
+                                  QString::fromLatin1(kMissingIngredientTitle.data()), MsgIcon::Exclamation);
+        }
         setDirectionsFont(true);
         m_directions->setPlainText(Shown(kFailedDirectionsText));
     } else {
@@ -255,7 +280,7 @@ void RecipeViewer::ShowRecipe(int index) {
     const std::vector<std::string> notices = view.notices;
     m_view = std::move(view);
 
-    if (!notices.empty()) {
+    if (tell && !notices.empty()) {
         busy.release();
         QStringList text{QStringLiteral("This recipe is damaged; the viewer shows what it could read.")};
         for (const std::string& notice : notices) text.append(Shown(notice));

@@ -89,6 +89,11 @@ signals:
 
 private:
     void keepChoiceThroughModelChanges();
+    // Shows the recipe of that entry; `tell` shows the boxes about a missing
+    // ingredient or damage.
+    void showRecipe(int index, bool tell);
+    // The shown recipe shown again from the stores as they are now.
+    void showAgain();
     void makeViewBar();
     void makeShortcuts();
     void clearView();

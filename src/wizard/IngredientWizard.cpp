@@ -421,6 +421,7 @@ WizardEntries IngredientWizard::entries() const {
 
 void IngredientWizard::ResetWizard() {
     m_filling = true;
+    m_edited.reset();
     m_step = 0;
     m_done.fill(false);
     m_cmdHelp->setEnabled(true);
@@ -672,7 +673,9 @@ void IngredientWizard::Finish() {
 }
 
 bool IngredientWizard::store(const std::string& name, bool replace) {
-    const IngredientRecord record = StorableRecord(m_record);
+    // An edit finished without a change keeps the stored record as it was.
+    const bool unchanged = m_edited && entries() == m_editedEntries;
+    const IngredientRecord record = StorableRecord(unchanged ? *m_edited : m_record);
     const StoreResult result = replace ? m_stores.ReplaceIngredient(name, record) : m_stores.AppendIngredient(record);
     if (!result) {
         // Nothing was stored or removed: the entries stay for another try.
@@ -693,6 +696,7 @@ bool IngredientWizard::store(const std::string& name, bool replace) {
 
 void IngredientWizard::editIngredient(const IngredientRecord& record) {
     m_editPending = true;
+    m_edited = record;
     m_txtName->setText(Text(record.TrimmedName()));
 
     const auto chooseFirst = [this](int index) {
@@ -721,11 +725,10 @@ void IngredientWizard::editIngredient(const IngredientRecord& record) {
     secondMeasureClicked(second);
     m_second->ShowQuantity(record.Quantity2);
 
-    // Calories and fat calories as the browser's label shows them (recomputed).
-    const FactsTexts shown = ShowFacts(IngredientFacts(record));
-    box("txtCal")->setText(Text(shown.lblCals));
-    box("txtFat")->setText(Text(shown.lblFCals));
-    m_optFatCals[0]->setChecked(true);
+    // The stored figures themselves: calories, and fat in grams, as stored.
+    box("txtCal")->setText(Text(NumberText(record.Calories)));
+    box("txtFat")->setText(Text(NumberText(record.FatGrams)));
+    m_optFatCals[1]->setChecked(true);
     box("txtFat")->setFocus();
     box("txtSatFat")->setText(Text(NumberText(record.SatFatGrams)));
     box("txtChol")->setText(Text(NumberText(record.CholesterolMg)));
@@ -743,6 +746,7 @@ void IngredientWizard::editIngredient(const IngredientRecord& record) {
 }
 
 void IngredientWizard::completeEdit() {
+    m_editedEntries = entries();
     for (int step = 0; step <= kLastWizardStep; ++step) {
         m_done[static_cast<std::size_t>(step)] = true;
         refreshStep(step);

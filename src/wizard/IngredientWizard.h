@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include <array>
+#include <optional>
 
 #include "nutrition/ingredient_wizard.h"
 #include "platform/Layout.h"
@@ -135,6 +136,10 @@ private:
     IngredientRecord m_record;
     bool m_editPending = false;
     bool m_unsaved = false;
+    // The stored record an edit started from, and the entries it filled in: Finish
+    // with those entries unchanged stores that record as it was, byte for byte.
+    std::optional<IngredientRecord> m_edited;
+    WizardEntries m_editedEntries;
     // Set while the wizard empties its own controls (reset), which is no entry of the
     // user's.
     bool m_filling = false;

@@ -315,7 +315,8 @@ private slots:
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
         w().R_IngLst_Click(0);
         QVERIFY(shownLines().isEmpty());
-        QCOMPARE(w().totals().totals(), NutrientTotals{});
+        QCOMPARE(w().panel()->totals(), NutrientTotals{});
+        QCOMPARE(Label(w(), "lblCals"), Q("0"));
         QCOMPARE(find<QLabel>("Label24")->text(), Q("0% calories from Fat"));
         QCOMPARE(find<QLabel>("Label23")->text(), Q("0% from Carbohydrates"));
         QCOMPARE(find<QLabel>("Label21")->text(), Q("0% from Protein"));
@@ -354,7 +355,7 @@ private slots:
     void reminderBlinksUntilOk() {
         servings(3);
         QCOMPARE(find<QLabel>("ServingsLbl")->text(), Q("1/3"));
-        QCOMPARE(w().totals().CurrentServings(), 0.333f);
+        QCOMPARE(w().draft().CurrentServings(), 0.333f);
         auto* flash = find<QLabel>("FlashImg");
         QVERIFY(find<QTimer>("FlashTmr")->isActive());
         const bool first = flash->isVisible();
@@ -362,20 +363,15 @@ private slots:
         w().OkCmd_Click();
         QVERIFY(!find<QTimer>("FlashTmr")->isActive());
         QVERIFY(!flash->isVisible());
-        QCOMPARE(w().totals().AppliedServings(), 0.333f);
+        QCOMPARE(w().draft().AppliedServingsText(), std::string("1/3"));
     }
 
     void aLineAddedBeforeOkIsDividedLikeTheOthers() {
         addLine("Flour", 1);
         servings(11);  // 2 servings, OK not pressed
         addLine("Flour", 1);
-        RecipeTotals expected;
-        expected.SetCurrentServings(2.0f);
-        expected.RescaleTotals(false);
-        expected.AddLineNutrients(Fixture()[0], "cup", 1.0f);
-        expected.AddLineNutrients(Fixture()[0], "cup", 1.0f);
-        QCOMPARE(w().totals().totals().carbohydrate, expected.totals().carbohydrate);  // 80 per serving
-        QCOMPARE(Label(w(), "lblTCg"), Q("80g"));
+        QCOMPARE(w().draft().AppliedServingsText(), std::string("2"));
+        QCOMPARE(Label(w(), "lblTCg"), Q("80g"));  // two cups over two servings
     }
 
     void overlongNameIsCutAndTheRecipeKept() {
@@ -416,7 +412,6 @@ private slots:
         addLine("Sugar", 1);
         QVERIFY(m_stores->RemoveIngredient("Sugar").ok());
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
-        expectBox(Q("Ingredient Not Stored"), MsgIcon::Information);
         w().R_IngLst_Click(1);
         QCOMPARE(Label(w(), "lblTCg"), Q("80g"));  // the flour alone
         QCOMPARE(Label(w(), "lblPg"), Q("12g"));
@@ -549,9 +544,9 @@ private slots:
             w().openStoredRecipe(recipe);
             QCOMPARE(-w().ServingsVs()->value(), c.position);
             QCOMPARE(find<QLabel>("ServingsLbl")->text(), Q(c.servings));
-            QCOMPARE(w().totals().CurrentServings(), c.current);
-            QCOMPARE(w().totals().AppliedServings(), recipe.view.servings);
-            QCOMPARE(w().totals().totals(), recipe.view.handover.totals);
+            QCOMPARE(w().draft().CurrentServings(), c.current);
+            QCOMPARE(w().draft().AppliedServings(), recipe.view.servings);
+            QCOMPARE(w().draft().Totals(m_stores->ingredients()), std::optional(recipe.view.handover.totals));
             QCOMPARE(Label(w(), "lblCals"), QString::fromStdString(recipe.view.panel.values.lblCals));
             QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Cake"));
             QCOMPARE(shownLines().size(), 3);

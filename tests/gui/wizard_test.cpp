@@ -673,8 +673,9 @@ private slots:
         QCOMPARE(m_program->help().window()->context(), 490);
     }
 
-    void editFromTheBrowserAndFinishReplacesAtTheEndOfTheFile() {
+    void editFromTheBrowserAndFinishWithoutAChangeKeepsTheRecordsBytes() {
         SaveTable(m_data->path(), {Flour(), Agreeing("Milk"), Agreeing("Eggs")});
+        const std::string storedFlour = ingFile().substr(0, kIngredientRecordSize);
         startProgram();
         tool("StoredIngredients");
         chooseInBrowser("Flour");
@@ -683,14 +684,15 @@ private slots:
         QVERIFY(wizard()->isWindowShown());
         QVERIFY(!browser()->isWindowShown());
 
-        // Filled through each control's handling, then in edit mode.
+        // Filled through each control's handling from the stored figures (not from the
+        // label's recomputed ones), then in edit mode.
         QCOMPARE(box("txtName")->text(), Q("Flour"));
         QVERIFY(option("optUnits4")->isChecked());
         QVERIFY(option("opt2ndM7")->isChecked());
         QCOMPARE(wizard()->secondQuantity()->whole(), 120);
-        QCOMPARE(box("txtCal")->text(), Q("417"));
-        QCOMPARE(box("txtFat")->text(), Q("9"));
-        QVERIFY(option("optFatCals0")->isChecked());
+        QCOMPARE(box("txtCal")->text(), Q("455"));
+        QCOMPARE(box("txtFat")->text(), Q("1"));
+        QVERIFY(option("optFatCals1")->isChecked());
         QCOMPARE(box("txtProtein")->text(), Q("12"));
         QCOMPARE(step(), 0);
         QCOMPARE(wizard()->shownPanel(), 0);
@@ -698,21 +700,34 @@ private slots:
         QVERIFY(button("cmdNext")->isEnabled());
         for (int s = 0; s <= 10; ++s) QVERIFY(wizard()->stepDone(s));
         QCOMPARE(panelText("lbl2M"), Q("120 g"));
-        QCOMPARE(panelText("lblFg"), Q("1.0g"));
+        QCOMPARE(panelText("lblFg"), Q("1g"));  // fat given in grams
         QVERIFY(!wizard()->hasUnsavedEntries());
 
         m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
         expectAdded("Flour");
         button("cmdFinish")->click();
-        // Removed and appended: the last record takes the removed one's place.
+        // Removed and appended: the last record takes the removed one's place, and the
+        // edited one, untouched, keeps its bytes.
         const std::string file = ingFile();
         QCOMPARE(file.size(), 3 * kIngredientRecordSize);
         QCOMPARE(file.substr(0, kIngredientRecordSize), EncodeIngredientRecord(Agreeing("Eggs")));
-        IngredientRecord expected = testing::Record(
-            "Flour", 1, "cup", 120, "g",
-            testing::Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12, .calories = 417});
-        QCOMPARE(file.substr(2 * kIngredientRecordSize), EncodeIngredientRecord(expected));
+        QCOMPARE(file.substr(2 * kIngredientRecordSize), storedFlour);
         QCOMPARE(browserNames(), (QStringList{Q("Eggs"), Q("Flour"), Q("Milk")}));
+    }
+
+    void editWithAChangeStoresTheChangedFigure() {
+        SaveTable(m_data->path(), {Flour(), Agreeing("Milk")});
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Flour");
+        browser()->ActiveBar1_ToolClick(Q("Edit"));
+        type("txtCal", "417");
+        m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
+        expectAdded("Flour");
+        button("cmdFinish")->click();
+        IngredientRecord expected = Flour();
+        expected.Calories = 417;
+        QCOMPARE(ingFile().substr(kIngredientRecordSize), EncodeIngredientRecord(expected));
     }
 
     void editAsksFirstWhenTheWizardHoldsUnsavedEntries() {

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "store/ingredients.h"
 #include "store/recipes.h"
 #include "support/temp_dir.h"
@@ -125,10 +127,98 @@ TEST(FailedWrite, MissingFolderOrFileInPlaceOfAFolderReportsWhatFailed) {
 }
 
 TEST(FailedWrite, KeepsThePermissionsOfTheReplacedFile) {
+    // The owner can always read and write what was saved, so the next start reads it.
+    const std::pair<int, int> cases[] = {{0640, 0640}, {0000, 0600}, {0444, 0644}, {0200, 0600}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        TempDir dir;
+        IngredientTable t;
+        ASSERT_TRUE(AppendIngredient(t, Named("Salt"), dir.path()).ok());
+        std::filesystem::permissions(dir.path() / "Ing.dat", std::filesystem::perms(before));
+        ASSERT_TRUE(AppendIngredient(t, Named("Pepper"), dir.path()).ok());
+        EXPECT_EQ(std::filesystem::status(dir.path() / "Ing.dat").permissions(), std::filesystem::perms(after));
+    }
+}
+
+TEST(FailedWrite, AReplacedRecipeIsWrittenOnceOrNotAtAll) {
     TempDir dir;
+    const std::vector<std::string> salt = {IngredientLine("Salt", true, "1", "tsp")};
+    const std::string original =
+        BuildRecipe("Tea", "1", salt, "") + BuildRecipe("Soup", "1", salt, "") + BuildRecipe("Cake", "1", salt, "");
+    dir.write("Recipe.Dat", original + "\r\n");
+    RecipeStore s;
+    ASSERT_TRUE(LoadRecipes(s, dir.path()).ok());
+    BuildRecipeIndex(s);
+
+    // The file as the removal alone leaves it fits under the limit; with the longer
+    // recipe it does not.
+    const int status = InChildWithFileSizeLimit(original.size(), [&] {
+        const StoreResult r = ReplaceRecipe(s, "Soup", "Soup", "4", salt, std::string(300, 'x'), dir.path());
+        return r.kind == ErrorKind::DiskFull && s.RecipeText == original && s.RecipeIndex.size() == 3 &&
+               s.RecipeIndex[1].Name == "Soup" && s.RecipeIndex[2].Name == "Cake";
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.read("Recipe.Dat"), original + "\r\n");
+}
+
+TEST(FailedWrite, SavesOfADamagedFileThatFailAfterTheCopyKeepOneCopy) {
+    // Each file is damaged by a stray tail; the copy of it fits under the limit, the
+    // save after it does not. Whether the store is the same one or is read again
+    // before every try (as a restart would), one copy is made, and each store tells
+    // of it once.
+    const std::vector<std::string> salt = {IngredientLine("Salt", true, "1", "tsp")};
+    const std::string ingredients = EncodeIngredientRecord(Named("Rice")) + std::string(20, 'z');
+    const std::string recipes = BuildRecipe("Tea", "1", salt, "") + "zz\r\n";
+    struct Case {
+        const char* file;
+        const std::string* original;
+        std::function<StoreResult(const std::filesystem::path&, bool load)> save;
+    };
     IngredientTable t;
-    ASSERT_TRUE(AppendIngredient(t, Named("Salt"), dir.path()).ok());
-    std::filesystem::permissions(dir.path() / "Ing.dat", std::filesystem::perms(0640));
-    ASSERT_TRUE(AppendIngredient(t, Named("Pepper"), dir.path()).ok());
-    EXPECT_EQ(std::filesystem::status(dir.path() / "Ing.dat").permissions(), std::filesystem::perms(0640));
+    RecipeStore s;
+    const Case cases[] = {
+        {"Ing.dat", &ingredients,
+         [&](const std::filesystem::path& folder, bool load) {
+             if (load) LoadIngredients(t, folder);
+             return AppendIngredients(t, {Named("Oats"), Named("Corn")}, folder);
+         }},
+        {"Recipe.Dat", &recipes,
+         [&](const std::filesystem::path& folder, bool load) {
+             if (load) {
+                 LoadRecipes(s, folder);
+                 BuildRecipeIndex(s);
+             }
+             return AppendRecipe(s, "Soup", "1", salt, std::string(300, 'x'), folder);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const bool reload : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (reload ? ", read again each time" : ", one store"));
+            TempDir dir;
+            dir.write(c.file, *c.original);
+            const std::string copyName = std::string(c.file) + ".damaged";
+            const int status = InChildWithFileSizeLimit(c.original->size() + 50, [&] {
+                bool asExpected = true;
+                for (int attempt = 0; attempt < 5; ++attempt) {
+                    const StoreResult r = c.save(dir.path(), attempt == 0 || reload);
+                    const bool told = r.notices.size() == 1 &&
+                                      r.notices[0].find("\"" + copyName + "\"") != std::string::npos;
+                    asExpected = asExpected && r.kind == ErrorKind::DiskFull && told == (attempt == 0 || reload);
+                }
+                return asExpected;
+            });
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(dir.read(c.file), *c.original);
+            EXPECT_EQ(dir.read(copyName), *c.original);
+            // The save that succeeds at last finds the copy made and makes no other.
+            const StoreResult saved = c.save(dir.path(), true);
+            ASSERT_TRUE(saved.ok()) << saved.error;
+            EXPECT_EQ(saved.notices.size(), 1u);
+            int copies = 0;
+            for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+                copies += e.path().filename().string().starts_with(copyName);
+            }
+            EXPECT_EQ(copies, 1);
+        }
+    }
 }

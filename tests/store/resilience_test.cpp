@@ -2,12 +2,15 @@
 // second program on the same folder, and saves killed at any moment.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -90,6 +93,66 @@ TEST(Resilience, OneProgramHoldsTheFolder) {
     // Released with its holder.
     EXPECT_EQ(FolderLock(dir.path()).state(), FolderLock::State::Held);
     EXPECT_EQ(FolderLock(dir.path() / "gone").state(), FolderLock::State::Unavailable);
+}
+
+TEST(Resilience, ALockFileThatCannotBeWrittenStillLocks) {
+    // A directory of the lock file's name cannot be opened for writing; it is locked
+    // through a read-only descriptor.
+    TempDir dir;
+    fs::create_directory(dir.path() / std::string(kLockFileName));
+    FolderLock first(dir.path());
+    EXPECT_EQ(first.state(), FolderLock::State::Held);
+    EXPECT_EQ(FolderLock(dir.path()).state(), FolderLock::State::InUse);
+
+    // No descriptor at all: unavailable, and the program can say why.
+    FolderLock none(dir.path() / "gone");
+    EXPECT_EQ(none.state(), FolderLock::State::Unavailable);
+    EXPECT_EQ(none.reason(), "No such file or directory");
+    const FolderLock moved(std::move(none));
+    EXPECT_EQ(moved.reason(), "No such file or directory");
+}
+
+TEST(Resilience, AnEditOfTheSameSizeWithItsTimeSetBackIsAChange) {
+    // Another program changes one byte and puts the modification time back: the
+    // status change time still moves, so the save refuses to write over it.
+    struct Case {
+        const char* file;
+        std::function<StoreResult(const fs::path&)> load;
+        std::function<StoreResult(const fs::path&)> save;
+    };
+    IngredientTable t;
+    RecipeStore s;
+    const Case cases[] = {
+        {"Ing.dat", [&](const fs::path& folder) { return LoadIngredients(t, folder); },
+         [&](const fs::path& folder) { return AppendIngredient(t, Named("Sugar"), folder); }},
+        {"Recipe.Dat",
+         [&](const fs::path& folder) {
+             StoreResult r = LoadRecipes(s, folder);
+             BuildRecipeIndex(s);
+             return r;
+         },
+         [&](const fs::path& folder) { return AppendRecipe(s, "Cocoa", "1", {}, "Stir.", folder); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        dir.write(c.file, c.file == std::string("Ing.dat") ? EncodeIngredientRecord(Named("Salt"))
+                                                           : BuildRecipe("Tea", "1", {}, "Steep.") + "\r\n");
+        ASSERT_TRUE(c.load(dir.path()).ok());
+        const fs::path file = dir.path() / c.file;
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        // Past the clock's tick, so the change cannot share the read's time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::string edited = dir.read(c.file);
+        edited[2] = edited[2] == 'x' ? 'y' : 'x';
+        dir.write(c.file, edited);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+
+        EXPECT_EQ(c.save(dir.path()).kind, ErrorKind::ChangedOnDisk);
+        EXPECT_EQ(dir.read(c.file), edited);
+    }
 }
 
 // Saves run in a child that is killed at a random moment; every file is then whole,
