@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,3 +83,39 @@ void PlanImportOfEveryFood(benchmark::State& state) {
 BENCHMARK(PlanImportOfEveryFood)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The table that comes with Quillamet (Release 25, three files): reading it and
+// making the window's list (the names and the search), as the import window does on
+// opening; and storing every food it can import into an empty folder in one write.
+const std::filesystem::path kBundled = std::filesystem::path(QUILLAMET_SOURCE_DIR) / "resources/usda";
+
+void ReadBundledTableAndList(benchmark::State& state) {
+    for (auto _ : state) {
+        usda::FoodTable table;
+        if (!usda::ReadFoodFolder(kBundled, table).ok()) state.SkipWithError("not read");
+        const usda::FoodSearch search(table);
+        benchmark::DoNotOptimize(search.Find("", MatchRule::Any));
+    }
+}
+BENCHMARK(ReadBundledTableAndList)->Unit(benchmark::kMillisecond);
+
+void ImportBundledTableIntoEmptyFolder(benchmark::State& state) {
+    usda::FoodTable table;
+    if (!usda::ReadFoodFolder(kBundled, table).ok()) std::abort();
+    std::vector<std::size_t> all(table.foods.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillamet-import-bench-" + std::to_string(::getpid()));
+    std::size_t added = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        IngredientTable stored;
+        const usda::ImportPlan plan = usda::PlanImport(stored, table, all, usda::ClashRule::Skip);
+        if (!AppendIngredients(stored, plan.added, folder).ok()) state.SkipWithError("not written");
+        added = stored.records.size();
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["foods"] = static_cast<double>(added);
+}
+BENCHMARK(ImportBundledTableIntoEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime();

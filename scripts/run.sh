@@ -6,7 +6,8 @@ data_folder="$(pwd)"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target quillamet -j "$(nproc)"
+# The program and its companion: what `cmake --install build` installs is built.
+cmake --build build --target quillamet quillamet-facts -j "$(nproc)"
 program="$(pwd)/build/src/quillamet"
 cd "$data_folder"
 exec "$program"

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/BusyPointer.h"
+#include "platform/Dialogs.h"
 #include "platform/CenterWindow.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
@@ -17,35 +18,26 @@ namespace quillamet::analyser {
 
 namespace {
 
+using platform::BlanksTrimmed;
 using platform::ControlKind;
 using platform::ControlSpec;
+using platform::FixDialog;
 constexpr const char* kArial = platform::kArial;
-constexpr int kMaxNameLetters = 50;
 constexpr int kSubHeadingHelp = 330;
 
-const QString kFiftyLetters = QStringLiteral("50 letters is the maximum for the ") + QLatin1Char('\n') +
-                              QStringLiteral("name of the recipe.") + QStringLiteral("\n\n") +
-                              QStringLiteral("Please enter it again.");
 
 }  // namespace
 
-QString BlanksTrimmed(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' ')) ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
-    return text.mid(first, last - first);
-}
-
-void FixDialog(QDialog& dialog, const QString& objectName, const QString& caption, double widthTwips,
-               double heightTwips) {
-    dialog.setObjectName(objectName);
-    dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    dialog.setFixedSize(platform::TwipsToPixels(widthTwips), platform::TwipsToPixels(heightTwips));
-    dialog.setFont(platform::LayoutFont(QString::fromLatin1(kArial), 9));
-    platform::CenterWindow(&dialog);
+bool CutLongRecipeName(QWidget* parent, QLineEdit* box) {
+    const QString text = box->text();
+    if (text.size() <= kMaxRecipeNameLetters) return false;
+    platform::ShowMessage(parent,
+                          QStringLiteral("50 letters is the maximum for the ") + QLatin1Char('\n') +
+                              QStringLiteral("name of the recipe.") + QStringLiteral("\n\n") +
+                              QStringLiteral("Please enter it again."),
+                          QStringLiteral("There's a Problem"), platform::MsgIcon::Information);
+    box->setText(text.left(kMaxRecipeNameLetters));
+    return true;
 }
 
 // ---- SameFrm ----
@@ -101,9 +93,7 @@ NameConflictDialog::NameConflictDialog(const QString& name, std::function<bool(c
 
 void NameConflictDialog::NameTxt_Change() {
     const QString text = m_nameTxt->text();
-    if (text.size() > kMaxNameLetters) {
-        platform::ShowMessage(this, kFiftyLetters, QStringLiteral("There's a Problem"), platform::MsgIcon::Information);
-        m_nameTxt->setText(text.left(kMaxNameLetters));
+    if (CutLongRecipeName(this, m_nameTxt)) {
         m_nameTxt->setFocus();
         return;
     }
@@ -263,7 +253,7 @@ SubHeadingDialog::SubHeadingDialog(platform::Help& help, QWidget* parent)
 
 void SubHeadingDialog::SubHeadTxt_Change() {
     const QString text = m_subHeadTxt->text();
-    if (BlanksTrimmed(text).size() > kMaxNameLetters) {
+    if (BlanksTrimmed(text).size() > kMaxRecipeNameLetters) {
         platform::ShowMessage(this, QStringLiteral("Max length is 50."), QStringLiteral("Too many Letters"),
                               platform::MsgIcon::Exclamation);
         m_subHeadTxt->clear();

@@ -20,6 +20,13 @@ class Help;
 
 namespace quillamet::analyser {
 
+// The most letters a recipe name (and a sub-heading) may hold.
+inline constexpr int kMaxRecipeNameLetters = 50;
+
+// The recipe name's rule: a name of more than 50 letters is told and cut to 50.
+// True when the box's text was cut (its change then runs again with the cut text).
+bool CutLongRecipeName(QWidget* parent, QLineEdit* box);
+
 class NameConflictDialog final : public QDialog {
     Q_OBJECT
 
@@ -91,12 +98,5 @@ private:
     bool m_done = false;
     std::string m_heading;
 };
-
-// The text without leading and trailing blanks (other white space stays).
-QString BlanksTrimmed(const QString& text);
-
-// A dialog of fixed size in twips, centred on the screen.
-void FixDialog(QDialog& dialog, const QString& objectName, const QString& caption, double widthTwips,
-               double heightTwips);
 
 }  // namespace quillamet::analyser

@@ -58,7 +58,6 @@ constexpr const char* kArial = platform::kArial;
 constexpr int kDarkBlue = 0x0000C0;
 constexpr int kGreen = 0x008000;
 constexpr int kLinkBlue = 0x0000FF;
-constexpr int kMaxNameLetters = 50;
 constexpr int kPassMilliseconds = 10;
 constexpr int kFlashMilliseconds = 800;
 const QString kSelectFromList = QStringLiteral("Select From This List");
@@ -111,19 +110,21 @@ const ControlSpec kLayout[] = {
     // The open list takes the rectangle of PositionFrame, over the lower left part.
     {.name = "IngLst", .kind = ControlKind::ListBox, .left = 120, .top = 1680, .width = 7600, .height = 5895,
      .family = kArial, .points = 9},
+    // Controls the window makes itself, over the others. The command bar is wider than
+    // the 3510 twips first drawn for it, so that "Instructions" fits beside the other
+    // three tools in the program's fonts; it stops short of the title.
+    {.name = "CalcBar", .kind = ControlKind::Placed, .left = 14, .top = 120, .width = 4200, .height = 735},
+    {.name = "ServingsVs", .kind = ControlKind::Placed, .left = 5955, .top = 1110, .width = 330, .height = 420},
+    {.name = "IngLst2", .kind = ControlKind::Placed, .left = 120, .top = 1950, .width = 3870, .height = 345},
+    {.name = "QuantityEntry", .kind = ControlKind::Placed, .left = 120, .top = 165, .width = 3135, .height = 615,
+     .parent = "QuantityFrame"},
+    {.name = "R_IngLstBox", .kind = ControlKind::Placed, .left = 120, .top = 3870, .width = 7590, .height = 1860},
+    {.name = "Picture1", .kind = ControlKind::Placed, .left = kLabelLeftTwips, .top = kLabelTopTwips,
+     .width = kLabelWidthTwips, .height = kLabelHeightTwips},
+    {.name = "AdditionalInfo", .kind = ControlKind::Placed, .left = kLabelLeftTwips, .top = kAdditionalTopTwips,
+     .width = controls::AdditionalInfoBlock::kWidthTwips, .height = controls::AdditionalInfoBlock::kHeightTwips},
 };
 
-// Controls the table does not make: their places.
-// Wider than the 3510 twips first drawn for it, so that "Instructions" fits
-// beside the other three tools in the program's fonts; it stops short of the title.
-constexpr double kCalcBar[] = {14, 120, 4200, 735};
-constexpr double kServingsVs[] = {5955, 1110, 330, 420};
-constexpr double kIngLst2[] = {120, 1950, 3870, 345};
-constexpr double kRecipeLines[] = {120, 3870, 7590, 1860};
-constexpr double kPanel[] = {7875, 210};
-constexpr double kAdditionalTop = 6195;
-
-void Place(QWidget* control, const double (&r)[4]) { platform::PlaceTwips(control, r[0], r[1], r[2], r[3]); }
 
 // Calls the action on a left click (labels and pictures that act as links).
 class ClickFilter final : public QObject {
@@ -163,7 +164,8 @@ private:
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-std::string Bytes(const QString& text) { return platform::ToCp1252(text).value_or(std::string()); }
+using platform::BlanksTrimmed;
+using platform::Bytes;
 
 // Directions are typed with line feeds and stored with CR LF.
 std::string StoredDirections(const QString& typed) { return platform::ToCp1252Lines(typed).value_or(std::string()); }
@@ -201,7 +203,7 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
     m_servingsVs->setRange(-kMaxServingsPosition, -kMinServingsPosition);
     m_servingsVs->setSingleStep(1);
     m_servingsVs->setPageStep(1);
-    Place(m_servingsVs, kServingsVs);
+    m_controls.place(m_servingsVs);
 
     m_servingsLbl->setFrameShape(QFrame::Box);
     m_servingsLbl->setAutoFillBackground(true);
@@ -218,7 +220,7 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
     QPalette boxPalette = m_ingLst2->palette();
     boxPalette.setColor(QPalette::PlaceholderText, boxPalette.color(QPalette::Text));
     m_ingLst2->setPalette(boxPalette);
-    Place(m_ingLst2, kIngLst2);
+    m_controls.place(m_ingLst2);
 
     auto* searchImg = m_controls.get<QLabel>(QStringLiteral("SearchImg"));
     searchImg->setPixmap(SearchPicture(31));
@@ -229,7 +231,8 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
     }
 
     m_quantity = new controls::QuantityEntry(controls::QuantityEntry::Instance::Analyser, m_quantityFrame);
-    platform::PlaceTwips(m_quantity, 120, 165, 3135, 615);
+    m_quantity->setObjectName(QStringLiteral("QuantityEntry"));
+    m_controls.place(m_quantity);
 
     // R_IngLst: an edit line over the list of shown lines.
     auto* box = new QWidget(frame());
@@ -247,16 +250,14 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
     column->addWidget(m_lineText);
     column->addWidget(m_rIngLst);
     box->setFont(platform::LayoutFont(QString::fromLatin1(kArial), 8.25));
-    Place(box, kRecipeLines);
+    m_controls.place(box);
     m_invisLst->hide();
 
     m_panel = new controls::FactsPanel(controls::FactsPanel::Variant::Analyser, frame());
-    platform::PlaceTwips(m_panel, kPanel[0], kPanel[1], controls::FactsPanel::kWidthTwips,
-                         controls::FactsPanel::kHeightTwips);
+    m_controls.place(m_panel);
     if (auto* block = m_panel->additionalBlock()) {
         block->setParent(frame());
-        platform::PlaceTwips(block, kPanel[0], kAdditionalTop, controls::AdditionalInfoBlock::kWidthTwips,
-                             controls::AdditionalInfoBlock::kHeightTwips);
+        m_controls.place(block);
     }
 
     m_controls.widget(QStringLiteral("PositionFrame"))->hide();
@@ -290,7 +291,7 @@ void AnalyserWindow::buildCalcBar() {
     // Four tools in a small bar: captions under their pictures.
     m_calcBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_calcBar->setFont(platform::LayoutFont(QString::fromLatin1(kArial), 8.25));
-    Place(m_calcBar, kCalcBar);
+    m_controls.place(m_calcBar);
     connect(m_calcBar, &platform::CommandBar::toolClick, this, &AnalyserWindow::CalcBar_ToolClick);
 }
 
@@ -353,7 +354,7 @@ void AnalyserWindow::Load(double commandBarHeightTwips) {
     ResetAnalyser();
 }
 
-QPointF AnalyserWindow::panelPositionTwips() const { return QPointF(kPanel[0], kPanel[1] - 90); }
+QPointF AnalyserWindow::panelPositionTwips() const { return QPointF(kLabelLeftTwips, kLabelTopTwips - 90); }
 
 QString AnalyserWindow::DiscardQuestion() {
     return QStringLiteral("The recipe in progress has not been saved.") + QStringLiteral("\n\n") +
@@ -382,17 +383,9 @@ void AnalyserWindow::setSaved(bool saved) {
 // ---- name, directions ----
 
 void AnalyserWindow::NameTxt_Change() {
+    // The recipe in progress stays; the name is cut to the most it may hold.
+    if (CutLongRecipeName(window(), m_nameTxt)) return;
     const QString text = m_nameTxt->text();
-    if (text.size() > kMaxNameLetters) {
-        // The recipe in progress stays; the name is cut to the most it may hold.
-        platform::ShowMessage(window(),
-                              QStringLiteral("50 letters is the maximum for the ") + QLatin1Char('\n') +
-                                  QStringLiteral("name of the recipe.") + QStringLiteral("\n\n") +
-                                  QStringLiteral("Please enter it again."),
-                              QStringLiteral("There's a Problem"), platform::MsgIcon::Information);
-        m_nameTxt->setText(text.left(kMaxNameLetters));
-        return;
-    }
     if (!platform::StorableText(window(), text, TextUse::RecipeFile, QStringLiteral("a recipe name"))) {
         const QSignalBlocker blocker(m_nameTxt);
         m_nameTxt->setText(m_acceptedName);
@@ -642,7 +635,7 @@ void AnalyserWindow::ResetAnalyser() {
     m_checkNameOnOk = false;
     stopReminder();
     setSaved(false);
-    platform::PlaceTwips(m_ingLst, 120, 1680, 7600, 5895);
+    m_controls.place(m_ingLst);
 }
 
 // ---- choosing and adding ----
@@ -733,7 +726,7 @@ void AnalyserWindow::AddRecipeLine() {
                                "which the recipe file uses as a mark.\n\nRename the ingredient (Stored Ingredients, "
                                "Edit) without that character, then add it again.")
                     .arg(platform::FromCp1252(name), what, QString::fromUcs4(&problem->character, 1)),
-                QStringLiteral("Character Not Allowed"), platform::MsgIcon::Exclamation);
+                platform::Text(kCharacterNotAllowedTitle), platform::MsgIcon::Exclamation);
             return;
         }
     }

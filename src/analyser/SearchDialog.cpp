@@ -11,6 +11,7 @@
 #include "analyser/AnalyserPictures.h"
 #include "nutrition/recipe_lines.h"
 #include "platform/BusyPointer.h"
+#include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/TextEdge.h"
@@ -20,8 +21,10 @@ namespace quillamet::analyser {
 
 namespace {
 
+using platform::BlanksTrimmed;
 using platform::ControlKind;
 using platform::ControlSpec;
+using platform::FixDialog;
 constexpr const char* kArial = platform::kArial;
 constexpr int kSearchHelp = 540;
 
@@ -71,6 +74,9 @@ SearchDialog::SearchDialog(const std::vector<std::string>& names, platform::Help
 
     FixDialog(*this, QStringLiteral("SearchFrm"), QStringLiteral("Search"), 6000, 5400);
     m_controls.get<QLabel>(QStringLiteral("SearchPic"))->setPixmap(SearchPicture(31));
+    for (int i = 0; i < 2; ++i) {
+        m_options[std::size_t(i)] = m_controls.get<QRadioButton>(QStringLiteral("AnyAllOpt") + QString::number(i));
+    }
     option(0)->setChecked(true);
     m_searchLst->hide();
     m_searchTxt->clear();
@@ -92,7 +98,7 @@ SearchDialog::SearchDialog(const std::vector<std::string>& names, platform::Help
 }
 
 QRadioButton* SearchDialog::option(int index) const {
-    return m_controls.get<QRadioButton>(QStringLiteral("AnyAllOpt") + QString::number(index));
+    return m_options.at(std::size_t(index));
 }
 
 void SearchDialog::SearchCmd_Click() {

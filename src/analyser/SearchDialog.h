@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ private:
     platform::Help& m_help;
     platform::Controls m_controls;
     QLineEdit* m_searchTxt;
+    std::array<QRadioButton*, 2> m_options{};  // AnyAllOpt0 (any word), AnyAllOpt1 (all words)
     QListWidget* m_searchLst;
     std::vector<std::string> m_found;
     std::string m_chosen;

@@ -29,13 +29,14 @@ const ControlSpec kLayout[] = {
      .align = Qt::AlignHCenter | Qt::AlignTop},
     {.name = "IngLst", .kind = ControlKind::ListBox, .left = 1440, .top = 840, .width = 6255, .height = 5820,
      .family = platform::kArial, .points = 9.75},
+    // The label, which the window makes itself.
+    {.name = "Picture1", .kind = ControlKind::Placed, .left = kLabelLeftTwips, .top = kLabelTopTwips,
+     .width = kLabelWidthTwips, .height = kLabelHeightTwips},
+    {.name = "AdditionalInfo", .kind = ControlKind::Placed, .left = kLabelLeftTwips, .top = kAdditionalTopTwips,
+     .width = controls::AdditionalInfoBlock::kWidthTwips, .height = controls::AdditionalInfoBlock::kHeightTwips},
 };
 
-constexpr double kPanelLeft = 7875;
-constexpr double kPanelTop = 210;
-constexpr double kAdditionalTop = 6195;
-
-QString Text(std::string_view cp1252) { return platform::FromCp1252(cp1252); }
+using platform::Text;
 
 
 }  // namespace
@@ -50,12 +51,10 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
       m_bar(new platform::CommandBar(QStringLiteral("ActiveBar1"), QStringLiteral("Main"),
                                      m_controls.widget(QStringLiteral("Picture2")))) {
     m_ingLst->setModel(m_stores.ingredientNames());
-    platform::PlaceTwips(m_panel, kPanelLeft, kPanelTop, controls::FactsPanel::kWidthTwips,
-                         controls::FactsPanel::kHeightTwips);
+    m_controls.place(m_panel);
     if (QWidget* block = m_panel->additionalBlock()) {
         block->setParent(frame());
-        platform::PlaceTwips(block, kPanelLeft, kAdditionalTop, controls::AdditionalInfoBlock::kWidthTwips,
-                             controls::AdditionalInfoBlock::kHeightTwips);
+        m_controls.place(block);
     }
 
     m_bar->setOrientation(Qt::Vertical);

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <string>
+
+#include "nutrition/ingredient_wizard.h"
+#include "nutrition/numbers.h"
 #include "store/text.h"
 
 namespace quillamet::cli {
@@ -107,6 +112,85 @@ std::string RecipeJson(const std::string& name, const StoredRecipeView& view) {
 
 std::string IngredientJson(const std::string& name, const PanelTexts& panel) {
     return PanelJson(name, panel).dump(2) + "\n";
+}
+
+namespace {
+
+// A food as stored, with what the table leaves empty and the calorie check.
+struct StoredFood {
+    const usda::Food* food;
+    IngredientRecord record;
+    bool passes;
+};
+
+std::vector<StoredFood> StoredFoods(const usda::FoodTable& table) {
+    const std::vector<usda::FoodName> names = usda::NameFoods(table);
+    std::vector<StoredFood> foods;
+    foods.reserve(table.foods.size());
+    for (std::size_t i = 0; i < table.foods.size(); ++i) {
+        if (!names[i].refusal.empty()) continue;
+        IngredientRecord record = usda::ToIngredientRecord(table.foods[i], names[i].name);
+        const bool passes = CheckFigures(record).empty();
+        foods.push_back({&table.foods[i], std::move(record), passes});
+    }
+    return foods;
+}
+
+// The figures of a record in the keys' order, as stored.
+std::array<double, 8> Figures(const IngredientRecord& r) {
+    return {r.Calories, r.FatGrams, r.SatFatGrams, static_cast<double>(r.CholesterolMg),
+            r.SodiumMg, r.CarbGrams, r.FiberGrams, r.ProteinGrams};
+}
+
+std::string Trim(std::string_view text) { return Utf8(TrimBlanks(text)); }
+
+// A stored 32-bit figure as the number its text shows (0.1, not 0.100000001…).
+double Stored(double value) { return std::stod(NumberText(static_cast<float>(value))); }
+
+}  // namespace
+
+std::string FoodsText(const usda::FoodTable& table) {
+    std::string out = "ndb\tname\tmeasure1\tmeasure2";
+    for (const usda::Figure f : usda::kFigures) out += "\t" + std::string(usda::FigureKey(f));
+    out += "\tmissing\tcalorie_check\n";
+    for (const StoredFood& f : StoredFoods(table)) {
+        const IngredientRecord& r = f.record;
+        out += Utf8(f.food->id) + "\t" + Trim(r.Name) + "\t" + NumberText(r.Quantity1) + " " + Trim(r.Measure1) + "\t";
+        out += r.Quantity2 > 0 ? NumberText(r.Quantity2) + " " + Trim(r.Measure2) : std::string("-");
+        for (const double v : Figures(r)) out += "\t" + NumberText(static_cast<float>(v));
+        std::string missing;
+        for (const usda::Figure fig : usda::kFigures) {
+            if (!f.food->missing.contains(fig)) continue;
+            if (!missing.empty()) missing += ",";
+            missing += usda::FigureKey(fig);
+        }
+        out += "\t" + (missing.empty() ? std::string("-") : missing) + "\t" + (f.passes ? "passes" : "fails") + "\n";
+    }
+    return out;
+}
+
+std::string FoodsJson(const usda::FoodTable& table) {
+    Json list = Json::array();
+    for (const StoredFood& f : StoredFoods(table)) {
+        const IngredientRecord& r = f.record;
+        Json j;
+        j["ndb"] = Utf8(f.food->id);
+        j["name"] = Trim(r.Name);
+        j["measure1"] = Json{{"amount", Stored(r.Quantity1)}, {"unit", Trim(r.Measure1)}};
+        j["measure2"] = r.Quantity2 > 0 ? Json{{"amount", Stored(r.Quantity2)}, {"unit", Trim(r.Measure2)}} : Json();
+        const std::array<double, 8> figures = Figures(r);
+        for (std::size_t i = 0; i < usda::kFigures.size(); ++i) {
+            j[std::string(usda::FigureKey(usda::kFigures[i]))] = Stored(figures[i]);
+        }
+        Json missing = Json::array();
+        for (const usda::Figure fig : usda::kFigures) {
+            if (f.food->missing.contains(fig)) missing.push_back(std::string(usda::FigureKey(fig)));
+        }
+        j["missing"] = missing;
+        j["calorie_check"] = f.passes;
+        list.push_back(std::move(j));
+    }
+    return list.dump(2) + "\n";
 }
 
 }  // namespace quillamet::cli

@@ -6,6 +6,7 @@
 
 #include "nutrition/facts.h"
 #include "nutrition/stored_recipe.h"
+#include "nutrition/usda_foods.h"
 
 namespace quillamet::cli {
 
@@ -14,6 +15,16 @@ std::string IngredientLabelText(const PanelTexts& panel);
 
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view);
 std::string IngredientJson(const std::string& name, const PanelTexts& panel);
+
+// Every food of a USDA table as the import would store it (refused foods left out):
+// food number, stored name, the two measures, the eight figures as stored, the
+// figures the table leaves empty, and whether the calorie check passes. As text, a
+// line a food with tab-separated columns under a heading line; as JSON, one list of
+// objects with the keys ndb, name, measure1, measure2 ({"amount", "unit"} or null),
+// calories, fat_g, sat_fat_g, cholesterol_mg, sodium_mg, carbohydrate_g, fiber_g,
+// protein_g, missing and calorie_check.
+std::string FoodsText(const usda::FoodTable& table);
+std::string FoodsJson(const usda::FoodTable& table);
 
 // Line breaks as a terminal wants them: CR LF becomes LF.
 std::string TerminalLines(std::string text);

@@ -23,6 +23,7 @@
 #include "nutrition/facts.h"
 #include "nutrition/recipe_page.h"
 #include "nutrition/stored_recipe.h"
+#include "nutrition/usda_foods.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
 #include "store/text.h"
@@ -52,6 +53,7 @@ std::optional<std::string> StoredForm(const std::string& utf8) { return Utf8ToCp
 
 struct Options {
     std::string dir;
+    std::string foods;  // a USDA table's folder; empty: the one that comes with Quillamet
     bool json = false;
     std::string name;
     std::string pdf;  // write the printed page to this file instead of a label on the output
@@ -144,6 +146,30 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
     return kOk;
 }
 
+// The food table that comes with Quillamet: beside the program (the build tree keeps
+// it there), then in ../share/quillamet, as the help file is found.
+fs::path BundledFoods() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path own = self.parent_path();
+    for (const fs::path& folder : {own / "usda", own.parent_path() / "usda", own.parent_path() / "share/quillamet/usda"}) {
+        if (usda::HasFoodTables(folder)) return folder;
+    }
+    return {};
+}
+
+// Every food of a USDA table as the import would store it; writes nothing.
+int ListFoods(const Options& options) {
+    const fs::path folder = options.foods.empty() ? BundledFoods() : fs::path(options.foods);
+    if (folder.empty()) return Fail("the food table that comes with Quillamet was not found; name a folder");
+    usda::FoodTable table;
+    const StoreResult read = usda::ReadFoodFolder(folder, table);
+    if (!read) return Fail(read.error);
+    std::cout << (options.json ? cli::FoodsJson(table) : cli::FoodsText(table));
+    return kOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +191,8 @@ int main(int argc, char** argv) {
     auto* ingredient = app.add_subcommand("ingredient", "Print the label of a stored ingredient");
     ingredient->add_option("NAME", options.name, "Ingredient name (exact)")->required();
     ingredient->add_option("--pdf", options.pdf, "Write the ingredient's printed label to this PDF file");
+    auto* foods = app.add_subcommand("foods", "List the foods of a USDA table as the import would store them");
+    foods->add_option("FOLDER", options.foods, "Folder holding ABBREV.txt (default: the table that comes with Quillamet)");
 
     try {
         app.parse(argc, argv);
@@ -185,6 +213,7 @@ int main(int argc, char** argv) {
     }
 
     int status = kFailed;
+    if (*foods) status = ListFoods(options);
     if (*recipes) status = ListRecipes(folder);
     if (*ingredients) status = ListIngredients(folder);
     if (*recipe) status = ShowRecipe(folder, options);

@@ -1,7 +1,9 @@
 #pragma once
 // The Nutrition Facts label shared by the analyser, the viewer, the browser and the
 // wizard, and the "Additional Information:" block that three of them show below it.
-// Every figure comes from the nutrition core; the panel only places texts and rules.
+// Every figure comes from the nutrition core, and so does every place and font: the
+// panel makes the rows of the core's label table (nutrition/label_layout.h) that its
+// variant shows, and draws the table's rules.
 
 #include <QHash>
 #include <QPointer>
@@ -27,8 +29,8 @@ public:
     enum class Variant { Analyser, Viewer, Browser, Wizard };
 
     // Panel size in twips.
-    static constexpr int kWidthTwips = 2535;
-    static constexpr int kHeightTwips = 5790;
+    static constexpr int kWidthTwips = static_cast<int>(kLabelWidthTwips);
+    static constexpr int kHeightTwips = static_cast<int>(kLabelHeightTwips);
 
     explicit FactsPanel(Variant variant, QWidget* parent = nullptr);
     ~FactsPanel() override;
@@ -87,7 +89,7 @@ class AdditionalInfoBlock final : public QWidget {
 
 public:
     // Height from the heading's top to the last line's bottom, in twips.
-    static constexpr int kHeightTwips = 7140 + 225 - 6195;
+    static constexpr int kHeightTwips = 7140 + 225 - static_cast<int>(kAdditionalTopTwips);
     static constexpr int kWidthTwips = 2430;
 
     explicit AdditionalInfoBlock(QWidget* parent = nullptr);

@@ -14,7 +14,9 @@
 
 #include "data/DataStores.h"
 #include "importer/FoodListModel.h"
+#include "importer/ImportSummaryDialog.h"
 #include "platform/BusyPointer.h"
+#include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
@@ -59,23 +61,38 @@ const ControlSpec kLayout[] = {
      .text = "No food is checked."},
     {.name = "chkReplace", .kind = ControlKind::CheckBox, .left = 120, .top = 6165, .width = 6000, .height = 300,
      .text = "Replace stored ingredients of the same name (otherwise they are skipped)"},
+    {.name = "chkMissing", .kind = ControlKind::CheckBox, .left = 120, .top = 6450, .width = 6000, .height = 300,
+     .text = "Include foods with missing figures in Check All Shown"},
     {.name = "cmdImport", .kind = ControlKind::Button, .left = 6600, .top = 6780, .width = 1140, .height = 390,
      .text = "Import"},
     {.name = "cmdClose", .kind = ControlKind::Button, .left = 7830, .top = 6780, .width = 1050, .height = 390,
      .text = "Close"},
+    // The progress bar, which the window makes itself.
+    {.name = "prgStore", .kind = ControlKind::Placed, .left = 120, .top = 6780, .width = 6360, .height = 390},
 };
 
 constexpr const char* kTitle = "Import Foods";
 
-QString Names(const std::vector<std::string>& names) {
-    // A long list is cut: the box must fit the screen.
-    constexpr std::size_t kShown = 12;
-    QString text;
-    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
-        text += QStringLiteral("\n   ") + platform::FromCp1252(names[i]);
-    }
-    if (names.size() > kShown) text += QStringLiteral("\n   ... and %1 more").arg(names.size() - kShown);
-    return text;
+// The most names a list of a message box holds: the box must fit the screen.
+constexpr qsizetype kNamesInABox = 12;
+
+QStringList Names(const std::vector<std::string>& names) {
+    QStringList lines;
+    for (const std::string& name : names) lines.append(platform::FromCp1252(name));
+    return lines;
+}
+
+// "1 ingredient was added." / "2 ingredients were added."
+QString Counted(std::size_t n, const char* one, const char* many) {
+    return QString::fromLatin1(n == 1 ? one : many).arg(n);
+}
+
+// What the list says after a food's name: why it cannot be imported, or which
+// figures the table leaves empty.
+std::string NoteOf(const usda::FoodName& name, const usda::Food& food) {
+    if (!name.refusal.empty()) return "cannot be imported: " + name.refusal;
+    if (!food.missing.empty()) return "missing: " + usda::FigureList(food.missing);
+    return {};
 }
 
 }  // namespace
@@ -106,13 +123,14 @@ FoodImportWindow::FoodImportWindow(data::DataStores& stores, platform::Help& hel
       m_count(m_controls.get<QLabel>(QStringLiteral("lblCount"))),
       m_status(m_controls.get<QLabel>(QStringLiteral("lblStatus"))),
       m_replace(m_controls.get<QCheckBox>(QStringLiteral("chkReplace"))),
+      m_includeMissing(m_controls.get<QCheckBox>(QStringLiteral("chkMissing"))),
       m_progress(new QProgressBar(this)),
       m_model(new FoodListModel(this)) {
     setObjectName(QStringLiteral("ImportFrm"));
     setWindowTitle(QString::fromLatin1(kTitle));
     setFixedSize(platform::TwipsToPixels(kWidth), platform::TwipsToPixels(kHeight));
     m_progress->setObjectName(QStringLiteral("prgStore"));
-    platform::PlaceTwips(m_progress, 120, 6780, 6360, 390);
+    m_controls.place(m_progress);
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
@@ -127,7 +145,7 @@ FoodImportWindow::FoodImportWindow(data::DataStores& stores, platform::Help& hel
     connect(m_search, &QLineEdit::textChanged, this, &FoodImportWindow::search);
     connect(m_any, &QRadioButton::toggled, this, [this](bool) { search(); });
     connect(m_controls.get<QPushButton>(QStringLiteral("cmdCheckShown")), &QPushButton::clicked, this,
-            [this] { m_model->checkShown(true); });
+            &FoodImportWindow::checkShown);
     connect(m_controls.get<QPushButton>(QStringLiteral("cmdClearChecks")), &QPushButton::clicked, this,
             [this] { m_model->clearChecks(); });
     connect(m_replace, &QCheckBox::toggled, this, &FoodImportWindow::updateCount);
@@ -168,13 +186,25 @@ bool FoodImportWindow::ReadFolder() {
         result = usda::ReadFoodFolder(m_folder->text().toStdString(), table);
     }
     if (!result) {
+        // Nothing of a table read before stays to be imported under this folder's name.
+        m_table = usda::FoodTable{};
+        m_searcher.reset();
+        m_model->setFoods({});
+        m_status->setText(QStringLiteral("The food tables in \"%1\" could not be read.").arg(m_folder->text()));
         platform::ShowMessage(this, QString::fromStdString(result.error), QString::fromLatin1(kTitle),
                               platform::MsgIcon::Exclamation);
         return false;
     }
     m_table = std::move(table);
     m_searcher = std::make_unique<usda::FoodSearch>(m_table);
-    m_model->setFoods(m_searcher->names());
+    std::vector<FoodRow> rows;
+    rows.reserve(m_table.foods.size());
+    for (std::size_t i = 0; i < m_table.foods.size(); ++i) {
+        const usda::FoodName& name = m_searcher->foods()[i];
+        const usda::Food& food = m_table.foods[i];
+        rows.push_back({name.name, NoteOf(name, food), !food.missing.empty()});
+    }
+    m_model->setFoods(std::move(rows));
     m_status->setText(QStringLiteral("%1 foods read (%2 layout%3%4).")
                           .arg(m_table.foods.size())
                           .arg(m_table.layout == usda::AbbrevLayout::Sr21 ? QStringLiteral("release 21")
@@ -192,11 +222,32 @@ void FoodImportWindow::search() {
     // A character the tables cannot hold matches nothing.
     m_model->show(text ? m_searcher->Find(*text, m_any->isChecked() ? MatchRule::Any : MatchRule::All)
                        : std::vector<std::size_t>{});
+    m_list->scrollToTop();  // a new search starts at its first food
 }
 
+void FoodImportWindow::checkShown() { m_model->checkShown(true, m_includeMissing->isChecked()); }
+
 usda::ImportPlan FoodImportWindow::plan() const {
-    return usda::PlanImport(m_stores.ingredients(), m_table, m_model->checkedFoods(),
+    if (!m_searcher) return {};
+    return usda::PlanImport(m_stores.ingredients(), m_table, m_searcher->foods(), m_model->checkedFoods(),
                             m_replace->isChecked() ? usda::ClashRule::Replace : usda::ClashRule::Skip);
+}
+
+void FoodImportWindow::tell(const QString& head, const std::vector<NameList>& lists) {
+    QString text = head;
+    bool fits = true;
+    for (const NameList& list : lists) {
+        if (list.lines.isEmpty()) continue;
+        if (!list.heading.isEmpty()) text += QStringLiteral("\n\n") + list.heading;
+        for (const QString& line : list.lines) text += QStringLiteral("\n   ") + line;
+        fits = fits && list.lines.size() <= kNamesInABox;
+    }
+    if (fits) {
+        platform::ShowMessage(this, text, QString::fromLatin1(kTitle), platform::MsgIcon::Information);
+        return;
+    }
+    ImportSummaryDialog dialog(text, this);
+    platform::ExecDialog(dialog);
 }
 
 void FoodImportWindow::updateCount() {
@@ -209,32 +260,30 @@ void FoodImportWindow::updateCount() {
     QString text = QStringLiteral("%1 checked: %2 will be added").arg(checked).arg(p.added.size());
     if (!p.replaced.empty()) text += QStringLiteral(", %1 replaced").arg(p.replaced.size());
     if (!p.skipped.empty()) text += QStringLiteral(", %1 skipped").arg(p.skipped.size());
+    if (!p.refused.empty()) text += QStringLiteral(", %1 refused").arg(p.refused.size());
+    if (!p.missingFigures.empty()) text += QStringLiteral("; %1 with missing figures").arg(p.missingFigures.size());
     m_count->setText(text + QLatin1Char('.'));
 }
 
 bool FoodImportWindow::ImportChecked() {
     usda::ImportPlan p = plan();
+    QStringList refused;
+    for (const auto& [name, why] : p.refused) refused.append(platform::FromCp1252(name + ": " + why));
+    const NameList skippedList{QStringLiteral("Already stored, so left as they were:"), Names(p.skipped)};
+    const NameList refusedList{
+        QStringLiteral("Not imported, since an ingredient cannot hold them as the table gives them:"), refused};
     if (p.added.empty() && p.replaced.empty()) {
-        const QString text = m_model->checkedFoods().empty()
-                                 ? QStringLiteral("Check the foods to add first.")
-                                 : QStringLiteral("Every checked food is already stored under its name:") +
-                                       Names(p.skipped);
-        platform::ShowMessage(this, text, QString::fromLatin1(kTitle), platform::MsgIcon::Information);
+        if (m_model->checkedFoods().empty()) {
+            platform::ShowMessage(this, QStringLiteral("Check the foods to add first."), QString::fromLatin1(kTitle),
+                                  platform::MsgIcon::Information);
+        } else if (p.refused.empty()) {
+            tell(QStringLiteral("Every checked food is already stored under its name:"),
+                 {{QString(), Names(p.skipped)}});
+        } else {
+            tell(QStringLiteral("No checked food can be added."), {skippedList, refusedList});
+        }
         return false;
     }
-    const std::size_t stored = m_stores.ingredients().records.size();
-    const std::size_t room = kMaxTableEntries - std::min(stored, kMaxTableEntries);
-    if (p.added.size() > room) {
-        platform::ShowMessage(this,
-                              QStringLiteral("The ingredient list can hold 32,767 ingredients. It holds %1, so %2 "
-                                             "more can be added, and %3 new ones are checked. Check fewer foods.")
-                                  .arg(stored)
-                                  .arg(room)
-                                  .arg(p.added.size()),
-                              QString::fromLatin1(kTitle), platform::MsgIcon::Exclamation);
-        return false;
-    }
-
     // One write: the bar runs while it lasts and fills when it is done.
     m_progress->setRange(0, 0);
     m_progress->repaint();
@@ -252,21 +301,24 @@ bool FoodImportWindow::ImportChecked() {
         updateCount();  // the list may have been read again from the disk
         return false;
     }
-    QString summary = QStringLiteral("%1 ingredients were added.").arg(added);
-    if (replaced) summary += QStringLiteral("\n%1 stored ingredients were replaced.").arg(replaced);
-    if (!p.skipped.empty()) {
-        summary += QStringLiteral("\n\nAlready stored, so left as they were:") + Names(p.skipped);
+    QString head = Counted(added, "%1 ingredient was added.", "%1 ingredients were added.");
+    if (replaced) {
+        head += QLatin1Char('\n') +
+                Counted(replaced, "%1 stored ingredient was replaced.", "%1 stored ingredients were replaced.");
     }
-    if (!p.renamed.empty()) {
-        summary += QStringLiteral("\n\nGiven their food number to tell them apart:") + Names(p.renamed);
-    }
-    if (!p.failingCheck.empty()) {
-        summary += QStringLiteral("\n\nTheir calories do not agree with their fat, carbohydrate and protein "
-                                  "(the New Ingredient check); look them over:") +
-                   Names(p.failingCheck);
+    QStringList missing;
+    for (const auto& [name, figures] : p.missingFigures) {
+        missing.append(platform::FromCp1252(name + " (" + usda::FigureList(figures) + ")"));
     }
     m_model->clearChecks();
-    platform::ShowMessage(this, summary, QString::fromLatin1(kTitle), platform::MsgIcon::Information);
+    tell(head, {skippedList, refusedList,
+                {QStringLiteral("Given their food number to tell them apart:"), Names(p.renamed)},
+                {QStringLiteral("The food table leaves these figures empty, so they were stored as 0; look "
+                                "them over:"),
+                 missing},
+                {QStringLiteral("Their calories do not agree with their fat, carbohydrate and protein "
+                                "(the New Ingredient check); look them over:"),
+                 Names(p.failingCheck)}});
     return true;
 }
 

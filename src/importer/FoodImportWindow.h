@@ -2,7 +2,8 @@
 // The import window (object name ImportFrm): reads the USDA Standard Reference food
 // tables from a folder, lets the user search and check foods, and stores the checked
 // ones as ingredients in one write, with a summary of what was added, replaced,
-// skipped or needs a look.
+// skipped, refused or needs a look. Foods the table gives without some figures are
+// marked in the list and left out of "Check All Shown" unless the user asks for them.
 
 #include <QStringList>
 #include <QWidget>
@@ -47,7 +48,8 @@ public:
     // Before showing: an empty folder box takes the first usual folder holding the
     // tables, which is read at once.
     void Load();
-    // Reads the tables of the folder in the box; a failure is told and keeps what was shown.
+    // Reads the tables of the folder in the box; a failure is told, and clears the list
+    // so that nothing of a table read before can be imported unseen.
     bool ReadFolder();
     // Stores the checked foods; false when nothing was stored.
     bool ImportChecked();
@@ -61,6 +63,14 @@ private:
     void search();
     void updateCount();
     void chooseFolder();
+    void checkShown();
+    // Shows a text made of a head and lists: in a message box when every list is
+    // short, else in the summary dialog, where each list is whole.
+    struct NameList {
+        QString heading;
+        QStringList lines;
+    };
+    void tell(const QString& head, const std::vector<NameList>& lists);
 
     data::DataStores& m_stores;
     platform::Help& m_help;
@@ -73,6 +83,7 @@ private:
     QLabel* m_count;
     QLabel* m_status;
     QCheckBox* m_replace;
+    QCheckBox* m_includeMissing;
     QProgressBar* m_progress;
     FoodListModel* m_model;
     usda::FoodTable m_table;

@@ -11,9 +11,17 @@ int FoodListModel::rowCount(const QModelIndex& parent) const {
 QVariant FoodListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const std::size_t food = m_shown[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole) return platform::FromCp1252(m_names[food]);
-    if (role == Qt::CheckStateRole) return m_checked[food] ? Qt::Checked : Qt::Unchecked;
-    return {};
+    const FoodRow& row = m_foods[food];
+    switch (role) {
+        case Qt::DisplayRole:
+            if (row.note.empty()) return platform::FromCp1252(row.name);
+            return platform::FromCp1252(row.name) + QStringLiteral("   [") + platform::FromCp1252(row.note) +
+                   QLatin1Char(']');
+        case NameRole: return platform::FromCp1252(row.name);
+        case Qt::ToolTipRole: return row.note.empty() ? QVariant() : QVariant(platform::FromCp1252(row.note));
+        case Qt::CheckStateRole: return m_checked[food] ? Qt::Checked : Qt::Unchecked;
+        default: return {};
+    }
 }
 
 bool FoodListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -27,10 +35,10 @@ Qt::ItemFlags FoodListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
-void FoodListModel::setFoods(std::vector<std::string> names) {
+void FoodListModel::setFoods(std::vector<FoodRow> foods) {
     beginResetModel();
-    m_names = std::move(names);
-    m_checked.assign(m_names.size(), 0);
+    m_foods = std::move(foods);
+    m_checked.assign(m_foods.size(), 0);
     m_shown.clear();
     endResetModel();
     emit checksChanged();
@@ -53,14 +61,17 @@ void FoodListModel::setChecked(std::size_t food, bool checked) {
     emit checksChanged();
 }
 
-void FoodListModel::checkShown(bool checked) {
-    for (const std::size_t food : m_shown) m_checked[food] = checked ? 1 : 0;
+void FoodListModel::checkShown(bool checked, bool includeHeldBack) {
+    for (const std::size_t food : m_shown) {
+        if (checked && m_foods[food].heldBack && !includeHeldBack) continue;
+        m_checked[food] = checked ? 1 : 0;
+    }
     if (!m_shown.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole});
     emit checksChanged();
 }
 
 void FoodListModel::clearChecks() {
-    m_checked.assign(m_names.size(), 0);
+    m_checked.assign(m_foods.size(), 0);
     if (!m_shown.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole});
     emit checksChanged();
 }

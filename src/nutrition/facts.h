@@ -14,6 +14,16 @@
 
 namespace quillamet {
 
+// Where the label stands in a task window's frame and on the printed page, in twips:
+// one place for every window and the page.
+inline constexpr double kLabelLeftTwips = 7875;
+inline constexpr double kLabelTopTwips = 210;        // the analyser, the browser, the wizard
+inline constexpr double kViewerLabelTopTwips = 240;  // the viewer, and the box on the page
+inline constexpr double kLabelWidthTwips = 2535;
+inline constexpr double kLabelHeightTwips = 5790;
+// The top of the additional lines below the label.
+inline constexpr double kAdditionalTopTwips = 6195;
+
 // Daily reference amounts for a 2,000 calorie diet. Protein has none.
 struct DailyReference {
     static constexpr double fatGrams = 65.0;

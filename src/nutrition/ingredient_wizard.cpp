@@ -190,28 +190,7 @@ WizardMessage TableFullMessage() {
 
 WizardMessage UnstorableTextMessage(std::u32string_view text, bool isName) {
     const std::string what = isName ? "the name of the ingredient" : "the name of the measure";
-    const auto problem = CheckStorable(text, TextUse::RecipeFile);
-    std::string which = "A character";
-    std::string why = "the data files cannot hold it.";
-    if (problem) {
-        const char32_t c = problem->character;
-        const std::size_t at = text.find(c);
-        const auto byte = UnicodeToCp1252(c);
-        if (problem->kind == TextProblem::Kind::MarkCharacter) why = "the recipe file uses it as a mark.";
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-            which = "An invisible control character";
-        } else if (byte) {
-            which = "The character \"" + std::string(1, static_cast<char>(*byte)) + "\"";
-        } else if (at > 0) {
-            // A character the files cannot hold cannot be shown in this text either:
-            // name the place by what comes before it.
-            which = "The character after \"" + EncodeCp1252(text.substr(0, at)).value_or("") + "\"";
-        } else {
-            which = "The first character";
-        }
-    }
-    return {which + " cannot be used in " + what + ": " + why + "\n\nPlease type it without that character.",
-            "Character Not Allowed", Icon::Exclamation};
+    return {UnstorableText(text, TextUse::RecipeFile, what), std::string(kCharacterNotAllowedTitle), Icon::Exclamation};
 }
 
 WizardMessage EmptyUniqueUnitMessage() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "nutrition/label_layout.h"
 #include "nutrition/numbers.h"
 #include "store/recipe_format.h"
 
@@ -21,81 +22,30 @@ namespace {
 
 using namespace recipe_page;
 
-PageFont Arial(double points, bool bold = false) { return {"Arial", points, bold, false}; }
-
-struct PanelPlace {
-    double left;
-    double top;
-    PageFont font;
-};
+PageFont PrintedFont(const label_layout::LabelText& row) { return {row.family, row.points, row.bold, false}; }
 
 }  // namespace
 
 std::vector<PlacedText> PrintedPanelTexts(const PanelTexts& panel) {
-    // Places inside the label box, as the viewer's label has them; two differ on
-    // paper: the heading stands 15 twips in, and the small caption is in Arial.
-    struct Caption {
-        const char* text;
-        PanelPlace place;
-    };
-    const Caption captions[] = {
-        {" Nutrition Facts", {15, 525, Arial(14.25, true)}},
-        {" Per Serving", {15, 840, Arial(9)}},
-        {" Amount Per Serving", {15, 1395, Arial(6.75, true)}},
-        {" Calories", {15, 1620, Arial(8.25, true)}},
-        {"Calories from Fat", {105, 1920, Arial(9)}},
-        {"% Daily Value *", {1470, 2220, Arial(6.75)}},
-        {" Total Fat", {15, 2490, Arial(9, true)}},
-        {"Saturated Fat", {120, 2850, Arial(9)}},
-        {" Cholesterol", {15, 3240, Arial(9, true)}},
-        {" Sodium", {15, 3600, Arial(9, true)}},
-        {" Total ", {15, 3900, Arial(9, true)}},
-        {" Carbohydrate", {15, 4110, Arial(9, true)}},
-        {"Dietary Fiber", {120, 4440, Arial(9)}},
-        {" Protein", {15, 4800, Arial(9, true)}},
-        {"*Percent Daily Values based", {120, 5100, Arial(9)}},
-        {"on a 2,000 calorie diet.  Your", {105, 5310, Arial(9)}},
-        {"daily values may differ.", {120, 5520, Arial(9)}},
-    };
-    struct Value {
-        const std::string* text;
-        double left;
-        double top;
-    };
-    const FactsTexts& v = panel.values;
-    const Value values[] = {
-        {&panel.lbl1M, 210, 1050}, {&v.lblCals, 1890, 1620}, {&v.lblFCals, 1890, 1920}, {&v.lblFg, 860, 2520},
-        {&v.lblFP, 1890, 2520},    {&v.lblSFg, 1275, 2850},  {&v.lblSFP, 1890, 2850},   {&v.lblCg, 1095, 3240},
-        {&v.lblCP, 1890, 3240},    {&v.lblSg, 750, 3600},    {&v.lblSP, 1890, 3600},    {&v.lblTCg, 1260, 4110},
-        {&v.lblTCP, 1890, 4110},   {&v.lblTFg, 1200, 4440},  {&v.lblTFP, 1890, 4440},   {&v.lblPg, 735, 4800},
-        {&v.lblPP, 1890, 4800},
-    };
-
+    // The page's rows of the label's table: the captions, then the values, each top to
+    // bottom.
     std::vector<PlacedText> out;
-    out.reserve(std::size(captions) + std::size(values));
-    for (const Caption& c : captions) {
-        out.push_back({kBoxLeft + c.place.left, kBoxTop + c.place.top, c.place.font, c.text});
-    }
-    for (const Value& value : values) {
-        out.push_back({kBoxLeft + value.left, kBoxTop + value.top, Arial(9), *value.text});
+    for (const bool values : {false, true}) {
+        for (const label_layout::LabelText& row : label_layout::Texts()) {
+            if ((row.forms & label_layout::kPage) == 0 || row.isValue() != values) continue;
+            const std::string* value = values ? label_layout::ValueText(panel, row.name) : nullptr;
+            out.push_back({kBoxLeft + row.left, kBoxTop + row.top, PrintedFont(row), value ? *value : row.caption});
+        }
     }
     return out;
 }
 
 std::vector<PlacedRule> PrintedPanelRules() {
-    struct Rule {
-        double top;
-        double left;
-        int pen;
-    };
-    // Every rule runs to the box's right edge on paper.
-    constexpr Rule rules[] = {
-        {1365, 0, 4}, {1575, 0, 1}, {1860, 0, 1}, {2160, 0, 3},   {2430, 0, 1},  {3150, 0, 1},
-        {3510, 0, 1}, {3855, 0, 1}, {4710, 0, 1}, {5100, 0, 4}, {4380, 120, 1}, {2790, 120, 1},
-    };
     std::vector<PlacedRule> out;
-    out.reserve(std::size(rules));
-    for (const Rule& r : rules) out.push_back({kBoxLeft + r.left, kBoxTop + r.top, kBoxLeft + kBoxWidth, r.pen});
+    for (const label_layout::LabelRule& rule : label_layout::Rules()) {
+        if ((rule.forms & label_layout::kPage) == 0) continue;
+        out.push_back({kBoxLeft + rule.left, kBoxTop + rule.top, kBoxLeft + label_layout::kPageRuleRight, rule.pen});
+    }
     return out;
 }
 

@@ -58,10 +58,10 @@ inline constexpr double kWindowHeight = 7485;
 // Left of the text column: half the left of the viewer's line list.
 inline constexpr double kTextLeft = 660;
 // The label box.
-inline constexpr double kBoxLeft = 7875;
-inline constexpr double kBoxTop = 240;
-inline constexpr double kBoxWidth = 2535;
-inline constexpr double kBoxHeight = 5790;
+inline constexpr double kBoxLeft = kLabelLeftTwips;
+inline constexpr double kBoxTop = kViewerLabelTopTwips;
+inline constexpr double kBoxWidth = kLabelWidthTwips;
+inline constexpr double kBoxHeight = kLabelHeightTwips;
 inline constexpr int kBoxPen = 3;
 // Width of a directions line: the width of the viewer's directions box.
 inline constexpr double kDirectionsWidth = 6390;
@@ -72,7 +72,7 @@ inline constexpr std::string_view kTextFace = "MS Sans Serif";
 // The title: the viewer's hidden title label's font, two points larger.
 inline const PageFont kTitleFont{"Arial", 9.75 + 2, true, false};
 // The additional block: heading and its three lines.
-inline constexpr double kAdditionalHeadingTop = 6195;
+inline constexpr double kAdditionalHeadingTop = kAdditionalTopTwips;
 inline constexpr double kAdditionalLineTops[3] = {6510, 6825, 7140};
 
 inline constexpr std::string_view kIngredientsHeading = "List of Ingredients:";
@@ -136,7 +136,8 @@ RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view);
 // browser shows it, and the additional block as a recipe's; no text column.
 RecipePage MakeIngredientPage(const IngredientRecord& record);
 
-// The label's texts and rules as printed, from the texts it shows.
+// The label's texts and rules as printed: the page's rows of the label's table
+// (label_layout.h), the values filled in from the texts the label shows.
 std::vector<PlacedText> PrintedPanelTexts(const PanelTexts& panel);
 std::vector<PlacedRule> PrintedPanelRules();
 

@@ -3,17 +3,65 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "nutrition/ingredient_wizard.h"
+#include "nutrition/measures.h"
 #include "nutrition/numbers.h"
 #include "store/datafile.h"
 #include "store/recipe_format.h"
 #include "store/text.h"
 
 namespace quillamet::usda {
+
+std::size_t FigureSet::size() const {
+    std::size_t n = 0;
+    for (const Figure f : kFigures) n += contains(f) ? 1 : 0;
+    return n;
+}
+
+std::string_view FigureKey(Figure figure) {
+    switch (figure) {
+        case Figure::Calories: return "calories";
+        case Figure::Fat: return "fat_g";
+        case Figure::SatFat: return "sat_fat_g";
+        case Figure::Cholesterol: return "cholesterol_mg";
+        case Figure::Sodium: return "sodium_mg";
+        case Figure::Carbohydrate: return "carbohydrate_g";
+        case Figure::Fiber: return "fiber_g";
+        case Figure::Protein: return "protein_g";
+    }
+    return {};
+}
+
+std::string_view FigureWords(Figure figure) {
+    switch (figure) {
+        case Figure::Calories: return "calories";
+        case Figure::Fat: return "fat";
+        case Figure::SatFat: return "saturated fat";
+        case Figure::Cholesterol: return "cholesterol";
+        case Figure::Sodium: return "sodium";
+        case Figure::Carbohydrate: return "carbohydrate";
+        case Figure::Fiber: return "fiber";
+        case Figure::Protein: return "protein";
+    }
+    return {};
+}
+
+std::string FigureList(FigureSet figures) {
+    std::string text;
+    for (const Figure f : kFigures) {
+        if (!figures.contains(f)) continue;
+        if (!text.empty()) text += ", ";
+        text += FigureWords(f);
+    }
+    return text;
+}
 
 namespace {
 
@@ -57,24 +105,95 @@ void SplitFields(std::string_view line, std::vector<Field>& fields) {
     }
 }
 
-// The lines of the content, each with its number from 1; CR LF, LF and a trailing
-// end-of-file mark (0x1A) of old copies are taken in their stride.
-template <typename Visit>
-bool ForEachLine(std::string_view bytes, Visit&& visit) {
-    std::size_t start = 0;
-    std::size_t number = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        ++number;
-        start = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\x1a')) line.remove_suffix(1);
-        if (TrimBlanks(line).empty()) continue;
-        if (!visit(line, number)) return false;
+// --- Encodings -------------------------------------------------------------------
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The next code point of UTF-8 text at `i` (moved past it); nothing when the bytes
+// there are not a well-formed sequence (overlong forms and surrogates included).
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, cp = b0 & 0x1F, least = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, cp = b0 & 0x0F, least = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, cp = b0 & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    i += 1 + static_cast<std::size_t>(extra);
+    return cp;
+}
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (!NextUtf8(bytes, i)) return false;
     }
     return true;
 }
+
+// Plain letters for the Latin Extended-A block (U+0100 to U+017F); '?' where a
+// letter takes two (handled apart) or Windows-1252 holds the letter itself.
+constexpr std::string_view kLatinExtendedA =
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii??JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "Oo??RrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUu"
+    "UuUuWwYyYZzZzZzs";
+static_assert(kLatinExtendedA.size() == 0x80);
+
+// Appends the Windows-1252 form of a code point: the character itself, else its
+// plain letters or a plain sign; nothing for combining marks and invisible ones (the
+// letter they sit on stays). False, with '?' appended, when it has no such form.
+bool AppendCp1252(std::string& out, char32_t cp) {
+    if (const auto byte = UnicodeToCp1252(cp)) {
+        out += static_cast<char>(*byte);
+        return true;
+    }
+    if (cp >= 0x300 && cp <= 0x36F) return true;  // combining marks (decomposed text)
+    if (cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0xFEFF) return true;
+    if (cp == 0x132 || cp == 0x133) {
+        out += cp == 0x132 ? "IJ" : "ij";
+        return true;
+    }
+    if (cp >= 0x100 && cp <= 0x17F && kLatinExtendedA[cp - 0x100] != '?') {
+        out += kLatinExtendedA[cp - 0x100];
+        return true;
+    }
+    switch (cp) {
+        case 0x2010: case 0x2011: case 0x2012: case 0x2015: case 0x2212: out += '-'; return true;
+        case 0x2032: out += '\''; return true;
+        case 0x2033: out += '"'; return true;
+        case 0x2044: out += '/'; return true;
+        default: break;
+    }
+    out += '?';
+    return false;
+}
+
+// --- Lines -----------------------------------------------------------------------
 
 std::string Where(std::string_view fileName, std::size_t line) {
     return std::string(fileName) + ", line " + std::to_string(line);
@@ -85,26 +204,72 @@ StoreResult Refuse(std::string_view fileName, std::size_t line, const std::strin
                                                         what + ".");
 }
 
-// An empty field is a missing value: 0. Nothing when the field is not a number.
-std::optional<double> NumberField(std::string_view text) {
+// One line of a table as Windows-1252 text, its number from 1, and the characters a
+// UTF-8 line held that Windows-1252 cannot.
+struct TextLine {
+    std::string_view text;
+    std::size_t number = 0;
+    const std::u32string* unheld = nullptr;
+};
+
+// Calls `visit` with each line that is not blank; it answers a reason to refuse the
+// file, or nothing. Lines end with CR LF, LF or CR; an end-of-file mark (0x1A) of old
+// copies ends a line unseen. A last line without its line end was cut: refused.
+template <typename Visit>
+StoreResult ForEachLine(std::string_view raw, std::string_view fileName, Visit&& visit) {
+    const bool marked = raw.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (marked) raw.remove_prefix(kByteOrderMark.size());
+    const bool utf8 = marked || (!IsAscii(raw) && IsUtf8(raw));
+    std::string converted;
+    std::u32string unheld;
+    std::size_t start = 0;
+    std::size_t number = 0;
+    while (start < raw.size()) {
+        const std::size_t end = raw.find_first_of("\r\n", start);
+        const bool ended = end != std::string_view::npos;
+        std::string_view line = raw.substr(start, (ended ? end : raw.size()) - start);
+        ++number;
+        start = !ended ? raw.size() : (raw[end] == '\r' && end + 1 < raw.size() && raw[end + 1] == '\n') ? end + 2
+                                                                                                      : end + 1;
+        while (!line.empty() && line.back() == '\x1a') line.remove_suffix(1);
+        if (TrimBlanks(line).empty()) continue;
+        if (!ended) return Refuse(fileName, number, "the line has no line end, so the file was cut short");
+        unheld.clear();
+        if (utf8) {
+            converted.clear();
+            for (std::size_t i = 0; i < line.size();) {
+                const auto cp = NextUtf8(line, i);
+                if (!cp) return Refuse(fileName, number, "the text is not UTF-8, which the file says it is");
+                if (!AppendCp1252(converted, *cp)) unheld += *cp;
+            }
+            line = converted;
+        }
+        if (auto problem = visit(TextLine{line, number, &unheld})) return Refuse(fileName, number, *problem);
+    }
+    return {};
+}
+
+using LineProblem = std::optional<std::string>;
+
+// A number field: empty (a value the table does not give), a finite number, or
+// neither.
+struct NumberValue {
+    enum class Kind { Empty, Number, Bad };
+    Kind kind = Kind::Empty;
+    double value = 0;
+    bool usable() const { return kind != Kind::Bad; }
+};
+
+NumberValue NumberField(std::string_view text) {
     text = TrimBlanks(text);
-    if (text.empty()) return 0.0;
+    if (text.empty()) return {};
     double value = 0;
     const auto* first = text.data();
     const auto* last = text.data() + text.size();
     if (*first == '+') ++first;
     const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-// The content as Windows-1252 bytes: a UTF-8 copy (it holds a multi-byte sequence
-// and is valid UTF-8 throughout) is converted; anything else is taken as it is.
-std::string AsCp1252(std::string_view bytes) {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return std::string(bytes);
-    if (auto converted = Utf8ToCp1252(bytes)) return *std::move(converted);
-    return std::string(bytes);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) return {NumberValue::Kind::Bad, 0};
+    return {NumberValue::Kind::Number, value};
 }
 
 struct Columns {
@@ -136,46 +301,20 @@ std::unordered_map<std::string, std::size_t> IndexById(const FoodTable& table) {
     return index;
 }
 
-std::string Lower(std::string_view text) { return FoldCase(text); }
-
-// Replaces what a name or unit may not hold by blanks and gathers runs of blanks.
-std::string CleanText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char one[1] = {c};
-        const bool bad = byte < 0x20 || byte == 0x7F || IsRecipeMark(byte) ||
-                         CheckStorableBytes(std::string_view(one, 1), TextUse::RecipeFile).has_value();
-        const char kept = bad ? ' ' : c;
-        if (kept == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out.push_back(kept);
+void AddUnheld(Food& food, const std::u32string& unheld) {
+    for (const char32_t c : unheld) {
+        if (food.unheldCharacters.find(c) == std::u32string::npos) food.unheldCharacters += c;
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-// Cuts a cleaned text to the width at its last blank that fits, dropping trailing
-// blanks and commas; a text without such a blank is cut at the width.
-std::string CutAtWord(std::string text, std::size_t width) {
-    if (text.size() <= width) return text;
-    std::size_t cut = text.rfind(' ', width);
-    if (cut == std::string::npos || cut == 0) cut = width;
-    text.resize(cut);
-    while (!text.empty() && (text.back() == ' ' || text.back() == ',')) text.pop_back();
-    return text;
 }
 
 }  // namespace
 
 StoreResult ReadAbbrev(std::string_view raw, FoodTable& table, std::string_view fileName) {
-    const std::string bytes = AsCp1252(raw);
     FoodTable next;
     const Columns* columns = nullptr;
-    StoreResult failure;
     std::vector<Field> fields;
-    const bool read = ForEachLine(bytes, [&](std::string_view line, std::size_t number) {
-        SplitFields(line, fields);
+    const StoreResult read = ForEachLine(raw, fileName, [&](const TextLine& line) -> LineProblem {
+        SplitFields(line.text, fields);
         if (!columns) {
             if (fields.size() == kSr22To28.count) {
                 columns = &kSr22To28;
@@ -184,113 +323,117 @@ StoreResult ReadAbbrev(std::string_view raw, FoodTable& table, std::string_view 
                 columns = &kSr21;
                 next.layout = AbbrevLayout::Sr21;
             } else {
-                failure = Refuse(fileName, number,
-                                 std::to_string(fields.size()) +
-                                     " fields, where an abbreviated table has 53 (releases 22 to 28) or 51 "
-                                     "(release 21)");
-                return false;
+                return std::to_string(fields.size()) +
+                       " fields, where an abbreviated table has 53 (releases 22 to 28) or 51 (release 21)";
             }
         }
         if (fields.size() != columns->count) {
-            failure = Refuse(fileName, number,
-                             std::to_string(fields.size()) + " fields, where the lines before have " +
-                                 std::to_string(columns->count));
-            return false;
+            return std::to_string(fields.size()) + " fields, where the lines before have " +
+                   std::to_string(columns->count);
         }
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const bool text = i == 0 || i == 1 || i == columns->weight1Desc || i == columns->weight2Desc;
-            if (text || NumberField(fields[i].text)) continue;
-            failure = Refuse(fileName, number,
-                             "field " + std::to_string(i + 1) + " (\"" + Cp1252ToUtf8(fields[i].text.substr(0, 20)) +
-                                 "\") is not a number");
-            return false;
+            if (text || NumberField(fields[i].text).usable()) continue;
+            return "field " + std::to_string(i + 1) + " (\"" + Cp1252ToUtf8(fields[i].text.substr(0, 20)) +
+                   "\") is not a number";
         }
-        const auto value = [&](std::size_t i) { return *NumberField(fields[i].text); };
         Food food;
         food.id = Trimmed(fields[0].text);
-        if (food.id.empty()) {
-            failure = Refuse(fileName, number, "the food has no number");
-            return false;
-        }
+        if (food.id.empty()) return "the food has no number";
         food.description = Trimmed(fields[1].text);
-        food.kcal = value(columns->kcal);
-        food.protein = value(columns->protein);
-        food.fat = value(columns->fat);
-        food.carbs = value(columns->carbs);
-        food.fiber = value(columns->fiber);
-        food.sodiumMg = value(columns->sodium);
-        food.satFat = value(columns->satFat);
-        food.cholesterolMg = value(columns->cholesterol);
+        food.shortDescription = food.description;
+        const auto figure = [&](std::size_t column, Figure which, double& into) {
+            const NumberValue value = NumberField(fields[column].text);
+            into = value.value;
+            if (value.kind == NumberValue::Kind::Empty) food.missing.insert(which);
+        };
+        figure(columns->kcal, Figure::Calories, food.kcal);
+        figure(columns->protein, Figure::Protein, food.protein);
+        figure(columns->fat, Figure::Fat, food.fat);
+        figure(columns->carbs, Figure::Carbohydrate, food.carbs);
+        figure(columns->fiber, Figure::Fiber, food.fiber);
+        figure(columns->sodium, Figure::Sodium, food.sodiumMg);
+        figure(columns->satFat, Figure::SatFat, food.satFat);
+        figure(columns->cholesterol, Figure::Cholesterol, food.cholesterolMg);
         for (const auto& [grams, desc] : {std::pair{columns->weight1, columns->weight1Desc},
                                          std::pair{columns->weight2, columns->weight2Desc}}) {
-            if (value(grams) > 0 && !TrimBlanks(fields[desc].text).empty()) {
-                food.weights.push_back(WeightFromAbbrev(fields[desc].text, value(grams)));
+            const double weight = NumberField(fields[grams].text).value;
+            if (weight > 0 && !TrimBlanks(fields[desc].text).empty()) {
+                food.weights.push_back(WeightFromAbbrev(fields[desc].text, weight));
             }
         }
+        AddUnheld(food, *line.unheld);
         next.foods.push_back(std::move(food));
-        return true;
+        return std::nullopt;
     });
-    if (!read) return failure;
+    if (!read) return read;
     if (!columns) return StoreResult::Failure(ErrorKind::Damaged, "The food table " + std::string(fileName) + " is empty.");
     table = std::move(next);
     return {};
 }
 
 StoreResult ReadFoodDescriptions(std::string_view raw, FoodTable& table, std::string_view fileName) {
-    const std::string bytes = AsCp1252(raw);
     const auto index = IndexById(table);
-    std::vector<std::pair<std::size_t, std::string>> found;
-    StoreResult failure;
+    struct Found {
+        std::size_t food;
+        std::string description;
+        std::u32string unheld;
+    };
+    std::vector<Found> found;
     std::vector<Field> fields;
-    const bool read = ForEachLine(bytes, [&](std::string_view line, std::size_t number) {
-        SplitFields(line, fields);
+    const StoreResult read = ForEachLine(raw, fileName, [&](const TextLine& line) -> LineProblem {
+        SplitFields(line.text, fields);
         // NDB_No, FdGrp_Cd, Long_Desc, Shrt_Desc, ... (14 fields from release 21 on).
-        if (fields.size() < 4) {
-            failure = Refuse(fileName, number, std::to_string(fields.size()) + " fields, where a food description has 14");
-            return false;
+        if (fields.size() < 4) return std::to_string(fields.size()) + " fields, where a food description has 14";
+        const std::string id = Trimmed(fields[0].text);
+        if (id.empty()) return "the food has no number";
+        const auto it = index.find(id);
+        std::string description = Trimmed(fields[2].text);
+        if (it != index.end() && !description.empty()) {
+            found.push_back({it->second, std::move(description), *line.unheld});
         }
-        const auto it = index.find(Trimmed(fields[0].text));
-        const std::string description = Trimmed(fields[2].text);
-        if (it != index.end() && !description.empty()) found.emplace_back(it->second, description);
-        return true;
+        return std::nullopt;
     });
-    if (!read) return failure;
-    for (auto& [i, description] : found) table.foods[i].description = std::move(description);
+    if (!read) return read;
+    for (auto& [i, description, unheld] : found) {
+        table.foods[i].description = std::move(description);
+        AddUnheld(table.foods[i], unheld);
+    }
     table.hasFullDescriptions = true;
     return {};
 }
 
 StoreResult ReadWeights(std::string_view raw, FoodTable& table, std::string_view fileName) {
-    const std::string bytes = AsCp1252(raw);
     const auto index = IndexById(table);
     // Food -> sequence number -> weight.
     std::map<std::size_t, std::map<double, HouseholdWeight>> found;
-    StoreResult failure;
+    std::map<std::size_t, std::u32string> unheld;
     std::vector<Field> fields;
-    const bool read = ForEachLine(bytes, [&](std::string_view line, std::size_t number) {
-        SplitFields(line, fields);
+    const StoreResult read = ForEachLine(raw, fileName, [&](const TextLine& line) -> LineProblem {
+        SplitFields(line.text, fields);
         // NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt, Num_Data_Pts, Std_Dev.
-        if (fields.size() < 5) {
-            failure = Refuse(fileName, number, std::to_string(fields.size()) + " fields, where a weight has 7");
-            return false;
+        if (fields.size() < 5) return std::to_string(fields.size()) + " fields, where a weight has 7";
+        const NumberValue seq = NumberField(fields[1].text);
+        const NumberValue amount = NumberField(fields[2].text);
+        const NumberValue grams = NumberField(fields[4].text);
+        if (!seq.usable() || !amount.usable() || !grams.usable()) {
+            return std::string("the sequence, amount or weight is not a number");
         }
-        const auto seq = NumberField(fields[1].text);
-        const auto amount = NumberField(fields[2].text);
-        const auto grams = NumberField(fields[4].text);
-        if (!seq || !amount || !grams) {
-            failure = Refuse(fileName, number, "the sequence, amount or weight is not a number");
-            return false;
-        }
-        const auto it = index.find(Trimmed(fields[0].text));
-        if (it == index.end() || *amount <= 0 || *grams <= 0) return true;
-        found[it->second].emplace(*seq, HouseholdWeight{*amount, Trimmed(fields[3].text), *grams});
-        return true;
+        const std::string id = Trimmed(fields[0].text);
+        if (id.empty()) return "the weight names no food";
+        const auto it = index.find(id);
+        // A weight without an amount or grams measures nothing.
+        if (it == index.end() || amount.value <= 0 || grams.value <= 0) return std::nullopt;
+        found[it->second].emplace(seq.value, HouseholdWeight{amount.value, Trimmed(fields[3].text), grams.value});
+        unheld[it->second] += *line.unheld;
+        return std::nullopt;
     });
-    if (!read) return failure;
+    if (!read) return read;
     for (auto& [i, weights] : found) {
         auto& target = table.foods[i].weights;
         target.clear();
         for (auto& [seq, weight] : weights) target.push_back(std::move(weight));
+        AddUnheld(table.foods[i], unheld[i]);
     }
     table.hasWeightFile = true;
     return {};
@@ -330,10 +473,94 @@ bool HasFoodTables(const std::filesystem::path& folder) {
     return std::filesystem::is_regular_file(FindDataFile(folder, "ABBREV.txt"), ec);
 }
 
-std::string ImportName(std::string_view description) { return CutAtWord(CleanText(description), kNameWidth); }
+// --- Names -----------------------------------------------------------------------
+
+namespace {
+
+// The plain letters of the recipe file's marks that stand for letters or a fraction
+// (ß after a capital letter is "SS").
+std::string_view PlainFormOfMark(unsigned char byte) {
+    switch (byte) {
+        case 0xC8: case 0xCA: return "E";  // È Ê
+        case 0xCE: case 0xCF: return "I";  // Î Ï
+        case 0xC6: return "AE";             // Æ
+        case 0xD0: return "D";              // Ð
+        case 0xDF: return "ss";             // ß
+        case 0xBC: return "1/4";            // ¼
+        default: return {};
+    }
+}
+
+// Whether a name may hold the byte: not a control character (the five bytes
+// Windows-1252 leaves undefined read as controls), and one the recipe file can hold.
+bool Storable(unsigned char byte) {
+    static const std::array<bool, 256> kStorable = [] {
+        std::array<bool, 256> storable{};
+        for (unsigned b = 0; b < 256; ++b) {
+            const char one[1] = {static_cast<char>(b)};
+            const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+            storable[b] = b >= 0x20 && b != 0x7F && !undefined && !IsRecipeMark(static_cast<unsigned char>(b)) &&
+                          !CheckStorableBytes(std::string_view(one, 1), TextUse::RecipeFile).has_value();
+        }
+        return storable;
+    }();
+    return kStorable[byte];
+}
+
+// Whether a name may end with this character.
+bool EndsBadly(char c) { return c == ' ' || c == ',' || c == '('; }
+
+void DropBadEnd(std::string& text) {
+    while (!text.empty() && EndsBadly(text.back())) text.pop_back();
+}
+
+}  // namespace
+
+std::string CleanDescription(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto blank = [&out] {
+        if (!out.empty() && out.back() != ' ') out.push_back(' ');
+    };
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (Storable(byte) && c != ' ') {
+            out.push_back(c);
+        } else if (const std::string_view plain = PlainFormOfMark(byte); !plain.empty()) {
+            const char before = out.empty() ? ' ' : out.back();
+            // "1¼" reads "1 1/4", not "11/4"; "STRAßE" reads "STRASSE".
+            if (byte == 0xBC && before >= '0' && before <= '9') out.push_back(' ');
+            out += byte == 0xDF && before >= 'A' && before <= 'Z' ? std::string_view("SS") : plain;
+        } else {
+            blank();
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string ShortenAtWord(std::string_view cleaned, std::size_t width) {
+    std::string text(cleaned);
+    if (text.size() > width) {
+        // The last word boundary that fits: a blank or comma right after the width's
+        // bytes or before.
+        std::size_t cut = width;
+        while (cut > 0 && text[cut] != ' ' && text[cut] != ',') --cut;
+        std::string shortened = text.substr(0, cut);
+        DropBadEnd(shortened);
+        // A first word longer than the width can only be cut inside.
+        text = shortened.empty() ? text.substr(0, width) : std::move(shortened);
+    }
+    DropBadEnd(text);
+    return text;
+}
+
+std::string ImportName(std::string_view description) {
+    return ShortenAtWord(CleanDescription(description), kNameWidth);
+}
 
 MappedMeasure MapMeasure(const HouseholdWeight& weight) {
-    const std::string lower = Lower(TrimBlanks(weight.description));
+    const std::string lower = FoldCase(TrimBlanks(weight.description));
     // The leading word: letters up to a blank, comma, parenthesis or point.
     const auto wordEnd = lower.find_first_of(" ,(.");
     const std::string word = lower.substr(0, wordEnd);
@@ -350,32 +577,117 @@ MappedMeasure MapMeasure(const HouseholdWeight& weight) {
     if (fluidOunce) return {"cup", weight.amount / 8.0, false};
     if (const auto it = kUnits.find(word); it != kUnits.end()) return {it->second, weight.amount, false};
     const std::string_view own = std::string_view(weight.description).substr(0, weight.description.find_first_of(",("));
-    return {CutAtWord(CleanText(own), kUniqueUnitWidth), weight.amount, true};
+    return {ShortenAtWord(CleanDescription(own), kUniqueUnitWidth), weight.amount, true};
 }
+
+namespace {
+
+// The measures of a food's record before they are narrowed to 32-bit floats, and the
+// grams the figures are scaled to.
+struct RecordMeasures {
+    double quantity1 = 100;
+    std::string measure1 = "g";
+    double quantity2 = 0;
+    std::string measure2;
+    bool own = false;
+    double grams = 100;
+};
+
+RecordMeasures ChooseMeasures(const Food& food) {
+    RecordMeasures m;
+    if (food.weights.empty()) return m;
+    const HouseholdWeight& first = food.weights.front();
+    const MappedMeasure measure = MapMeasure(first);
+    if (!(first.grams > 0) || !(measure.amount > 0) || measure.unit.empty()) return m;
+    m.grams = first.grams;
+    if (IsWeightUnit(measure.unit)) {
+        // Two measures of an ingredient are never of the same kind: a weight already
+        // is one, so it has no second measure in grams. A stated weight that the gram
+        // weight contradicts ("3 lb" of 85 g) would carry the figures of the grams
+        // under another weight: the record keeps the grams.
+        const double stated = measure.amount * static_cast<double>(ConvertMeasure(measure.unit, "g"));
+        if (std::fabs(stated - first.grams) > kWeightTolerance * first.grams) {
+            m.quantity1 = first.grams;
+            m.measure1 = "g";
+            return m;
+        }
+        m.quantity1 = measure.amount;
+        m.measure1 = measure.unit;
+        return m;
+    }
+    m.quantity1 = measure.amount;
+    m.measure1 = measure.unit;
+    m.own = measure.own;
+    m.quantity2 = first.grams;
+    m.measure2 = "g";
+    return m;
+}
+
+// The per-100 g values, each with its figure.
+std::array<std::pair<Figure, double>, 8> Per100g(const Food& food) {
+    return {{{Figure::Calories, food.kcal},
+             {Figure::Fat, food.fat},
+             {Figure::SatFat, food.satFat},
+             {Figure::Cholesterol, food.cholesterolMg},
+             {Figure::Sodium, food.sodiumMg},
+             {Figure::Carbohydrate, food.carbs},
+             {Figure::Fiber, food.fiber},
+             {Figure::Protein, food.protein}}};
+}
+
+std::string CodePointText(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+// Why the record of a food would be one the ingredient wizard refuses; empty when
+// it would not. The name is judged apart, by NameFoods.
+std::string RecordRefusal(const Food& food) {
+    if (!food.unheldCharacters.empty()) {
+        return "its text holds a character the files cannot hold (" + CodePointText(food.unheldCharacters.front()) +
+               ")";
+    }
+    for (const auto& [figure, value] : Per100g(food)) {
+        if (value < 0) return "its figure for " + std::string(FigureWords(figure)) + " is negative";
+    }
+    const RecordMeasures m = ChooseMeasures(food);
+    // Quantities a record holds as 32-bit floats: a positive one must stay above 0,
+    // and none may pass what a figure may be.
+    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
+    const auto quantityProblem = [&](double quantity, const std::string& measure) -> std::string {
+        const std::string what = "its household measure (" + measure + ") is too ";
+        if (static_cast<float>(quantity) == 0.0f) return what + "small to store";
+        if (quantity > kLargest) return what + "large to store";
+        return {};
+    };
+    if (std::string why = quantityProblem(m.quantity1, m.measure1); !why.empty()) return why;
+    if (!m.measure2.empty()) {
+        if (std::string why = quantityProblem(m.quantity2, m.measure2); !why.empty()) return why;
+    }
+    const double f = m.grams / 100.0;
+    for (const auto& [figure, value] : Per100g(food)) {
+        if (!(Nearest(value * f) <= kLargest)) {
+            return "its figure for " + std::string(FigureWords(figure)) + " is too large to store";
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 IngredientRecord ToIngredientRecord(const Food& food, std::string_view name) {
     IngredientRecord record;
     record.Name = std::string(name);
-    double grams = 100;
-    record.Quantity1 = 100;
-    record.Measure1 = "g";
-    if (!food.weights.empty()) {
-        const HouseholdWeight& first = food.weights.front();
-        const MappedMeasure measure = MapMeasure(first);
-        if (first.grams > 0 && measure.amount > 0 && !measure.unit.empty()) {
-            grams = first.grams;
-            record.Quantity1 = ToFiniteFloat(measure.amount);
-            record.Measure1 = measure.unit;
-            record.IsUnique = measure.own ? -1 : 0;
-            // Two measures of an ingredient are never of the same kind: a weight
-            // already is one, so it has no second measure in grams.
-            if (!IsWeightUnit(measure.unit)) {
-                record.Quantity2 = ToFiniteFloat(first.grams);
-                record.Measure2 = "g";
-            }
-        }
+    const RecordMeasures m = ChooseMeasures(food);
+    record.Quantity1 = ToFiniteFloat(m.quantity1);
+    record.Measure1 = m.measure1;
+    record.IsUnique = m.own ? -1 : 0;
+    if (!m.measure2.empty()) {
+        record.Quantity2 = ToFiniteFloat(m.quantity2);
+        record.Measure2 = m.measure2;
     }
-    const double f = grams / 100.0;
+    const double f = m.grams / 100.0;
     record.Calories = ToFiniteFloat(Nearest(food.kcal * f));
     record.FatGrams = ToFiniteFloat(food.fat * f);
     record.SatFatGrams = ToFiniteFloat(food.satFat * f);
@@ -388,73 +700,156 @@ IngredientRecord ToIngredientRecord(const Food& food, std::string_view name) {
     return record;
 }
 
+std::vector<FoodName> NameFoods(const FoodTable& table) {
+    const std::size_t count = table.foods.size();
+    std::vector<FoodName> names(count);
+    // The text each name is shortened from: the description, or the food number.
+    std::vector<std::string> source(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Food& food = table.foods[i];
+        FoodName& out = names[i];
+        out.refusal = RecordRefusal(food);
+        source[i] = CleanDescription(food.description);
+        out.name = ShortenAtWord(source[i], kNameWidth);
+        if (out.name.empty()) {
+            source[i] = CleanDescription(food.id);
+            out.name = ShortenAtWord(source[i], kNameWidth);
+        }
+        if (out.name.empty() && out.refusal.empty()) {
+            out.refusal = "it has no name: its description and food number hold nothing a name can hold";
+        }
+    }
+
+    // Folded names of the foods imported, to the foods that have them.
+    const auto group = [&] {
+        std::unordered_map<std::string, std::vector<std::size_t>> byName;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (names[i].refusal.empty()) byName[FoldCase(names[i].name)].push_back(i);
+        }
+        return byName;
+    };
+    for (const auto& [folded, foods] : group()) {
+        if (foods.size() < 2) continue;
+        for (const std::size_t i : foods) {
+            std::string number = CleanDescription(table.foods[i].id);
+            DropBadEnd(number);
+            const std::string suffix = " #" + number;
+            const std::string words =
+                suffix.size() < kNameWidth ? ShortenAtWord(source[i], kNameWidth - suffix.size()) : std::string();
+            if (number.empty() || words.empty()) {
+                names[i].refusal = "another food of the table has the same name, and its food number cannot tell "
+                                   "them apart";
+                continue;
+            }
+            names[i].name = words + suffix;
+            names[i].numbered = true;
+        }
+    }
+    // Numbers that fail to tell foods apart (the same number twice, or a description
+    // that reads like another food's numbered name): none of them is imported.
+    for (const auto& [folded, foods] : group()) {
+        if (foods.size() < 2) continue;
+        for (const std::size_t i : foods) names[i].refusal = "another food of the table has the same name and number";
+    }
+    // A refused food still needs a name to be listed by.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!names[i].name.empty()) continue;
+        const std::string number = CleanDescription(table.foods[i].id);
+        names[i].name = number.empty() ? "(a food without name or number)" : "Food " + number;
+    }
+    return names;
+}
+
 ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, const std::vector<std::size_t>& chosen,
                       ClashRule rule) {
+    return PlanImport(stored, foods, NameFoods(foods), chosen, rule);
+}
+
+ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, const std::vector<FoodName>& names,
+                      const std::vector<std::size_t>& chosen, ClashRule rule) {
+    if (names.size() != foods.foods.size()) return PlanImport(stored, foods, chosen, rule);
     // Stored names, folded, to the index of the record a replacement takes the place
     // of (the last of that name, as lookups find it).
     std::unordered_map<std::string, std::size_t> storedIndex;
     for (std::size_t i = 0; i < stored.records.size(); ++i) storedIndex[FoldCase(stored.records[i].TrimmedName())] = i;
 
     ImportPlan plan;
-    std::set<std::string> taken;     // folded names this import gives
-    std::set<std::size_t> replacing;  // stored indexes already replaced
     std::set<std::size_t> seen;
     for (const std::size_t i : chosen) {
         if (i >= foods.foods.size() || !seen.insert(i).second) continue;
         const Food& food = foods.foods[i];
-        std::string name = ImportName(food.description);
-        if (name.empty()) name = CutAtWord(CleanText(food.id), kNameWidth);
-        if (taken.count(FoldCase(name))) {
-            const std::string suffix = " " + CleanText(food.id);
-            name = CutAtWord(name, kNameWidth - std::min(suffix.size(), kNameWidth)) + suffix;
-            name = name.substr(0, kNameWidth);
-            if (taken.count(FoldCase(name))) {
-                plan.skipped.push_back(name);
-                continue;
-            }
-            plan.renamed.push_back(name);
-        }
-        const std::string folded = FoldCase(name);
-        IngredientRecord record = ToIngredientRecord(food, name);
-        const auto clash = storedIndex.find(folded);
-        if (clash != storedIndex.end()) {
-            if (rule == ClashRule::Skip || replacing.count(clash->second)) {
-                plan.skipped.push_back(name);
-                continue;
-            }
-            replacing.insert(clash->second);
-            taken.insert(folded);
-            if (!CheckFigures(record).empty()) plan.failingCheck.push_back(name);
-            plan.replaced.emplace_back(clash->second, std::move(record));
+        const FoodName& name = names[i];
+        if (!name.refusal.empty()) {
+            plan.refused.emplace_back(name.name, name.refusal);
             continue;
         }
-        taken.insert(folded);
-        if (!CheckFigures(record).empty()) plan.failingCheck.push_back(name);
-        plan.added.push_back(std::move(record));
+        IngredientRecord record = ToIngredientRecord(food, name.name);
+        // Names are unique within the table, so a stored record of the same name is
+        // this food as imported before (or one the user named so).
+        const auto clash = storedIndex.find(FoldCase(name.name));
+        if (clash != storedIndex.end() && rule == ClashRule::Skip) {
+            plan.skipped.push_back(name.name);
+            continue;
+        }
+        if (name.numbered) plan.renamed.push_back(name.name);
+        if (!food.missing.empty()) plan.missingFigures.emplace_back(name.name, food.missing);
+        if (!CheckFigures(record).empty()) plan.failingCheck.push_back(name.name);
+        if (clash != storedIndex.end()) {
+            plan.replaced.emplace_back(clash->second, std::move(record));
+        } else {
+            plan.added.push_back(std::move(record));
+        }
     }
     return plan;
 }
 
-FoodSearch::FoodSearch(const FoodTable& table) {
-    m_names.reserve(table.foods.size());
-    for (const Food& food : table.foods) {
-        m_names.push_back(ImportName(food.description));
-        auto& foods = m_foodsByName[m_names.back()];
-        if (foods.empty()) m_sorted.push_back(m_names.back());
+FoodSearch::FoodSearch(const FoodTable& table) : m_foods(NameFoods(table)) {
+    m_names.reserve(m_foods.size());
+    for (const FoodName& food : m_foods) {
+        m_names.push_back(food.name);
+        auto& foods = m_foodsByName[food.name];
+        if (foods.empty()) m_sorted.push_back(food.name);
         foods.push_back(m_names.size() - 1);
     }
     std::sort(m_sorted.begin(), m_sorted.end(),
               [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); });
+    m_order.reserve(m_names.size());
+    for (const std::string& name : m_sorted) {
+        const auto& foods = m_foodsByName[name];
+        m_order.insert(m_order.end(), foods.begin(), foods.end());
+    }
+    m_texts.reserve(table.foods.size());
+    for (std::size_t i = 0; i < table.foods.size(); ++i) {
+        const Food& food = table.foods[i];
+        m_texts.push_back(FoldCase(m_names[i] + '\n' + food.description + '\n' + food.shortDescription));
+    }
 }
 
 std::vector<std::size_t> FoodSearch::Find(std::string_view text, MatchRule rule) const {
     const std::vector<std::string> words = SplitSearchWords(text);
-    const std::vector<std::string> found = words.empty() ? m_sorted : FindMatches(m_sorted, words, rule);
+    if (words.empty()) return m_order;
+    std::vector<std::string> folded;
+    for (const std::string& word : words) folded.push_back(FoldCase(word));
+    const auto holds = [this](std::size_t food, const std::string& word) {
+        return m_texts[food].find(word) != std::string::npos;
+    };
     std::vector<std::size_t> foods;
-    foods.reserve(found.size());
-    for (const auto& name : found) {
-        const auto it = m_foodsByName.find(name);
-        if (it != m_foodsByName.end()) foods.insert(foods.end(), it->second.begin(), it->second.end());
+    if (rule == MatchRule::All) {
+        for (const std::size_t food : m_order) {
+            if (std::all_of(folded.begin(), folded.end(), [&](const std::string& w) { return holds(food, w); })) {
+                foods.push_back(food);
+            }
+        }
+        return foods;
+    }
+    std::vector<bool> listed(m_texts.size(), false);
+    for (const std::string& word : folded) {
+        for (const std::size_t food : m_order) {
+            if (!listed[food] && holds(food, word)) {
+                listed[food] = true;
+                foods.push_back(food);
+            }
+        }
     }
     return foods;
 }

@@ -1,6 +1,11 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
+#include <QString>
+
+#include "platform/CenterWindow.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
 
 namespace quillamet::platform {
 
@@ -20,5 +25,16 @@ ScopedDialogHandler::ScopedDialogHandler(DialogHandler& handler) : m_previous(g_
 }
 
 ScopedDialogHandler::~ScopedDialogHandler() { g_handler = m_previous; }
+
+void FixDialog(QDialog& dialog, const QString& objectName, const QString& caption, double widthTwips,
+               double heightTwips) {
+    dialog.setObjectName(objectName);
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+    dialog.setFont(LayoutFont(QString::fromLatin1(kArial), 9));
+    CenterWindow(&dialog);
+}
 
 }  // namespace quillamet::platform

@@ -3,11 +3,17 @@
 // the dialog instance while it is open, before exec() returns (see DialogHandler).
 
 class QDialog;
+class QString;
 
 namespace quillamet::platform {
 
 // Runs the dialog modally (or hands it to the installed handler); returns exec()'s result.
 int ExecDialog(QDialog& dialog);
+
+// A dialog of fixed size in twips with its given name and caption, in Arial, centred
+// on the screen.
+void FixDialog(QDialog& dialog, const QString& objectName, const QString& caption, double widthTwips,
+               double heightTwips);
 
 class DialogHandler {
 public:

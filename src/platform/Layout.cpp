@@ -18,6 +18,28 @@ void Controls::add(const QString& name, QWidget* control) {
     if (!name.isEmpty()) m_byName.insert(name, control);
 }
 
+void Controls::addPlace(const ControlSpec& entry) { m_places.insert(QString::fromUtf8(entry.name), entry); }
+
+QWidget* Controls::widget(const QString& name) const {
+    QWidget* control = m_byName.value(name, nullptr);
+    if (control == nullptr) Missing(name, "control");
+    return control;
+}
+
+void Controls::place(QWidget* control) const {
+    const auto entry = m_places.constFind(control->objectName());
+    if (entry == m_places.constEnd()) Missing(control->objectName(), "place in the layout table");
+    if (entry->parent != nullptr && *entry->parent != '\0') {
+        QWidget* frame = widget(QString::fromUtf8(entry->parent));
+        if (control->parentWidget() != frame) control->setParent(frame);
+    }
+    PlaceTwips(control, entry->left, entry->top, entry->width, entry->height);
+}
+
+void Controls::Missing(const QString& name, const char* kind) {
+    qFatal("layout: no %s named \"%s\"", kind, qPrintable(name));
+}
+
 namespace {
 
 QWidget* Create(const ControlSpec& entry, const QString& text) {
@@ -69,6 +91,8 @@ QWidget* Create(const ControlSpec& entry, const QString& text) {
             return new QRadioButton(text);
         case ControlKind::CheckBox:
             return new QCheckBox(text);
+        case ControlKind::Placed:
+            break;
     }
     return new QWidget;
 }
@@ -95,10 +119,11 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& entry) {
 Controls ApplyLayout(QWidget* parent, std::span<const ControlSpec> table) {
     Controls made;
     for (const ControlSpec& entry : table) {
+        made.addPlace(entry);
+        if (entry.kind == ControlKind::Placed) continue;
         QWidget* owner = parent;
-        if (entry.parent != nullptr && *entry.parent != '\0') {
-            if (QWidget* frame = made.widget(QString::fromUtf8(entry.parent))) owner = frame;
-        }
+        // A parent the table does not hold stops the program (Controls::widget).
+        if (entry.parent != nullptr && *entry.parent != '\0') owner = made.widget(QString::fromUtf8(entry.parent));
         QWidget* control = MakeControl(owner, entry);
         made.add(control->objectName(), control);
     }

@@ -25,6 +25,8 @@ enum class ControlKind {
     Picture,        // QLabel showing a pixmap
     OptionButton,   // QRadioButton
     CheckBox,       // QCheckBox
+    Placed,         // a control the window makes itself (a command bar, a spinner, the
+                    // label): the table holds its place, Controls::place puts it there
 };
 
 inline constexpr int kDefaultColour = -1;
@@ -47,19 +49,31 @@ struct ControlSpec {
     const char* parent = "";      // the name of a control of the same table to sit in (a Frame); "" for the parent
 };
 
-// The controls one table made, by name. Plain captions are kept under "".
+// The controls one table made, by name. Plain captions are kept under "". A name the
+// table does not hold, or a control of another kind than asked for, is a programming
+// error: the lookup stops the program at once, naming the control.
 class Controls {
 public:
     void add(const QString& name, QWidget* control);
-    QWidget* widget(const QString& name) const { return m_byName.value(name, nullptr); }
+    void addPlace(const ControlSpec& entry);
+    QWidget* widget(const QString& name) const;
     template <typename T>
     T* get(const QString& name) const {
-        return qobject_cast<T*>(widget(name));
+        T* control = qobject_cast<T*>(widget(name));
+        if (control == nullptr) Missing(name, T::staticMetaObject.className());
+        return control;
     }
+    // Puts a control where the table's entry of the control's object name says (a
+    // Placed one the window made, or one the table made, back in its place), inside
+    // that entry's frame when it names one.
+    void place(QWidget* control) const;
     qsizetype size() const { return m_byName.size(); }
 
 private:
+    [[noreturn]] static void Missing(const QString& name, const char* kind);
+
     QHash<QString, QWidget*> m_byName;
+    QHash<QString, ControlSpec> m_places;
 };
 
 // Makes the table's controls as children of the parent (or of a frame of the same

@@ -17,7 +17,8 @@ FailureBox FailureBoxFor(ErrorKind kind) {
         case ErrorKind::LimitReached:
             return {QStringLiteral("List Full"), MsgIcon::Exclamation};
         case ErrorKind::RefusedText:
-            return {QStringLiteral("Character Not Allowed"), MsgIcon::Exclamation};
+            return {QString::fromLatin1(kCharacterNotAllowedTitle.data(), qsizetype(kCharacterNotAllowedTitle.size())),
+                    MsgIcon::Exclamation};
         case ErrorKind::NotFound:
             return {QStringLiteral("Not Found"), MsgIcon::Exclamation};
         case ErrorKind::ChangedOnDisk:
@@ -40,21 +41,12 @@ void ShowStoreFailure(QWidget* parent, const QString& lead, const StoreResult& r
     ShowMessage(parent, text, box.title, box.icon);
 }
 
-QString UnstorableMessage(const TextProblem& problem, const QString& what) {
-    const QString character = QString::fromUcs4(&problem.character, 1);
-    if (problem.kind == TextProblem::Kind::MarkCharacter) {
-        return QStringLiteral("The character \"%1\" cannot be used in %2: the recipe file uses it as a mark.")
-            .arg(character, what);
-    }
-    return QStringLiteral("The character \"%1\" cannot be used in %2: the data files cannot hold it.")
-        .arg(character, what);
-}
-
 std::optional<std::string> StorableText(QWidget* parent, const QString& text, TextUse use, const QString& what) {
     const std::u32string wide = text.toStdU32String();
-    if (const auto problem = CheckStorable(wide, use)) {
-        ShowMessage(parent, UnstorableMessage(*problem, what) + QStringLiteral("\n\nPlease type it without that character."),
-                    QStringLiteral("Character Not Allowed"), MsgIcon::Exclamation);
+    if (CheckStorable(wide, use)) {
+        ShowMessage(parent, FromCp1252(UnstorableText(wide, use, what.toStdString())),
+                    QString::fromLatin1(kCharacterNotAllowedTitle.data(), qsizetype(kCharacterNotAllowedTitle.size())),
+                    MsgIcon::Exclamation);
         return std::nullopt;
     }
     return ToCp1252(text);

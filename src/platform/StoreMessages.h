@@ -30,7 +30,4 @@ void ShowStoreFailure(QWidget* parent, const QString& lead, const StoreResult& r
 // `what` names the box for the message ("the recipe name").
 std::optional<std::string> StorableText(QWidget* parent, const QString& text, TextUse use, const QString& what);
 
-// The message for an unstorable character, for callers that show it their own way.
-QString UnstorableMessage(const TextProblem& problem, const QString& what);
-
 }  // namespace quillamet::platform

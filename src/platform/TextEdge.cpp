@@ -33,4 +33,12 @@ std::optional<std::string> ToCp1252Lines(const QString& text) {
     return ToCp1252(stored);
 }
 
+QString BlanksTrimmed(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' ')) ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+
 }  // namespace quillamet::platform

@@ -14,7 +14,7 @@ using namespace recipe_page;
 using platform::FromCp1252;
 using platform::PrinterDevice;
 
-QString Text(std::string_view bytes) { return FromCp1252(bytes); }
+using platform::Text;
 
 void SetFont(PrinterDevice& device, const PageFont& font) {
     device.setFont(Text(font.face), font.points, font.bold, font.underline);

@@ -118,7 +118,7 @@ void MainWindow::TopBar_ToolClick(const QString& toolName) {
 bool MainWindow::mayDiscardUnsavedWork(Unsaved which) {
     const auto wants = [which](Unsaved kind) { return (static_cast<int>(which) & static_cast<int>(kind)) != 0; };
     const bool recipe = wants(Unsaved::Recipe) && m_analyser != nullptr && m_analyser->hasUnsavedWork();
-    const bool ingredient = wants(Unsaved::Ingredient) && m_wizard != nullptr && m_wizard->hasUnsavedEntries();
+    const bool ingredient = wants(Unsaved::Ingredient) && m_wizard != nullptr && m_wizard->hasUnsavedWork();
     if (!recipe && !ingredient) return true;
     QString text;
     QString title;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window (given name InterfaceFrm): a multiple-document frame with a dark green client area holding the
-// four task windows, and the command bar TopBar that brings one of them forward.
+// four task windows, and the command bar TopBar that brings one of them forward (its
+// File band also opens the import window, which stands apart from the four).
 
 #include <QMainWindow>
 

@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
+#include "nutrition/starter_foods.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
 #include "viewer/RecipeViewer.h"
@@ -89,13 +90,72 @@ void Program::loadMainWindow() {
         platform::ShowMessage(m_main.get(), lines.join(QStringLiteral("\n\n")), QStringLiteral("Damaged Data File"),
                               platform::MsgIcon::Exclamation);
     }
+    offerStarterSet();
+}
+
+std::filesystem::path Program::bundledFoods() const {
+    for (const QString& folder : m_options.helpFolders) {
+        const std::filesystem::path usda = std::filesystem::path(folder.toStdString()) / "usda";
+        std::error_code ec;
+        if (usda::HasFoodTables(usda) &&
+            std::filesystem::is_regular_file(usda / std::string(usda::kStarterListName), ec)) {
+            return usda;
+        }
+    }
+    return {};
+}
+
+void Program::offerStarterSet() {
+    // Only a list that was read and holds nothing: a file that could not be read is
+    // not an empty list.
+    const IngredientTable& stored = m_stores.ingredients();
+    if (!stored.records.empty() || !stored.readFailure.empty()) return;
+    const std::filesystem::path folder = bundledFoods();
+    if (folder.empty()) return;
+    const platform::MsgAnswer answer = platform::ShowMessage(
+        m_main.get(),
+        QStringLiteral("Your ingredient list is empty. Recipes are made from the ingredients in it.") +
+            QStringLiteral("\n\nAdd a starter set of common foods now? Flours, sugars, fats and oils, milk and "
+                           "cheese, eggs, fruit, vegetables, meats and spices, with their household measures, from "
+                           "the USDA food table that comes with Quillamet.") +
+            QStringLiteral("\n\nYou can add other foods at any time with File, Import Foods, or enter your own with "
+                           "New Ingredient."),
+        QStringLiteral("Welcome to Quillamet"), platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+    if (answer != platform::MsgAnswer::Yes) return;
+
+    platform::BusyPointer busy;
+    usda::FoodTable table;
+    StoreResult result = usda::ReadFoodFolder(folder, table);
+    const FileContent list = ReadWholeFile(folder / std::string(usda::kStarterListName));
+    if (result && !list.ok) result = StoreResult::Failure(ErrorKind::ReadFailed, list.error);
+    usda::ImportPlan plan;
+    if (result) {
+        plan = usda::PlanImport(stored, table, usda::StarterFoods(table, usda::ReadStarterList(list.bytes)),
+                                usda::ClashRule::Skip);
+        result = m_stores.ImportIngredients(plan.replaced, plan.added);
+    }
+    busy.release();
+    if (!result) {
+        platform::ShowStoreFailure(m_main.get(), QStringLiteral("The starter set was not added."), result);
+        return;
+    }
+    platform::ShowMessage(m_main.get(),
+                          QStringLiteral("%1 common foods were added to your ingredient list. Choose them in the "
+                                         "recipe analyser's ingredient list, or look them over in Stored "
+                                         "Ingredients.")
+                              .arg(plan.added.size()),
+                          QStringLiteral("Starter Set Added"), platform::MsgIcon::Information);
 }
 
 void Program::wireWindows() {
     // File, Import Foods: one import window, made when first asked for.
     connect(m_main.get(), &MainWindow::importFoodsRequested, this, [this] {
         if (m_importer == nullptr) {
-            m_importer = new importer::FoodImportWindow(m_stores, m_help, importer::UsualFoodFolders(), m_main.get());
+            // The user's own food folders first, then the table that comes with Quillamet,
+            // found where the help file is found.
+            QStringList folders = importer::UsualFoodFolders();
+            for (const QString& folder : m_options.helpFolders) folders.append(folder + QStringLiteral("/usda"));
+            m_importer = new importer::FoodImportWindow(m_stores, m_help, folders, m_main.get());
         }
         m_importer->Load();
         m_importer->show();

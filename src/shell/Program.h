@@ -1,6 +1,7 @@
 #pragma once
 // One run of the program: the stores, help, the splash window and the main window
-// with its four task windows, started in their fixed order.
+// with its four task windows (and the import window, made when first asked for),
+// started in their fixed order.
 
 #include <QObject>
 #include <QPointer>
@@ -79,6 +80,11 @@ private:
         void collect(const StoreResult& result);
     };
     StartupReport loadMainWindowContents();
+    // The food table that comes with Quillamet with its starter list, found where the
+    // help file is found; empty when there is none.
+    std::filesystem::path bundledFoods() const;
+    // With an empty ingredient list, the starter set is offered in one step.
+    void offerStarterSet();
     // Connects the windows that act on each other.
     void wireWindows();
 

@@ -58,4 +58,10 @@ std::optional<TextProblem> CheckStorable(std::u32string_view text, TextUse use);
 // The same check on text already held as Windows-1252 bytes.
 std::optional<TextProblem> CheckStorableBytes(std::string_view bytes, TextUse use);
 
+// What the user is told about a typed text the files cannot hold for the use: which
+// character (by itself, or by what comes before it when it cannot be shown), where
+// (`what`: "the name of the ingredient"), why, and what to do. Shown under this title.
+inline constexpr std::string_view kCharacterNotAllowedTitle = "Character Not Allowed";
+std::string UnstorableText(std::u32string_view text, TextUse use, std::string_view what);
+
 }  // namespace quillamet

@@ -53,18 +53,20 @@ const ControlSpec kLayout[] = {
     // Hidden: gives the printed title its font.
     {.name = "titlelbl", .kind = ControlKind::Label, .left = 1320, .top = 120, .width = 6390, .height = 255,
      .family = platform::kArial, .points = 9.75, .bold = true},
+    // The label, which the window makes itself.
+    {.name = "Picture1", .kind = ControlKind::Placed, .left = kLabelLeftTwips, .top = kViewerLabelTopTwips,
+     .width = kLabelWidthTwips, .height = kLabelHeightTwips},
+    {.name = "AdditionalInfo", .kind = ControlKind::Placed, .left = kLabelLeftTwips, .top = kAdditionalTopTwips,
+     .width = controls::AdditionalInfoBlock::kWidthTwips, .height = controls::AdditionalInfoBlock::kHeightTwips},
 };
 
-// Where the command bar and the label stand in the frame.
+// Where the command bar stands in the frame; it takes the size its tools need.
 constexpr double kBarLeft = 14;
 constexpr double kBarTop = 120;
-constexpr double kPanelLeft = 7875;
-constexpr double kPanelTop = 240;
-constexpr double kAdditionalTop = 6195;
 
 const QString kNoRecipesTitle = QStringLiteral("No Recipes");
 
-QString Shown(std::string_view bytes) { return platform::FromCp1252Lines(bytes); }
+using platform::Shown;
 
 QPixmap Blank16() { return platform::BlankPicture(16); }
 
@@ -113,12 +115,8 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
     m_lines->setModel(m_lineTexts);
     m_directions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    platform::PlaceTwips(m_panel, kPanelLeft, kPanelTop, controls::FactsPanel::kWidthTwips,
-                         controls::FactsPanel::kHeightTwips);
-    if (QWidget* block = m_panel->additionalBlock()) {
-        platform::PlaceTwips(block, kPanelLeft, kAdditionalTop, controls::AdditionalInfoBlock::kWidthTwips,
-                             controls::AdditionalInfoBlock::kHeightTwips);
-    }
+    m_controls.place(m_panel);
+    if (QWidget* block = m_panel->additionalBlock()) m_controls.place(block);
 
     makeViewBar();
     makeShortcuts();

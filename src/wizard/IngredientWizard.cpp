@@ -38,9 +38,9 @@ constexpr double kPanelTop = 1320;
 constexpr double kPanelWidth = 4920;
 constexpr double kPanelHeight = 4920;
 constexpr double kButtonTop = 6420;
-// The browser's label stands here in its frame.
-constexpr double kBrowserPanelLeft = 7875;
-constexpr double kBrowserPanelTop = 210;
+// Without the analyser's place the label stands where the browser's does.
+constexpr double kBrowserPanelLeft = kLabelLeftTwips;
+constexpr double kBrowserPanelTop = kLabelTopTwips;
 
 constexpr const char* kStepFrames[kWizardStepCount] = {"fraStep0", "fraStep1", "fraStep2", "fraStep3",
                                                        "fraStep4", "fraStep5", "fraStep6", "fraStep7",
@@ -184,13 +184,19 @@ const ControlSpec kLayout[] = {
     Button("cmdFinish", kPanelLeft + 1920, 900, "Finish"),
     Button("cmdStartOver", kPanelLeft + 2880, 1020, "Start Over"),
     Button("cmdHelp", kPanelLeft + 3960, 960, "Help !"),
+
+    // Controls the window makes itself: the two quantity entries in their step
+    // panels, and the label where the browser has its own until Load places it.
+    {.name = "FirstQuantity", .kind = ControlKind::Placed, .left = 1140, .top = 2300, .width = 2640, .height = 900,
+     .parent = "fraStep2"},
+    {.name = "SecondQuantity", .kind = ControlKind::Placed, .left = 1140, .top = 2300, .width = 2640, .height = 900,
+     .parent = "fraStep4"},
+    {.name = "Picture1", .kind = ControlKind::Placed, .left = kBrowserPanelLeft, .top = kBrowserPanelTop,
+     .width = kLabelWidthTwips, .height = kLabelHeightTwips},
 };
 
-// Where the quantity entries stand in their step panels.
-constexpr QPointF kQuantityPlace{1140, 2300};
-
-QString Text(std::string_view cp1252) { return platform::FromCp1252(cp1252); }
-std::string Bytes(const QString& text) { return platform::ToCp1252(text).value_or(std::string()); }
+using platform::Bytes;
+using platform::Text;
 
 platform::MsgIcon IconOf(WizardMessage::Icon icon) {
     return icon == WizardMessage::Icon::Exclamation ? platform::MsgIcon::Exclamation
@@ -232,11 +238,20 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
       m_cmdFinish(control<QPushButton>("cmdFinish")),
       m_cmdStartOver(control<QPushButton>("cmdStartOver")),
       m_cmdHelp(control<QPushButton>("cmdHelp")) {
+    m_numberBoxes.emplace("txtName", m_txtName);
+    m_numberBoxes.emplace("txtUnique", m_txtUnique);
     for (int i = 0; i < kWizardStepCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         m_panels[index] = control<QFrame>(kStepFrames[i]);
         m_instructions[index] = m_controls.get<QLabel>(QStringLiteral("lblInstruction") + QString::number(i));
         m_instructions[index]->setText(Text(WizardSteps()[index].instruction));
+        // The boxes the steps name, looked up once.
+        for (std::string_view name : WizardSteps()[index].numberBoxes) {
+            if (!name.empty()) {
+                m_numberBoxes.emplace(std::string(name),
+                                      m_controls.get<QLineEdit>(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+            }
+        }
     }
     for (int i = 0; i < kMeasureOptionCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
@@ -250,16 +265,15 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
     }
     m_optFatCals = {control<QRadioButton>("optFatCals0"), control<QRadioButton>("optFatCals1")};
 
-    m_first->setParent(m_panels[2]);
-    m_second->setParent(m_panels[4]);
-    platform::PlaceTwips(m_first, kQuantityPlace.x(), kQuantityPlace.y(), 2640, 900);
-    platform::PlaceTwips(m_second, kQuantityPlace.x(), kQuantityPlace.y(), 2640, 900);
+    m_first->setObjectName(QStringLiteral("FirstQuantity"));
+    m_second->setObjectName(QStringLiteral("SecondQuantity"));
+    m_controls.place(m_first);
+    m_controls.place(m_second);
     for (auto* entry : {m_first, m_second}) {
         entry->wholeSpinner()->setFocusPolicy(Qt::StrongFocus);
         entry->fractionSpinner()->setFocusPolicy(Qt::StrongFocus);
     }
-    platform::PlaceTwips(m_panel, kBrowserPanelLeft, kBrowserPanelTop, controls::FactsPanel::kWidthTwips,
-                         controls::FactsPanel::kHeightTwips);
+    m_controls.place(m_panel);
 
     auto* picture = control<QLabel>("Image1");
     picture->setPixmap(FruitPicture(picture->size()));
@@ -277,15 +291,17 @@ T* IngredientWizard::control(const char* name) const {
 }
 
 QLineEdit* IngredientWizard::box(std::string_view name) const {
-    return m_controls.get<QLineEdit>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    const auto found = m_numberBoxes.find(name);
+    if (found == m_numberBoxes.end()) qFatal("wizard: no box named \"%.*s\"", int(name.size()), name.data());
+    return found->second;
 }
 
 void IngredientWizard::wire() {
     connect(m_cmdNext, &QPushButton::clicked, this, &IngredientWizard::Next);
     connect(m_cmdBack, &QPushButton::clicked, this, &IngredientWizard::Back);
     connect(m_cmdFinish, &QPushButton::clicked, this, &IngredientWizard::Finish);
-    connect(m_cmdStartOver, &QPushButton::clicked, this, &IngredientWizard::StartOver);
-    connect(m_cmdHelp, &QPushButton::clicked, this, &IngredientWizard::HelpClicked);
+    connect(m_cmdStartOver, &QPushButton::clicked, this, &IngredientWizard::startOver);
+    connect(m_cmdHelp, &QPushButton::clicked, this, &IngredientWizard::helpClicked);
 
     connect(m_txtName, &QLineEdit::textChanged, this, [this] {
         markUnsaved();
@@ -326,7 +342,7 @@ bool IngredientWizard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return TaskWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1) {
-        HelpClicked();
+        helpClicked();
         return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -541,9 +557,7 @@ void IngredientWizard::applyOutcome(int step, const StepOutcome& outcome) {
 bool IngredientWizard::failStep(int step, const StepOutcome& outcome) {
     if (!outcome.failure) return false;
     say(*outcome.failure);
-    if (outcome.emptyFailedBox) {
-        if (QLineEdit* failed = box(outcome.failedBox)) failed->clear();
-    }
+    if (outcome.emptyFailedBox && !outcome.failedBox.empty()) box(outcome.failedBox)->clear();
     m_done[static_cast<std::size_t>(step)] = false;
     m_cmdNext->setEnabled(false);
     focusOn(outcome.failedBox);
@@ -608,12 +622,12 @@ void IngredientWizard::Back() {
     showStepLabel();
 }
 
-void IngredientWizard::StartOver() {
+void IngredientWizard::startOver() {
     ResetWizard();
     m_txtName->setFocus();
 }
 
-void IngredientWizard::HelpClicked() {
+void IngredientWizard::helpClicked() {
     if (m_step < 0 || m_step > kLastWizardStep) return;
     const WizardStep& row = WizardSteps()[static_cast<std::size_t>(m_step)];
     m_help.ShowHelpTopic(row.helpContext);

@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include "nutrition/ingredient_wizard.h"
@@ -45,7 +46,7 @@ public:
 
     // Whether the wizard holds entries that are not stored: anything typed or chosen
     // since it was last emptied, stored, or filled from a stored ingredient.
-    bool hasUnsavedEntries() const { return m_unsaved; }
+    bool hasUnsavedWork() const { return m_unsaved; }
 
     // Fills the wizard from a stored ingredient (the browser's Edit), control by
     // control through each control's own handling, and ends in edit mode: every step
@@ -57,8 +58,8 @@ public:
     void Next();
     void Back();
     void Finish();
-    void StartOver();
-    void HelpClicked();
+    void startOver();
+    void helpClicked();
 
     int currentStep() const { return m_step; }
     bool stepDone(int step) const { return m_done[static_cast<std::size_t>(step)]; }
@@ -75,6 +76,7 @@ protected:
 private:
     template <typename T>
     T* control(const char* name) const;
+    // A text box by the name the step table gives it (the name, the unit, a figure).
     QLineEdit* box(std::string_view name) const;
 
     void wire();
@@ -139,6 +141,7 @@ private:
     // The stored record an edit started from, and the entries it filled in: Finish
     // with those entries unchanged stores that record as it was, byte for byte.
     std::optional<IngredientRecord> m_edited;
+    std::map<std::string, QLineEdit*, std::less<>> m_numberBoxes;  // by name: txtName, txtUnique and the figures
     WizardEntries m_editedEntries;
     // Set while the wizard empties its own controls (reset), which is no entry of the
     // user's.

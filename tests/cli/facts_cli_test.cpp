@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -304,6 +306,59 @@ TEST_F(FactsCli, PdfThatCannotBeWrittenFails) {
     const fs::path pdf = m_root / "broken.pdf";
     EXPECT_EQ(Facts({"--dir", m_data.string(), "recipe", "Broken", "--pdf", pdf.string()}).status, 2);
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+}  // namespace
+}  // namespace quillamet
+
+namespace quillamet {
+namespace {
+
+// The foods command over the table that comes with Quillamet, and a damaged one.
+class FoodsCli : public FactsCli {};
+
+TEST_F(FoodsCli, ListsEveryFoodAsTheImportStoresItAndRefusesADamagedTable) {
+    const Outcome json = Facts({"--json", "foods"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const Json foods = Json::parse(json.out);
+    ASSERT_GT(foods.size(), 8000u);
+    const std::vector<std::string> figures = {"calories",       "fat_g",      "sat_fat_g", "cholesterol_mg",
+                                              "sodium_mg",      "carbohydrate_g", "fiber_g", "protein_g"};
+    std::set<std::string> names;
+    std::size_t missingSatFat = 0;
+    for (const Json& food : foods) {
+        ASSERT_TRUE(food["ndb"].is_string());
+        ASSERT_TRUE(food["measure1"]["amount"].is_number());
+        ASSERT_TRUE(food["measure1"]["unit"].is_string());
+        ASSERT_TRUE(food["measure2"].is_null() || food["measure2"]["amount"].is_number());
+        for (const std::string& key : figures) ASSERT_TRUE(food[key].is_number()) << key;
+        for (const Json& key : food["missing"]) {
+            ASSERT_NE(std::find(figures.begin(), figures.end(), key.get<std::string>()), figures.end());
+            if (key == "sat_fat_g") ++missingSatFat;
+        }
+        ASSERT_TRUE(food["calorie_check"].is_boolean());
+        std::string folded = food["name"].get<std::string>();
+        std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(names.insert(folded).second) << "two foods named " << folded;
+    }
+    EXPECT_GT(missingSatFat, 300u);  // the release leaves saturated fat empty for 340 foods
+    // Butter, salted: one pat of 5 g.
+    const auto butter = std::find_if(foods.begin(), foods.end(), [](const Json& f) { return f["ndb"] == "01001"; });
+    ASSERT_NE(butter, foods.end());
+    EXPECT_EQ((*butter)["missing"], Json::array());
+
+    // The text form has a heading and a line a food.
+    const Outcome text = Facts({"foods"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), static_cast<long>(foods.size()) + 1);
+
+    // A table it cannot read: the window's message, status 1.
+    const fs::path damaged = m_root / "usda";
+    fs::create_directories(damaged);
+    std::ofstream(damaged / "ABBREV.txt", std::ios::binary) << "~01001~^~BUTTER~^1^2\r\n";
+    const Outcome refused = Facts({"foods", damaged.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("ABBREV.txt, line 1"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "controls/FactsPanel.h"
 #include "controls/QuantityEntry.h"
+#include "nutrition/label_layout.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -233,6 +234,34 @@ private slots:
                 p.setText(QStringLiteral("lbl1M"), QStringLiteral("Makes 4 servings"));
                 p.grab().save(out + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
             }
+        }
+    }
+
+    void panelMakesTheRowsOfTheCoresTableForItsVariant() {
+        QWidget window;
+        for (auto [variant, form] : {std::pair{Variant::Analyser, label_layout::kAnalyser},
+                                     std::pair{Variant::Viewer, label_layout::kViewer},
+                                     std::pair{Variant::Browser, label_layout::kBrowser},
+                                     std::pair{Variant::Wizard, label_layout::kWizard}}) {
+            FactsPanel panel(variant, &window);
+            const QList<QLabel*> labels = panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            qsizetype at = 0;
+            for (const label_layout::LabelText& row : label_layout::Texts()) {
+                if ((row.forms & form) == 0) continue;
+                QVERIFY2(at < labels.size(), row.name);
+                const QLabel* label = labels[at++];
+                const QString what = QString::fromLatin1(row.isValue() ? row.name : row.caption);
+                QCOMPARE(label->objectName(), QString::fromLatin1(row.name));
+                QCOMPARE(label->text(), QString::fromLatin1(row.caption));
+                QCOMPARE(label->geometry(), platform::TwipsRect(row.left, row.top, row.width, row.height));
+                QVERIFY2(label->font().family() == QString::fromLatin1(row.family), qPrintable(what));
+                QVERIFY2(label->font().pointSizeF() == row.points, qPrintable(what));
+                QVERIFY2(label->font().bold() == row.bold, qPrintable(what));
+                QVERIFY2(label->wordWrap() == row.wrap, qPrintable(what));
+                QCOMPARE(label->alignment(), (row.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+            }
+            QCOMPARE(at, labels.size());
         }
     }
 

@@ -22,6 +22,7 @@
 #include "data/DataStores.h"
 #include "nutrition/facts.h"
 #include "nutrition/stored_recipe.h"
+#include "platform/CommandBar.h"
 #include "platform/Help.h"
 #include "store/recipes.h"
 #include "platform/TextEdge.h"
@@ -92,13 +93,40 @@ private:
         });
     }
 
-    // The user picks a name in the open list.
+    // A click on a button, which must be there to be clicked.
+    void click(const char* name) {
+        auto* button = find<QPushButton>(name);
+        QVERIFY2(button->isVisible() && button->isEnabled(), name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void tool(const char* name) { w().CalcBar()->tool(Q(name))->trigger(); }
+    // Opens the full list from the closed box, as a click on it does.
+    void dropDown() {
+        QTest::mouseClick(find<QComboBox>("IngLst2"), Qt::LeftButton);
+        QVERIFY(w().IngLst()->isVisible());
+    }
+    // The user opens the full list, moves to a name and takes it with Enter.
     void choose(const char* name) {
-        w().IngLst2_DropDown();
+        if (!w().IngLst()->isVisible()) dropDown();
         const int row = m_stores->ingredientNames()->rowOf(name);
         QVERIFY(row >= 0);
         w().IngLst()->setCurrentIndex(m_stores->ingredientNames()->index(row));
-        w().ChooseIngredient();
+        QTest::keyClick(w().IngLst(), Qt::Key_Return);
+    }
+    // A click on a shown line of the recipe: its line dialog opens.
+    void clickLine(int row) {
+        auto* list = find<QListWidget>("R_IngLst");
+        QVERIFY(row < list->count());
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    void openSearch() { QTest::mouseClick(find<QLabel>("SearchLbl"), Qt::LeftButton); }
+    static void pressSearch(analyser::SearchDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(Q("SearchCmd")), Qt::LeftButton);
+    }
+    static void clickResult(analyser::SearchDialog& dialog, int row) {
+        QListWidget* list = dialog.results();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     void quantity(int whole, int fractionIndex, bool decimals = false) {
         controls::QuantityEntry* q = w().quantityEntry();
@@ -116,7 +144,7 @@ private:
         choose(name);
         quantity(whole, fractionIndex);
         measure(unit);
-        w().AddRecipeLine();
+        click("Addcmd");
     }
     void servings(int position) { w().ServingsVs()->setValue(-position); }
     void name(const char* text) { find<QLineEdit>("NameTxt")->setText(Q(text)); }
@@ -173,7 +201,7 @@ private slots:
         QVERIFY(!find<QLabel>("Label24")->text().isEmpty());
 
         directions("Mix and fry.");
-        w().CalcBar_ToolClick(Q("Save"));
+        tool("Save");
         QCOMPARE(recipeFile(), BuildRecipe("Pancakes", "4", {IngredientLine("Flour", true, "1 1/2", "cup")},
                                            "Mix and fry.") +
                                    "\r\n");
@@ -189,44 +217,44 @@ private slots:
         choose("Flour");
         quantity(1, 5, /*decimals=*/true);
         measure("cup");
-        w().AddRecipeLine();
+        click("Addcmd");
         QCOMPARE(shownLines(), (QStringList{Q("2  egg"), Q("2  g     Egg"), Q("1.5  cup     Flour")}));
         QCOMPARE(w().lines().stored().back(), IngredientLine("Flour", false, "1.5", "cup"));
     }
 
     void addRefusesWithoutAChoiceOrAQuantity() {
         expectBox(Q("Nothing Selected"), MsgIcon::Exclamation);
-        w().AddRecipeLine();
+        click("Addcmd");
         // Enter in the open list with no row chosen leaves it open; Add still refuses.
-        w().IngLst2_DropDown();
+        dropDown();
         QTest::keyClick(w().IngLst(), Qt::Key_Return);
         QVERIFY(w().IngLst()->isVisible());
         expectBox(Q("Nothing Selected"), MsgIcon::Exclamation);
-        w().AddRecipeLine();
+        click("Addcmd");
 
         choose("Milk");
         QVERIFY(!w().IngLst()->isVisible());
         expectBox(Q("* * * * Error * * * *"), MsgIcon::Exclamation, MsgAnswer::Ok, Q("You must enter a quantity."));
-        w().AddRecipeLine();
+        click("Addcmd");
         quantity(1, 0);
-        w().AddRecipeLine();
+        click("Addcmd");
         expectBox(Q("Nothing Selected"), MsgIcon::Exclamation);  // a second Add needs a new choice
-        w().AddRecipeLine();
+        click("Addcmd");
         QCOMPARE(shownLines().size(), 1);
     }
 
     void saveChecksInTheirOrder() {
         expectBox(Q("No Name"), MsgIcon::Exclamation, MsgAnswer::Ok, Q("Your recipe must have a name."));
-        w().CalcBar_ToolClick(Q("save"));  // tool names ignore case
+        w().CalcBar_ToolClick(Q("save"));  // the handler ignores the case of a tool's name
         name("Tea");
         expectBox(Q("Strange Recipe"), MsgIcon::Stop);
-        w().CalcBar_ToolClick(Q("Save"));
+        tool("Save");
         addLine("Milk", 1);
         expectBox(Q("No Directions?"), MsgIcon::Question, MsgAnswer::Yes);
-        w().CalcBar_ToolClick(Q("Save"));
+        tool("Save");
         QVERIFY(m_stores->recipes().RecipeIndex.empty());
         expectBox(Q("No Directions?"), MsgIcon::Question, MsgAnswer::No);
-        w().CalcBar_ToolClick(Q("Save"));
+        tool("Save");
         QCOMPARE(m_stores->recipes().RecipeIndex.size(), std::size_t(1));
         QCOMPARE(status(), Q("Changes Saved"));
     }
@@ -245,9 +273,9 @@ private slots:
             QCOMPARE(d.findChild<QLabel*>(Q("TopLbl"))->text(), Q("Pancakes is already saved."));
             d.findChild<QPushButton*>(Q("CancelCmd"))->click();
         });
-        w().SaveRecipe();
+        tool("Save");
         QCOMPARE(m_stores->recipes().RecipeIndex.size(), std::size_t(2));
-        w().OkCmd_Click();  // no dialog expected
+        click("OkCmd");  // no dialog expected
 
         // Change To: a name that is stored as well is refused in the dialog; then a new one.
         m_dialogs->expect([this](QDialog& d) {
@@ -259,14 +287,14 @@ private slots:
             box->setText(Q("  Pancakes 2 "));
             d.findChild<QPushButton*>(Q("ChangeCmd"))->click();
         });
-        w().SaveRecipe();
+        tool("Save");
         QCOMPARE(find<QLineEdit>("NameTxt")->text(), Q("Pancakes 2"));
         QVERIFY(m_stores->FindRecipeEntry("Pancakes 2") != nullptr);
 
         // Replace: the stored recipe differing only in case is the one replaced.
         name("Pancakes");
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("ReplaceCmd"))->click(); });
-        w().SaveRecipe();
+        tool("Save");
         QCOMPARE(testing::Texts(m_stores->recipeNames()),
                  (QStringList{Q("Pancakes"), Q("Pancakes 2"), Q("Waffles")}));
         QCOMPARE(m_stores->FindRecipeEntry("pancakes")->Name, std::string("Pancakes"));
@@ -290,14 +318,14 @@ private slots:
             QCOMPARE(d.findChild<QLabel*>(Q("DeleteLbl"))->text(), Q(" Press Delete to delete {1  cup     Flour}."));
             d.findChild<QPushButton*>(Q("InsertCmd"))->click();
         });
-        w().R_IngLst_Click(0);
+        clickLine(0);
         addLine("Egg", 2, 0, "egg");
         QCOMPARE(shownLines(), (QStringList{Q("1  cup     Flour"), Q("2  egg"), Q("1  cup     Milk"),
                                            Q("1  cup     Sugar")}));
 
         const QString carbsBefore = Label(w(), "lblTCg");
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("EditCmd"))->click(); });
-        w().R_IngLst_Click(2);  // Milk replaced: its share goes at once
+        clickLine(2);  // Milk replaced: its share goes at once
         QCOMPARE(Label(w(), "lblTCg"), Q("280g"));
         QVERIFY(carbsBefore != Label(w(), "lblTCg"));
         addLine("Crab apple", 1);
@@ -305,7 +333,7 @@ private slots:
                                            Q("1  cup     Sugar")}));
 
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("CancelCmd"))->click(); });
-        w().R_IngLst_Click(0);
+        clickLine(0);
         QCOMPARE(shownLines().size(), 4);
         QCOMPARE(w().lines().stored().size(), std::size_t(4));
     }
@@ -313,7 +341,7 @@ private slots:
     void deletingTheOnlyLineLeavesZeroShares() {
         addLine("Milk", 1);
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
-        w().R_IngLst_Click(0);
+        clickLine(0);
         QVERIFY(shownLines().isEmpty());
         QCOMPARE(w().panel()->totals(), NutrientTotals{});
         QCOMPARE(Label(w(), "lblCals"), Q("0"));
@@ -330,7 +358,7 @@ private slots:
                 d.findChild<QLineEdit*>(Q("SubHeadTxt"))->setText(Q(text));
                 d.findChild<QPushButton*>(Q("DoneCmd"))->click();
             });
-            w().CalcBar_ToolClick(Q("Heading"));
+            tool("Heading");
         };
         heading("Crust");
         QCOMPARE(shownLines(), QStringList{Q("Crust")});
@@ -348,7 +376,7 @@ private slots:
             QVERIFY(box->text().isEmpty());
             d.reject();
         });
-        w().CalcBar_ToolClick(Q("Heading"));
+        tool("Heading");
         QCOMPARE(shownLines().size(), 4);
     }
 
@@ -360,7 +388,7 @@ private slots:
         QVERIFY(find<QTimer>("FlashTmr")->isActive());
         const bool first = flash->isVisible();
         QTRY_COMPARE_WITH_TIMEOUT(flash->isVisible(), !first, 2000);
-        w().OkCmd_Click();
+        click("OkCmd");
         QVERIFY(!find<QTimer>("FlashTmr")->isActive());
         QVERIFY(!flash->isVisible());
         QCOMPARE(w().draft().AppliedServingsText(), std::string("1/3"));
@@ -403,7 +431,7 @@ private slots:
             QVERIFY(r.text.contains(Q("Weißbrot")));
             QVERIFY(r.text.contains(Q("Rename")));
         });
-        w().AddRecipeLine();
+        click("Addcmd");
         QVERIFY(shownLines().isEmpty());
     }
 
@@ -412,7 +440,7 @@ private slots:
         addLine("Sugar", 1);
         QVERIFY(m_stores->RemoveIngredient("Sugar").ok());
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
-        w().R_IngLst_Click(1);
+        clickLine(1);
         QCOMPARE(Label(w(), "lblTCg"), Q("80g"));  // the flour alone
         QCOMPARE(Label(w(), "lblPg"), Q("12g"));
     }
@@ -428,7 +456,7 @@ private slots:
             QVERIFY(r.text.contains(Q("NOT saved")));
             QVERIFY(r.text.contains(Q("Recipe.Dat")));
         });
-        w().SaveRecipe();
+        tool("Save");
         QCOMPARE(status(), Q("Changes not Saved"));
         QVERIFY(m_stores->recipes().RecipeIndex.empty());
         QCOMPARE(shownLines().size(), 1);
@@ -448,7 +476,7 @@ private slots:
                 QCOMPARE(r.title, Q("Disk Full"));
                 QVERIFY(r.text.contains(Q("NOT saved")));
             });
-            w().SaveRecipe();
+            tool("Save");
         }
         QCOMPARE(recipeFile(), before);
         QCOMPARE(m_stores->recipes().RecipeIndex.size(), std::size_t(1));
@@ -478,21 +506,21 @@ private slots:
             for (const char* words : {"\u4e00", "1e309 NaN 0x10 -0", "   \t  "}) {
                 search.wordBox()->setText(Q(words));
                 expectBox(QString(), MsgIcon::Information);
-                search.SearchCmd_Click();
+                pressSearch(search);
             }
             d.reject();
         });
-        w().openSearch();
+        openSearch();
     }
 
     void startOverAsksOnlyWhenWorkIsUnsaved() {
-        w().startOver();  // nothing to lose: no question
+        tool("Start");  // nothing to lose: no question
         addLine("Milk", 1);
         expectBox(Q("Recipe Not Saved"), MsgIcon::Question, MsgAnswer::No);
-        w().CalcBar_ToolClick(Q("Start"));
+        tool("Start");
         QCOMPARE(shownLines().size(), 1);
         expectBox(Q("Recipe Not Saved"), MsgIcon::Question, MsgAnswer::Yes);
-        w().CalcBar_ToolClick(Q("Start"));
+        tool("Start");
         QVERIFY(shownLines().isEmpty());
         QCOMPARE(find<QLabel>("ServingsLbl")->text(), Q("1"));
     }
@@ -503,24 +531,24 @@ private slots:
             QCOMPARE(d.windowTitle(), Q("Search"));
             QVERIFY(search.option(0)->isChecked());
             expectBox(Q("Unable to Search"), MsgIcon::Information);
-            search.SearchCmd_Click();
+            pressSearch(search);
             search.wordBox()->setText(Q("  apple   pie "));
-            search.SearchCmd_Click();
+            pressSearch(search);
             QCOMPARE(testing::Texts(search.results()->model()),
                      (QStringList{Q("Apple pie"), Q("Crab apple"), Q("PINEAPPLE")}));
             search.option(1)->click();
-            search.SearchCmd_Click();
+            pressSearch(search);
             QCOMPARE(testing::Texts(search.results()->model()), QStringList{Q("Apple pie")});
             search.wordBox()->setText(Q("zzz"));
             expectBox(Q("No match"), MsgIcon::Information, MsgAnswer::Ok, Q("No match was found."));
-            search.SearchCmd_Click();
+            pressSearch(search);
             QVERIFY(search.results()->isVisible());  // stays shown, now empty
             QCOMPARE(search.results()->count(), 0);
             search.wordBox()->setText(Q("crab"));
-            search.SearchCmd_Click();
-            search.SearchLst_Click(0);
+            pressSearch(search);
+            clickResult(search, 0);
         });
-        w().openSearch();
+        openSearch();
         QVERIFY(find<QLineEdit>("R_IngLstText")->text().isEmpty());  // not yet: 10 ms later
         QTRY_COMPARE(find<QLineEdit>("R_IngLstText")->text(), Q("Crab apple"));
         QCOMPARE(find<QComboBox>("IngLst2")->placeholderText(), Q("Crab apple"));

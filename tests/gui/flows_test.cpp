@@ -18,11 +18,13 @@
 #include "data/DataStores.h"
 #include "nutrition/facts.h"
 #include "nutrition/recipe_lines.h"
+#include "nutrition/usda_foods.h"
 #include "shell/MainWindow.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ListTexts.h"
+#include "support/Pantry.h"
 #include "support/ProgramFixture.h"
 #include "support/Seams.h"
 #include "support/records.h"
@@ -30,6 +32,7 @@
 #include "wizard/IngredientWizard.h"
 
 using namespace quillamet;
+using quillamet::testing::Pantry;
 using platform::MessageRequest;
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -37,25 +40,6 @@ using testing::Q;
 
 namespace {
 
-// Pancake ingredients, per their first measure.
-std::vector<IngredientRecord> Pantry() {
-    using testing::Record;
-    return {
-        Record("Flour", 1, "cup", 125, "g",
-               {.fat = 1.2f, .satFat = 0.2f, .sodium = 2.5f, .carb = 95.4f, .fiber = 3.4f, .protein = 12.9f,
-                .calories = 455}),
-        Record("Eggs", 1, "large", 50, "g",
-               {.fat = 4.8f, .satFat = 1.6f, .cholesterol = 186, .sodium = 71, .carb = 0.4f, .protein = 6.3f,
-                .calories = 72},
-               true),
-        Record("Milk", 1, "cup", 244, "g",
-               {.fat = 7.9f, .satFat = 4.6f, .cholesterol = 24, .sodium = 105, .carb = 12, .protein = 7.7f,
-                .calories = 149}),
-        Record("Sugar", 1, "cup", 200, "g", {.carb = 199.8f, .calories = 774}),
-        Record("Butter", 1, "tbs", 14.2f, "g",
-               {.fat = 11.5f, .satFat = 7.3f, .cholesterol = 31, .sodium = 91, .protein = 0.1f, .calories = 102}),
-    };
-}
 
 auto Titled(const char* title) {
     return [title](const MessageRequest& r) { QCOMPARE(r.title, Q(title)); };
@@ -428,6 +412,40 @@ private slots:
         QCOMPARE(result.kind, ErrorKind::ChangedOnDisk);
         QVERIFY(result.error.find(".damaged") != std::string::npos);
         QCOMPARE(stores().ingredients().records.size(), Pantry().size());
+    }
+
+    // The first start in an empty folder offers the starter set in one step; once it
+    // is accepted a cook composes a recipe of flour, sugar, butter, eggs and milk
+    // without typing a figure.
+    void theStarterSetLeadsFromAnEmptyListToARecipe() {
+        m_messages->expect(MsgAnswer::Yes, Titled("Welcome to Quillamet"));
+        m_messages->expect(MsgAnswer::Ok, Titled("Starter Set Added"));
+        QVERIFY(app().start(/*withBundledFoods=*/true));
+        QVERIFY(stores().ingredients().records.size() > 200);
+
+        // The names the five foods are stored under, as the import names them.
+        usda::FoodTable table;
+        QVERIFY(usda::ReadFoodFolder(std::filesystem::path(QUILLAMET_RESOURCES_DIR) / "usda", table).ok());
+        const char* numbers[] = {"20081", "19335", "01001", "01123", "01077"};  // flour, sugar, butter, egg, milk
+        std::vector<std::size_t> chosen;
+        for (const char* number : numbers) {
+            for (std::size_t i = 0; i < table.foods.size(); ++i) {
+                if (table.foods[i].id == number) chosen.push_back(i);
+            }
+        }
+        QCOMPARE(chosen.size(), std::size(numbers));
+        const usda::ImportPlan names = usda::PlanImport(IngredientTable{}, table, chosen, usda::ClashRule::Skip);
+        QCOMPARE(names.added.size(), std::size(numbers));
+
+        app().setRecipeName(Q("Pancakes"));
+        for (const IngredientRecord& food : names.added) {
+            app().chooseIngredient(food.TrimmedName());
+            app().setQuantity(1, 0);
+            app().pressAdd();
+        }
+        QCOMPARE(analyser()->lines().size(), std::size(numbers));
+        QVERIFY(analyser()->panel()->text(Q("lblCals")).toInt() > 100);
+        QVERIFY(analyser()->panel()->text(Q("lblPg")) != Q("0g"));
     }
 };
 

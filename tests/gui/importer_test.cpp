@@ -173,7 +173,7 @@ private slots:
         m_window->findChild<QCheckBox*>(Q("chkReplace"))->click();
         check("SALT,TABLE");
         m_messages->expect(platform::MsgAnswer::Ok, [](const platform::MessageRequest& box) {
-            QVERIFY2(box.text.contains(Q("1 stored ingredients were replaced.")), qPrintable(box.text));
+            QVERIFY2(box.text.contains(Q("1 stored ingredient was replaced.")), qPrintable(box.text));
         });
         QVERIFY(m_window->ImportChecked());
         QCOMPARE(m_stores->ingredientNames()->names(), std::vector<std::string>{"SALT,TABLE"});
@@ -239,9 +239,11 @@ private slots:
         open(stored);
         check("MILK,WHOLE");
         check("BREAD,WHEAT");
+        // The store's own refusal, in the box of its kind.
         m_messages->expect(platform::MsgAnswer::Ok, [](const platform::MessageRequest& box) {
-            QCOMPARE(box.text, Q("The ingredient list can hold 32,767 ingredients. It holds 32766, so 1 more can be "
-                                 "added, and 2 new ones are checked. Check fewer foods."));
+            QCOMPARE(box.title, Q("List Full"));
+            QCOMPARE(box.text, Q("The foods were not added.\n\nThe ingredient list can hold 32767 ingredients. It "
+                                 "holds 32766, so 1 more can be added, not 2. Nothing was added."));
         });
         QVERIFY(!m_window->ImportChecked());
         QCOMPARE(m_stores->ingredients().records.size(), kMaxTableEntries - 1);

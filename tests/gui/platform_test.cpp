@@ -1,10 +1,8 @@
 // The platform layer: twips, fonts, the command bar, the message and dialog seams,
-// help, window centring, and the name lists kept in step with the stores.
-#include <QComboBox>
+// help and window centring.
 #include <QDialog>
 #include <QFile>
 #include <QFontInfo>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -23,9 +21,6 @@
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 #include "platform/CenterWindow.h"
-#include "data/DataStores.h"
-#include "store/ingredients.h"
-#include "store/recipes.h"
 #include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/temp_dir.h"
@@ -34,10 +29,7 @@ using namespace quillamet;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
-using testing::Ingredient;
 using testing::Q;
-using testing::Texts;
-using testing::ChosenRow;
 
 namespace {
 
@@ -303,125 +295,6 @@ private slots:
         window.resize(300, 200);  // 4500 x 3000 twips
         platform::CenterWindow(&window);
         QCOMPARE(window.pos(), QPoint(250, 200));
-    }
-
-    void nameListsStayInStepWithTheStores() {
-        testing::TempDir dir;
-        {
-            IngredientTable table;
-            table.records = {Ingredient("  banana "), Ingredient("Zucchini"), Ingredient("apple"),
-                             Ingredient("\xC9"
-                                        "clair"),
-                             Ingredient("Apple")};
-            QVERIFY(SaveIngredients(table, dir.path()).ok());
-        }
-        data::DataStores stores(dir.path());
-        // Two lists view the one ingredient model, each with its own selection.
-        QListView analyserList;
-        QListView browserList;
-        analyserList.setModel(stores.ingredientNames());
-        browserList.setModel(stores.ingredientNames());
-        QComboBox recipeList;
-        recipeList.setModel(stores.recipeNames());
-        QVERIFY(stores.LoadIngredients().ok());
-        QVERIFY(stores.LoadRecipes().ok());
-        QVERIFY(stores.BuildRecipeIndex().ok());
-
-        // Case folded first, exact bytes for ties; accented letters after z.
-        const QStringList loaded{Q("Apple"), Q("apple"), Q("banana"), Q("Zucchini"), Q("Éclair")};
-        QCOMPARE(Texts(&analyserList), loaded);
-        QCOMPARE(ChosenRow(&analyserList), -1);
-        browserList.setCurrentIndex(stores.ingredientNames()->index(2));
-        QCOMPARE(ChosenRow(&browserList), 2);
-        QCOMPARE(ChosenRow(&analyserList), -1);
-
-        QVERIFY(stores.AppendIngredient(Ingredient("Bread")).ok());
-        const QStringList added{Q("Apple"), Q("apple"), Q("banana"), Q("Bread"), Q("Zucchini"), Q("Éclair")};
-        QCOMPARE(Texts(&analyserList), added);
-        QCOMPARE(Texts(&browserList), added);
-        QCOMPARE(stores.ingredients().records.size(), std::size_t(6));
-
-        QVERIFY(stores.RemoveIngredient("banana").ok());
-        QCOMPARE(stores.RemoveIngredient("Banana").kind, ErrorKind::NotFound);
-        const QStringList left{Q("Apple"), Q("apple"), Q("Bread"), Q("Zucchini"), Q("Éclair")};
-        QCOMPARE(Texts(&analyserList), left);
-        QCOMPARE(std::filesystem::file_size(dir.path() / "Ing.dat"), std::uintmax_t(5 * kIngredientRecordSize));
-
-        // Replacing (the wizard's edit) is one write: the old name goes, the new comes.
-        IngredientRecord bun = Ingredient("Bun");
-        QVERIFY(stores.ReplaceIngredient("Bread", bun).ok());
-        QCOMPARE(Texts(&analyserList), (QStringList{Q("Apple"), Q("apple"), Q("Bun"), Q("Zucchini"), Q("Éclair")}));
-        QCOMPARE(std::filesystem::file_size(dir.path() / "Ing.dat"), std::uintmax_t(5 * kIngredientRecordSize));
-
-        // Recipes: an added name takes its sorted place, and a chosen entry stays
-        // chosen (the viewer keeps "nothing chosen" itself: see the shell's tests).
-        QVERIFY(stores.AppendRecipe("Soup", "4", {}, "Stir.").ok());
-        QVERIFY(stores.AppendRecipe("apple pie", "8", {}, "Bake.").ok());
-        QCOMPARE(Texts(&recipeList), (QStringList{Q("apple pie"), Q("Soup")}));
-        recipeList.setCurrentIndex(1);
-        QVERIFY(stores.AppendRecipe("Bread pudding", "6", {}, "Bake.").ok());
-        QCOMPARE(Texts(&recipeList), (QStringList{Q("apple pie"), Q("Bread pudding"), Q("Soup")}));
-        QCOMPARE(recipeList.currentText(), Q("Soup"));
-        QVERIFY(stores.RemoveRecipe("Bread pudding").ok());
-        QCOMPARE(Texts(&recipeList), (QStringList{Q("apple pie"), Q("Soup")}));
-        QCOMPARE(stores.FindRecipeEntry("SOUP")->Name, std::string("Soup"));
-    }
-
-    void aFailedWriteChangesNoStoreAndNoList() {
-        testing::TempDir dir;
-        data::DataStores stores(dir.path() / "gone");  // a folder that does not exist
-        QListView list;
-        list.setModel(stores.ingredientNames());
-        const StoreResult added = stores.AppendIngredient(Ingredient("Salt"));
-        QCOMPARE(added.kind, ErrorKind::NotWritable);
-        QVERIFY(stores.ingredients().records.empty());
-        QCOMPARE(list.model()->rowCount(), 0);
-        const StoreResult saved = stores.AppendRecipe("Stew", "2", {}, "Simmer.");
-        QCOMPARE(saved.kind, ErrorKind::NotWritable);
-        QVERIFY(stores.recipes().RecipeIndex.empty());
-        QCOMPARE(stores.recipeNames()->rowCount(), 0);
-    }
-
-    void aFileChangedOnDiskIsOverwrittenOrReadAgainAsTheUserChooses() {
-        testing::TempDir dir;
-        data::DataStores stores(dir.path());
-        QVERIFY(stores.LoadIngredients().ok());
-        QVERIFY(stores.AppendIngredient(Ingredient("Salt")).ok());
-        const auto theirs = [&] {
-            IngredientTable other;
-            QVERIFY(LoadIngredients(other, dir.path()).ok());
-            QVERIFY(AppendIngredient(other, Ingredient("Theirs"), dir.path()).ok());
-        };
-        testing::MessageScript messages;
-
-        // No: the file on disk wins and the lists show it; the change is reported undone.
-        theirs();
-        messages.expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {
-            QCOMPARE(r.title, Q("File Changed on Disk"));
-        });
-        const StoreResult kept = stores.AppendIngredient(Ingredient("Pepper"));
-        QCOMPARE(kept.kind, ErrorKind::ChangedOnDisk);
-        QCOMPARE(Texts(stores.ingredientNames()), (QStringList{Q("Salt"), Q("Theirs")}));
-
-        // Yes: written over.
-        theirs();
-        messages.expect(platform::MsgAnswer::Yes);
-        QVERIFY(stores.AppendIngredient(Ingredient("Pepper")).ok());
-        QCOMPARE(Texts(stores.ingredientNames()), (QStringList{Q("Pepper"), Q("Salt"), Q("Theirs")}));
-        QCOMPARE(std::filesystem::file_size(dir.path() / "Ing.dat"), std::uintmax_t(3 * kIngredientRecordSize));
-        QUILLAMET_VERIFY_SEAM(messages);
-    }
-
-    void removingTheLastIngredientEmptiesEveryList() {
-        testing::TempDir dir;
-        data::DataStores stores(dir.path());
-        QListView analyserList;
-        analyserList.setModel(stores.ingredientNames());
-        QVERIFY(stores.LoadIngredients().ok());
-        QVERIFY(stores.AppendIngredient(Ingredient("Salt")).ok());
-        QCOMPARE(Texts(&analyserList), QStringList{Q("Salt")});
-        QVERIFY(stores.RemoveIngredient("any name").ok());  // the only one goes whatever its name
-        QCOMPARE(analyserList.model()->rowCount(), 0);
     }
 };
 

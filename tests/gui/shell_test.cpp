@@ -27,9 +27,11 @@
 #include "store/ingredients.h"
 #include "store/datafile.h"
 #include "store/recipes.h"
+#include "support/HelpFile.h"
 #include "support/ListTexts.h"
+#include "support/ProgramFixture.h"
 #include "support/Seams.h"
-#include "support/temp_dir.h"
+#include "support/records.h"
 #include "viewer/RecipeViewer.h"
 #include "wizard/IngredientWizard.h"
 
@@ -45,9 +47,9 @@ using testing::ChosenRow;
 namespace {
 
 void WriteIngredients(const std::filesystem::path& folder, std::vector<std::string> names) {
-    IngredientTable table;
-    for (auto& name : names) table.records.push_back(Ingredient(std::move(name)));
-    QVERIFY(SaveIngredients(table, folder).ok());
+    std::vector<IngredientRecord> records;
+    for (auto& name : names) records.push_back(Ingredient(std::move(name)));
+    QVERIFY(testing::WriteIngredientFile(folder, std::move(records)));
 }
 
 void WriteRecipes(const std::filesystem::path& folder, const std::vector<std::string>& names) {
@@ -70,104 +72,104 @@ class ShellTest : public QObject {
 
 private:
     std::unique_ptr<testing::MessageScript> m_messages;
+    std::unique_ptr<testing::ProgramFixture> m_app;
+    // A screen of the test's own over the fixture's.
     std::unique_ptr<platform::ScopedScreenSize> m_screen;
-    std::unique_ptr<testing::TempDir> m_data;
-    std::unique_ptr<testing::TempDir> m_helpFolder;
-    std::unique_ptr<shell::Program> m_program;
 
-    shell::MainWindow* main() const { return m_program->mainWindow(); }
+    shell::Program& program() { return m_app->program(); }
+    shell::MainWindow* main() { return program().mainWindow(); }
+    const std::filesystem::path& folder() const { return m_app->folder(); }
 
     void useScreen(double width, double height) {
         m_screen.reset();
         m_screen = std::make_unique<platform::ScopedScreenSize>(QSizeF(width, height));
     }
 
-    // Starts the program in the data folder, as its main() does but with no splash time.
+    // Starts the program on the data folder, its help file holding two topics.
     void startProgram() {
+        QVERIFY(m_app->start());
+        QVERIFY(testing::UseHelpText(program(), kHelp));
+    }
+
+    // The options of a program a test of start-up itself starts by hand: the data
+    // folder and the splash time given, the rest as the program's main() leaves it.
+    shell::StartupOptions ownOptions(int splashMilliseconds) const {
         shell::StartupOptions options;
-        options.dataFolder = m_data->path();
-        options.splashMilliseconds = 0;
-        options.helpFolders = {QString::fromStdString(m_helpFolder->path().string())};
-        options.helpFileName = Q("Quillamet.HLP");
-        m_program = std::make_unique<shell::Program>(std::move(options));
-        m_program->start();
-        QTRY_VERIFY(main() != nullptr && main()->isVisible());
+        options.dataFolder = folder();
+        options.splashMilliseconds = splashMilliseconds;
+        return options;
     }
 
     // Which of the four task windows are shown, by name.
-    QStringList shownWindows() const {
+    static QStringList ShownWindows(const shell::Program& program) {
         QStringList shown;
-        const platform::TaskWindow* windows[] = {m_program->analyser(), m_program->viewer(), m_program->wizard(),
-                                                 m_program->browser()};
+        const platform::TaskWindow* windows[] = {program.analyser(), program.viewer(), program.wizard(),
+                                                 program.browser()};
         for (const auto* w : windows) {
             if (w->isWindowShown()) shown.append(w->objectName());
         }
         return shown;
     }
+    QStringList shownWindows() { return ShownWindows(program()); }
 
     void click(const char* tool) { main()->TopBar()->tool(Q(tool))->trigger(); }
 
 private slots:
     void init() {
+        m_messages.reset();  // one message handler at a time
         m_messages = std::make_unique<testing::MessageScript>();
-        useScreen(12000, 9000);
-        m_data = std::make_unique<testing::TempDir>();
-        m_helpFolder = std::make_unique<testing::TempDir>();
-        QFile help(QString::fromStdString((m_helpFolder->path() / "Quillamet.HLP").string()));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-        help.write(kHelp);
+        m_app = std::make_unique<testing::ProgramFixture>();
     }
     void cleanup() {
-        m_program.reset();
+        // The program goes first, and the test's screen before the fixture's.
+        m_app->stop();
+        m_screen.reset();
+        m_app.reset();
         QUILLAMET_VERIFY_SEAM(*m_messages);
         m_messages.reset();
-        m_screen.reset();
     }
 
     void startupInAnEmptyFolderCreatesTheFilesAndShowsTheAnalyser() {
-        shell::StartupOptions options;
-        options.dataFolder = m_data->path();
-        options.splashMilliseconds = 60000;
-        m_program = std::make_unique<shell::Program>(std::move(options));
-        m_program->start();
-        shell::SplashFrm* splash = m_program->splash();
+        shell::Program started(ownOptions(60000));
+        started.start();
+        shell::SplashFrm* splash = started.splash();
         QVERIFY(splash->isVisible());
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(splash->cursor().shape(), Qt::WaitCursor);
         QCOMPARE(splash->size(), QSize(436, 292));  // 6540 x 4380 twips
         QCOMPARE(splash->pos(), QPoint((800 - 436) / 2, (600 - 292) / 2));
-        QVERIFY(main() == nullptr);  // nothing loads before the splash time is up
+        QVERIFY(started.mainWindow() == nullptr);  // nothing loads before the splash time is up
 
-        m_program->loadMainWindow();  // what the splash timer does
+        started.loadMainWindow();  // what the splash timer does
         QVERIFY(!splash->isVisible());
-        QVERIFY(main()->isVisible());
-        QVERIFY(QFile::exists(QString::fromStdString((m_data->path() / "Ing.dat").string())));
-        QVERIFY(QFile::exists(QString::fromStdString((m_data->path() / "Recipe.Dat").string())));
-        QCOMPARE(std::filesystem::file_size(m_data->path() / "Ing.dat"), std::uintmax_t(0));
-        QCOMPARE(std::filesystem::file_size(m_data->path() / "Recipe.Dat"), std::uintmax_t(0));
+        QVERIFY(started.mainWindow()->isVisible());
+        QVERIFY(QFile::exists(QString::fromStdString((folder() / "Ing.dat").string())));
+        QVERIFY(QFile::exists(QString::fromStdString((folder() / "Recipe.Dat").string())));
+        QCOMPARE(std::filesystem::file_size(folder() / "Ing.dat"), std::uintmax_t(0));
+        QCOMPARE(std::filesystem::file_size(folder() / "Recipe.Dat"), std::uintmax_t(0));
 
-        QCOMPARE(main()->windowTitle(), Q(" Quillamet version 2.0"));
-        QCOMPARE(main()->objectName(), Q("InterfaceFrm"));
-        QVERIFY(main()->windowState().testFlag(Qt::WindowMaximized));
-        QCOMPARE(main()->mdiArea()->background().color(), QColor(0, 128, 0));
-        QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
-        QVERIFY(!m_program->analyser()->IngLst()->isVisible());
-        QCOMPARE(m_program->analyser()->IngLst()->model()->rowCount(), 0);
-        QCOMPARE(m_program->viewer()->RecipeLst()->count(), 0);
-        QVERIFY(!main()->ViewerShownOnce());
+        QCOMPARE(started.mainWindow()->windowTitle(), Q(" Quillamet version 2.0"));
+        QCOMPARE(started.mainWindow()->objectName(), Q("InterfaceFrm"));
+        QVERIFY(started.mainWindow()->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(started.mainWindow()->mdiArea()->background().color(), QColor(0, 128, 0));
+        QCOMPARE(ShownWindows(started), QStringList{Q("CalcFrm")});
+        QVERIFY(!started.analyser()->IngLst()->isVisible());
+        QCOMPARE(started.analyser()->IngLst()->model()->rowCount(), 0);
+        QCOMPARE(started.viewer()->RecipeLst()->count(), 0);
+        QVERIFY(!started.mainWindow()->ViewerShownOnce());
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);  // the busy pointer is gone
     }
 
     void taskWindowsTakeTheirPlaces() {
         startProgram();
         const double bar = main()->TopBar()->heightTwips();
-        auto* analyser = m_program->analyser();
+        auto* analyser = program().analyser();
         // Centred across the screen, half the free height less the command bar.
         QCOMPARE(analyser->positionTwips(), QPointF((12000 - 10515) / 2.0, (9000 - 7575) / 2.0 - bar));
         QCOMPARE(analyser->sizeTwips(), QSizeF(10515, 7485));
         QCOMPARE(analyser->subWindow()->geometry(), platform::TwipsRect(742.5, 712.5 - bar, 10515, 7485));
         QCOMPARE(analyser->frame()->pos(), QPoint(0, -6));
-        const platform::TaskWindow* others[] = {m_program->viewer(), m_program->wizard(), m_program->browser()};
+        const platform::TaskWindow* others[] = {program().viewer(), program().wizard(), program().browser()};
         for (const auto* w : others) {
             QCOMPARE(w->positionTwips(), analyser->positionTwips());
             QCOMPARE(w->sizeTwips(), QSizeF(10505, 7485));
@@ -178,32 +180,32 @@ private slots:
     }
 
     void startupFillsTheListsInTheListsOrder() {
-        WriteIngredients(m_data->path(), {"Zucchini", "  banana ", "Apple", "\xC9"
+        WriteIngredients(folder(), {"Zucchini", "  banana ", "Apple", "\xC9"
                                                                             "clair",
                                           "apple"});
-        WriteRecipes(m_data->path(), {"Soup", "apple pie", "Bread"});
+        WriteRecipes(folder(), {"Soup", "apple pie", "Bread"});
         startProgram();
         const QStringList names{Q("Apple"), Q("apple"), Q("banana"), Q("Zucchini"), Q("Éclair")};
-        QCOMPARE(Texts(m_program->analyser()->IngLst()), names);
-        QCOMPARE(Texts(m_program->browser()->IngLst()), names);
-        QCOMPARE(ChosenRow(m_program->analyser()->IngLst()), -1);
-        QCOMPARE(ChosenRow(m_program->browser()->IngLst()), -1);
-        QCOMPARE(Texts(m_program->viewer()->RecipeLst()), (QStringList{Q("apple pie"), Q("Bread"), Q("Soup")}));
-        QCOMPARE(m_program->viewer()->RecipeLst()->currentIndex(), -1);
+        QCOMPARE(Texts(program().analyser()->IngLst()), names);
+        QCOMPARE(Texts(program().browser()->IngLst()), names);
+        QCOMPARE(ChosenRow(program().analyser()->IngLst()), -1);
+        QCOMPARE(ChosenRow(program().browser()->IngLst()), -1);
+        QCOMPARE(Texts(program().viewer()->RecipeLst()), (QStringList{Q("apple pie"), Q("Bread"), Q("Soup")}));
+        QCOMPARE(program().viewer()->RecipeLst()->currentIndex(), -1);
     }
 
     void damagedFilesAreToldOnceAfterTheMainWindowShows() {
-        WriteBytes(m_data->path() / "Ing.dat", EncodeIngredientRecord(Ingredient("Salt")) + std::string(36, 'x'));
-        WriteBytes(m_data->path() / "Recipe.Dat", "this is not a recipe file\r\n");
+        WriteBytes(folder() / "Ing.dat", EncodeIngredientRecord(Ingredient("Salt")) + std::string(36, 'x'));
+        WriteBytes(folder() / "Recipe.Dat", "this is not a recipe file\r\n");
         m_messages->expect(MsgAnswer::Ok, [this](const platform::MessageRequest& box) {
             QVERIFY(main() != nullptr && main()->isVisible());
-            QVERIFY(m_program->analyser()->isWindowShown());
+            QVERIFY(program().analyser()->isWindowShown());
             QCOMPARE(box.icon, MsgIcon::Exclamation);
             QVERIFY2(box.text.contains(Q("Ing.dat")), qPrintable(box.text));
             QVERIFY2(box.text.contains(Q("recipe"), Qt::CaseInsensitive), qPrintable(box.text));
         });
         startProgram();
-        QCOMPARE(Texts(m_program->browser()->IngLst()), QStringList{Q("Salt")});
+        QCOMPARE(Texts(program().browser()->IngLst()), QStringList{Q("Salt")});
     }
 
     void topBarHoldsItsToolsInOrder() {
@@ -246,9 +248,9 @@ private slots:
 
     void importFoodsOpensOneImportWindow() {
         startProgram();
-        QVERIFY(m_program->importer() == nullptr);
+        QVERIFY(program().importer() == nullptr);
         click("ImportFoods");
-        importer::FoodImportWindow* window = m_program->importer();
+        importer::FoodImportWindow* window = program().importer();
         QVERIFY(window != nullptr);
         QCOMPARE(window->objectName(), Q("ImportFrm"));
         QTRY_VERIFY(window->isVisible());
@@ -256,7 +258,7 @@ private slots:
         QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
         window->close();
         click("ImportFoods");
-        QCOMPARE(m_program->importer(), window);
+        QCOMPARE(program().importer(), window);
         QTRY_VERIFY(window->isVisible());
     }
 
@@ -285,12 +287,12 @@ private slots:
     void toolsAreDispatchedByExactName() {
         startProgram();
         click("StoredIngredients");
-        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        QSignalSpy finished(&program(), &shell::Program::finished);
         for (const char* name : {"Filemnu", "Help", "recipes", "NEWRECIPE", "exit", "contents", ""}) {
             main()->TopBar_ToolClick(Q(name));
             QCOMPARE(shownWindows(), QStringList{Q("DeleteIngFrm")});
         }
-        QVERIFY(m_program->help().window() == nullptr);
+        QVERIFY(program().help().window() == nullptr);
         QCOMPARE(finished.count(), 0);
         // A real click on a button of the bar goes the same way.
         QTest::mouseClick(main()->TopBar()->button(Q("AddIngredient")), Qt::LeftButton);
@@ -298,11 +300,11 @@ private slots:
     }
 
     void firstRecipesCommandSelectsTheFirstRecipeOnce() {
-        WriteRecipes(m_data->path(), {"Soup", "Bread"});
+        WriteRecipes(folder(), {"Soup", "Bread"});
         startProgram();
-        QComboBox* list = m_program->viewer()->RecipeLst();
+        QComboBox* list = program().viewer()->RecipeLst();
         QCOMPARE(list->currentIndex(), -1);
-        QSignalSpy chosen(m_program->viewer(), &viewer::RecipeViewer::recipeChosen);
+        QSignalSpy chosen(program().viewer(), &viewer::RecipeViewer::recipeChosen);
         click("Recipes");
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(list->currentText(), Q("Bread"));
@@ -318,14 +320,14 @@ private slots:
     }
 
     void firstRecipesCommandShowsTheFirstRecipeEvenWhenAlreadyChosen() {
-        WriteRecipes(m_data->path(), {"Soup", "Bread"});
+        WriteRecipes(folder(), {"Soup", "Bread"});
         startProgram();
-        QComboBox* list = m_program->viewer()->RecipeLst();
+        QComboBox* list = program().viewer()->RecipeLst();
         {
             const QSignalBlocker quiet(list);
             list->setCurrentIndex(0);  // as a replaced recipe leaves the list
         }
-        QSignalSpy chosen(m_program->viewer(), &viewer::RecipeViewer::recipeChosen);
+        QSignalSpy chosen(program().viewer(), &viewer::RecipeViewer::recipeChosen);
         click("Recipes");
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0).at(0).toInt(), 0);
@@ -333,12 +335,12 @@ private slots:
 
     void firstRecipesCommandWithNoRecipesNeverSelectsLater() {
         startProgram();
-        QComboBox* list = m_program->viewer()->RecipeLst();
+        QComboBox* list = program().viewer()->RecipeLst();
         click("PrintTool");  // the same as Recipes
         QCOMPARE(list->currentIndex(), -1);
         QVERIFY(main()->ViewerShownOnce());
         click("NewRecipe");
-        QVERIFY(m_program->stores().AppendRecipe("Stew", "2", {}, "Simmer.").ok());
+        QVERIFY(program().stores().AppendRecipe("Stew", "2", {}, "Simmer.").ok());
         QCOMPARE(Texts(list), QStringList{Q("Stew")});
         click("Recipes");
         QCOMPARE(list->currentIndex(), -1);
@@ -376,20 +378,18 @@ private slots:
     void contentsOpensHelpAndExitClosesIt() {
         startProgram();
         main()->TopBar()->band(Q("SubHelp"))->actions().first()->trigger();
-        platform::HelpWindow* help = m_program->help().window();
+        platform::HelpWindow* help = program().help().window();
         QVERIFY(help != nullptr);
         QVERIFY(help->isVisible());
         QCOMPARE(help->context(), 340);
-        QCOMPARE(m_program->help().helpFilePath(),
-                 QString::fromStdString((m_helpFolder->path() / "Quillamet.HLP").string()));
-        m_program->help().ShowHelpTopic(320);
+        program().help().ShowHelpTopic(320);
         QCOMPARE(help->context(), 320);
 
-        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        QSignalSpy finished(&program(), &shell::Program::finished);
         click("Exit");
         QCOMPARE(finished.count(), 1);
         QVERIFY(!main()->isVisible());
-        QVERIFY(m_program->help().window() == nullptr);
+        QVERIFY(program().help().window() == nullptr);
     }
 
     void everyWayOutEndsTheProgram_data() {
@@ -401,7 +401,7 @@ private slots:
     void everyWayOutEndsTheProgram() {
         QFETCH(QString, way);
         startProgram();
-        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        QSignalSpy finished(&program(), &shell::Program::finished);
         if (way == Q("close")) {
             QVERIFY(main()->close());
         } else {
@@ -410,24 +410,21 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QVERIFY(!main()->isVisible());
         // Nothing is written on the way out.
-        QCOMPARE(std::filesystem::file_size(m_data->path() / "Ing.dat"), std::uintmax_t(0));
+        QCOMPARE(std::filesystem::file_size(folder() / "Ing.dat"), std::uintmax_t(0));
     }
 
     void aSecondProgramOnTheSameFolderClosesAndWritesNothing() {
-        FolderLock first(m_data->path());
+        FolderLock first(folder());
         QCOMPARE(first.state(), FolderLock::State::Held);
-        shell::StartupOptions options;
-        options.dataFolder = m_data->path();
-        options.splashMilliseconds = 0;
-        m_program = std::make_unique<shell::Program>(std::move(options));
-        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        shell::Program second(ownOptions(0));
+        QSignalSpy finished(&second, &shell::Program::finished);
         m_messages->expect(platform::MsgAnswer::Ok, [](const platform::MessageRequest& r) {
             QCOMPARE(r.title, Q("Data Folder in Use"));
         });
-        m_program->start();
+        second.start();
         QTRY_COMPARE(finished.count(), 1);
-        QVERIFY(main() == nullptr);
-        QVERIFY(!std::filesystem::exists(m_data->path() / "Ing.dat"));  // nothing created or written
+        QVERIFY(second.mainWindow() == nullptr);
+        QVERIFY(!std::filesystem::exists(folder() / "Ing.dat"));  // nothing created or written
     }
 
     void theProgramIgnoresTheFileSizeSignalFromItsStart() {
@@ -436,7 +433,7 @@ private slots:
         const pid_t child = ::fork();
         if (child == 0) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            if (::chdir(m_data->path().c_str()) != 0) ::_exit(127);
+            if (::chdir(folder().c_str()) != 0) ::_exit(127);
             ::execl(QUILLAMET_EXE, QUILLAMET_EXE, static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -459,7 +456,7 @@ private slots:
                                      const QByteArray mask = all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed();
                                      ignored = (mask.toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1U;
                                      return ignored && QFile::exists(QString::fromStdString(
-                                                           (m_data->path() / "Recipe.Dat").string()));
+                                                           (folder() / "Recipe.Dat").string()));
                                  }()),
                                  10000);
         QVERIFY(ignored);
@@ -467,10 +464,10 @@ private slots:
 
     void unsavedRecipeAndIngredientAreAskedAboutInOneBox() {
         startProgram();
-        m_program->analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
-        m_program->wizard()->findChild<QLineEdit*>(Q("txtName"))->setText(Q("Oats"));
-        QVERIFY(m_program->wizard()->hasUnsavedEntries());
-        QSignalSpy finished(m_program.get(), &shell::Program::finished);
+        program().analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
+        program().wizard()->findChild<QLineEdit*>(Q("txtName"))->setText(Q("Oats"));
+        QVERIFY(program().wizard()->hasUnsavedWork());
+        QSignalSpy finished(&program(), &shell::Program::finished);
         m_messages->expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {
             QCOMPARE(r.title, Q("Work Not Saved"));
             QVERIFY(r.text.contains(Q("recipe")) && r.text.contains(Q("ingredient")));
@@ -484,8 +481,8 @@ private slots:
 
     void endingWithAnUnsavedRecipeAsksFirst() {
         startProgram();
-        QSignalSpy finished(m_program.get(), &shell::Program::finished);
-        m_program->analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
+        QSignalSpy finished(&program(), &shell::Program::finished);
+        program().analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
         m_messages->expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {
             QCOMPARE(r.title, Q("Recipe Not Saved"));
             QCOMPARE(r.buttons, platform::MsgButtons::YesNo);

@@ -32,6 +32,7 @@
 #include "store/recipes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ListTexts.h"
+#include "support/ProgramFixture.h"
 #include "support/Seams.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
@@ -41,6 +42,7 @@ using namespace quillamet;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
+using testing::PancakeLines;
 using testing::Q;
 using testing::Record;
 using testing::Texts;
@@ -50,26 +52,38 @@ Q_DECLARE_METATYPE(quillamet::RecipeForEditing)
 
 namespace {
 
-IngredientTable Ingredients() {
-    IngredientTable table;
-    table.records = {
-        Record("Flour", 1, "cup", 120, "g", Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12}),
-        Record("Milk", 1, "cup", 0, "",
-               Values{.fat = 8, .satFat = 5, .cholesterol = 24, .sodium = 100, .carb = 12, .protein = 8}),
-        Record("Eggs", 1, "large", 0, "",
-               Values{.fat = 5, .satFat = 1.6f, .cholesterol = 186, .sodium = 70, .carb = 0.6f, .protein = 6}, true),
-        Record("Maple syrup", 1, "cup", 0, "", Values{.sodium = 30, .carb = 216}),
-        Record("Egg", 1, "egg", 0, "", Values{.fat = 5, .protein = 6}, true),
-        Record("Salt", 1, "tsp", 0, "", Values{.sodium = 1000}),
-        Record("Water", 1, "cup", 0, ""),
-    };
-    return table;
+// The shared label ingredients, an egg of its own measure and salt by the teaspoon.
+std::vector<IngredientRecord> Ingredients() {
+    return {testing::Flour(),
+            testing::Milk(),
+            testing::Eggs(),
+            testing::MapleSyrup(),
+            Record("Egg", 1, "egg", 0, "", Values{.fat = 5, .protein = 6}, true),
+            Record("Salt", 1, "tsp", 0, "", Values{.sodium = 1000}),
+            testing::Water()};
 }
 
-std::vector<std::string> PancakeLines() {
-    return {IngredientLine("Flour", true, "1 1/2", "cup"), IngredientLine("Milk", false, "1.5", "cup"),
-            IngredientLine("Eggs", true, "2", "large"),     SpacerLine(),
-            SubHeadingLine("Topping"),                      IngredientLine("Maple syrup", true, "1/4", "cup")};
+using Recipes = std::vector<std::tuple<std::string, std::string, std::vector<std::string>, std::string>>;
+
+// Pancakes; an omelette of eggs in their own measure; brine for a third of a serving;
+// and a recipe that names an ingredient no longer stored.
+Recipes FixtureRecipes() {
+    return {{"Pancakes", "4", PancakeLines(), "Mix and fry.\r\nServe hot."},
+            {"Omelette", "1", {IngredientLine("Egg", true, "2", "egg")}, "Beat and fry."},
+            {"Brine", "1/3", {IngredientLine("Salt", true, "1", "tsp")}, "Stir."},
+            {"Broken", "2",
+             {IngredientLine("Flour", true, "1", "cup"), IngredientLine("Gone", true, "1", "cup"),
+              IngredientLine("Milk", true, "1", "cup")},
+             "Never shown."}};
+}
+
+// The ingredients and these recipes as the files of a data folder.
+void WriteFiles(const std::filesystem::path& folder, const Recipes& recipes) {
+    QVERIFY(testing::WriteIngredientFile(folder, Ingredients()));
+    RecipeStore store;
+    for (const auto& [name, servings, lines, directions] : recipes) {
+        QVERIFY(AppendRecipe(store, name, servings, lines, directions, folder).ok());
+    }
 }
 
 // Answers the save-file question from a queue and records what was asked.
@@ -111,14 +125,9 @@ private:
     std::unique_ptr<data::DataStores> m_stores;
     std::unique_ptr<viewer::RecipeViewer> m_viewer;
 
-    // The data folder holds the fixture ingredients and these recipes; the viewer loads.
-    void load(const std::vector<std::tuple<std::string, std::string, std::vector<std::string>, std::string>>& recipes) {
-        IngredientTable table = Ingredients();
-        QVERIFY(SaveIngredients(table, m_data->path()).ok());
-        RecipeStore store;
-        for (const auto& [name, servings, lines, directions] : recipes) {
-            QVERIFY(AppendRecipe(store, name, servings, lines, directions, m_data->path()).ok());
-        }
+    // The data folder holds the ingredients and these recipes; the viewer loads.
+    void load(const Recipes& recipes) {
+        WriteFiles(m_data->path(), recipes);
         m_stores = std::make_unique<data::DataStores>(m_data->path());
         QVERIFY(m_stores->LoadIngredients().ok());
         QVERIFY(m_stores->LoadRecipes().ok());
@@ -126,22 +135,13 @@ private:
         QVERIFY(m_viewer->Load(QPointF()).ok());
     }
 
-    void loadFixtures() {
-        load({{"Pancakes", "4", PancakeLines(), "Mix and fry.\r\nServe hot."},
-              {"Omelette", "1", {IngredientLine("Egg", true, "2", "egg")}, "Beat and fry."},
-              {"Brine", "1/3", {IngredientLine("Salt", true, "1", "tsp")}, "Stir."},
-              {"Broken", "2",
-               {IngredientLine("Flour", true, "1", "cup"), IngredientLine("Gone", true, "1", "cup"),
-                IngredientLine("Milk", true, "1", "cup")},
-               "Never shown."}});
-    }
+    void loadFixtures() { load(FixtureRecipes()); }
 
-    static void choose(viewer::RecipeViewer* viewer, const char* name) {
-        const int row = viewer->RecipeLst()->findText(Q(name));
+    void choose(const char* name) {
+        const int row = m_viewer->RecipeLst()->findText(Q(name));
         QVERIFY(row >= 0);
-        viewer->RecipeLst()->setCurrentIndex(row);
+        m_viewer->RecipeLst()->setCurrentIndex(row);
     }
-    void choose(const char* name) { choose(m_viewer.get(), name); }
 
     QString label(const char* name) const { return m_viewer->panel()->text(Q(name)); }
     QStringList additional() const {
@@ -155,20 +155,6 @@ private:
             QCOMPARE(r.title, Q("No Recipes"));
             QCOMPARE(r.icon, MsgIcon::Exclamation);
         });
-    }
-
-    // The whole program started on the fixture files, in place of the lone viewer.
-    std::unique_ptr<shell::Program> startProgramOnFixtures() {
-        loadFixtures();
-        m_viewer.reset();
-        m_stores.reset();
-        shell::StartupOptions options;
-        options.dataFolder = m_data->path();
-        options.splashMilliseconds = 0;
-        options.helpFolders = {};
-        auto program = std::make_unique<shell::Program>(std::move(options));
-        program->start();
-        return program;
     }
 
 private slots:
@@ -266,8 +252,7 @@ private slots:
     }
 
     void aDamagedRecipeShowsWhatItCanAndSaysSo() {
-        IngredientTable table = Ingredients();
-        QVERIFY(SaveIngredients(table, m_data->path()).ok());
+        QVERIFY(testing::WriteIngredientFile(m_data->path(), Ingredients()));
         // A line without its marks between two good ones, and no end of the lines.
         std::string file;
         file += mark::Recipe;
@@ -494,14 +479,13 @@ private slots:
     }
 
     void theMainWindowsFirstRecipesCommandShowsTheFirstRecipe() {
-        const platform::ScopedScreenSize screen(QSizeF(12000, 9000));
-        std::unique_ptr<shell::Program> started = startProgramOnFixtures();
-        shell::Program& program = *started;
-        QTRY_VERIFY(program.mainWindow() != nullptr && program.mainWindow()->isVisible());
-        viewer::RecipeViewer* shown = program.viewer();
+        testing::ProgramFixture app;
+        WriteFiles(app.folder(), FixtureRecipes());
+        QVERIFY(app.start());
+        viewer::RecipeViewer* shown = app.program().viewer();
         QVERIFY(!shown->hasShownRecipe());
 
-        program.mainWindow()->TopBar()->tool(Q("Recipes"))->trigger();
+        app.tool("Recipes");
         QVERIFY(shown->isWindowShown());
         QCOMPARE(shown->RecipeLst()->currentText(), Q("Brine"));
         QCOMPARE(Texts(shown->R_IngLst()), QStringList{Q("1 tsp   Salt")});
@@ -509,22 +493,21 @@ private slots:
     }
 
     void editOpensTheRecipeInTheAnalyserAfterAsking() {
-        const platform::ScopedScreenSize screen(QSizeF(12000, 9000));
-        std::unique_ptr<shell::Program> started = startProgramOnFixtures();
-        shell::Program& program = *started;
-        QTRY_VERIFY(program.mainWindow() != nullptr && program.mainWindow()->isVisible());
-        viewer::RecipeViewer* viewer = program.viewer();
-        analyser::AnalyserWindow* analyser = program.analyser();
+        testing::ProgramFixture app;
+        WriteFiles(app.folder(), FixtureRecipes());
+        QVERIFY(app.start());
+        viewer::RecipeViewer* viewer = app.program().viewer();
+        analyser::AnalyserWindow* analyser = app.program().analyser();
         const auto find = [analyser](const char* name) { return analyser->findChild<QWidget*>(Q(name)); };
         const auto analyserLines = [&] { return Texts(analyser->findChild<QListView*>(Q("R_IngLst"))); };
 
         // 4 servings stand at the spinner's position 13, a third at position 3.
-        program.mainWindow()->TopBar()->tool(Q("Recipes"))->trigger();
+        app.tool("Recipes");
         for (const auto& [recipe, position, sodium] :
              {std::tuple{"Pancakes", 13, "76mg"}, std::tuple{"Brine", 3, "3000mg"}}) {
-            choose(viewer, recipe);
+            QVERIFY(app.chooseRecipe(recipe));
             const QStringList shown = Texts(viewer->R_IngLst());
-            viewer->ViewBar()->tool(Q("Edit"))->trigger();
+            app.viewerTool("Edit");
             QVERIFY(analyser->isWindowShown());
             QVERIFY(!viewer->isWindowShown());
             QCOMPARE(qobject_cast<QLineEdit*>(find("NameTxt"))->text(), Q(recipe));
@@ -535,22 +518,22 @@ private slots:
             QCOMPARE(analyser->panel()->text(Q("lblSg")), Q(sodium));
             QCOMPARE(analyser->panel()->text(Q("lblCals")), viewer->panel()->text(Q("lblCals")));
             QCOMPARE(qobject_cast<QLabel*>(find("StatusLbl"))->text(), Q("Changes Saved"));
-            program.mainWindow()->TopBar()->tool(Q("Recipes"))->trigger();
+            app.tool("Recipes");
         }
 
         // Unsaved work in the analyser: asked first; No keeps it and the viewer.
         qobject_cast<QPlainTextEdit*>(find("DirectionsTxt"))->setPlainText(Q("More salt."));
         QVERIFY(analyser->hasUnsavedWork());
-        choose(viewer, "Pancakes");
+        QVERIFY(app.chooseRecipe("Pancakes"));
         m_messages->expect(MsgAnswer::No, [](const platform::MessageRequest& r) {
             QCOMPARE(r.title, Q("Recipe Not Saved"));
             QCOMPARE(r.buttons, MsgButtons::YesNo);
         });
-        viewer->Edit();
+        app.viewerTool("Edit");
         QVERIFY(viewer->isWindowShown());
         QCOMPARE(qobject_cast<QLineEdit*>(find("NameTxt"))->text(), Q("Brine"));
         m_messages->expect(MsgAnswer::Yes);
-        viewer->Edit();
+        app.viewerTool("Edit");
         QVERIFY(analyser->isWindowShown());
         QCOMPARE(qobject_cast<QLineEdit*>(find("NameTxt"))->text(), Q("Pancakes"));
         QCOMPARE(analyserLines().size(), 6);

@@ -1,19 +1,14 @@
-// The ingredient wizard and the ingredient browser in the running program: the
-// eleven steps walked by keys and buttons, Finish with its questions, storing and
-// replacing, editing from the browser, deleting, and the lists that show the result.
-#include <QComboBox>
+// The ingredient wizard in the running program: the eleven steps walked by keys and
+// buttons, Finish with its questions, storing and replacing, editing a stored
+// ingredient, and the lists that show the result.
 #include <QFile>
-#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTest>
-
-#include <fstream>
-#include <sstream>
 
 #include "analyser/AnalyserWindow.h"
 #include "browser/IngredientBrowser.h"
@@ -33,10 +28,11 @@
 #include "store/recipe_format.h"
 #include "store/recipes.h"
 #include "support/FileSizeLimit.h"
+#include "support/HelpFile.h"
 #include "support/ListTexts.h"
+#include "support/ProgramFixture.h"
 #include "support/Seams.h"
 #include "support/records.h"
-#include "support/temp_dir.h"
 #include "wizard/IngredientWizard.h"
 
 using namespace quillamet;
@@ -44,38 +40,18 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MessageRequest;
+using testing::Agreeing;
 using testing::Q;
 using testing::Texts;
+using testing::Titled;
 
 namespace {
 
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
+// Flour whose stored calories (455) are not what its parts give (417).
 IngredientRecord Flour() {
-    return testing::Record("Flour", 1, "cup", 120, "g",
-                           testing::Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12,
-                                           .calories = 455});
-}
-
-// An ingredient whose calories agree with its parts.
-IngredientRecord Agreeing(std::string name) {
-    return testing::Record(std::move(name), 1, "cup", 0, "", testing::Values{.fat = 5, .carb = 10, .protein = 5,
-                                                                             .calories = 105});
-}
-
-void SaveTable(const std::filesystem::path& folder, const std::vector<IngredientRecord>& records) {
-    IngredientTable table;
-    table.records = records;
-    QVERIFY(SaveIngredients(table, folder));
-}
-
-auto Titled(const char* title) {
-    return [title](const MessageRequest& r) { QCOMPARE(r.title, Q(title)); };
+    IngredientRecord flour = testing::Flour();
+    flour.Calories = 455;
+    return flour;
 }
 
 }  // namespace
@@ -85,27 +61,25 @@ class WizardTest : public QObject {
 
 private:
     std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<platform::ScopedScreenSize> m_screen;
-    std::unique_ptr<testing::TempDir> m_data;
-    std::unique_ptr<testing::TempDir> m_helpFolder;
-    std::unique_ptr<shell::Program> m_program;
+    std::unique_ptr<testing::ProgramFixture> m_app;
 
+    shell::Program& program() const { return m_app->program(); }
+    const std::filesystem::path& folder() const { return m_app->folder(); }
+
+    // Started with the shipped help file, its main window active: focus moves are
+    // part of the steps.
     void startProgram() {
-        shell::StartupOptions options;
-        options.dataFolder = m_data->path();
-        options.splashMilliseconds = 0;
-        options.helpFolders = {QString::fromStdString(m_helpFolder->path().string())};
-        options.helpFileName = Q("Quillamet.HLP");
-        m_program = std::make_unique<shell::Program>(std::move(options));
-        m_program->start();
-        QTRY_VERIFY(m_program->mainWindow() != nullptr && m_program->mainWindow()->isVisible());
-        // Focus moves are part of the steps: the window must be the active one.
-        m_program->mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_program->mainWindow()));
+        QVERIFY(m_app->start());
+        QVERIFY(testing::UseHelpFile(program(), Q(QUILLAMET_HELP_FILE)));
+        program().mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
+    }
+    void saveTable(std::vector<IngredientRecord> records) {
+        QVERIFY(testing::WriteIngredientFile(folder(), std::move(records)));
     }
 
-    wizard::IngredientWizard* wizard() const { return m_program->wizard(); }
-    browser::IngredientBrowser* browser() const { return m_program->browser(); }
+    wizard::IngredientWizard* wizard() const { return program().wizard(); }
+    browser::IngredientBrowser* browser() const { return program().browser(); }
     template <typename T = QWidget>
     T* w(const char* name) const {
         T* found = wizard()->findChild<T*>(Q(name));
@@ -117,7 +91,7 @@ private:
     QPushButton* button(const char* name) const { return w<QPushButton>(name); }
     QString panelText(const char* label) const { return wizard()->panel()->text(Q(label)); }
     int step() const { return wizard()->currentStep(); }
-    void tool(const char* name) { m_program->mainWindow()->TopBar()->tool(Q(name))->trigger(); }
+    void tool(const char* name) { m_app->tool(name); }
 
     void enter(QWidget* widget) {
         widget->setFocus();
@@ -175,33 +149,25 @@ private:
         });
     }
 
-    QStringList analyserNames() const { return Texts(m_program->analyser()->IngLst()); }
+    QStringList analyserNames() const { return Texts(program().analyser()->IngLst()); }
     QStringList browserNames() const { return Texts(browser()->IngLst()); }
-    std::string ingFile() const { return FileBytes(m_data->path() / "Ing.dat"); }
+    std::string ingFile() const { return m_app->fileBytes("Ing.dat"); }
 
     void chooseInBrowser(const char* name) {
-        QListView* list = browser()->IngLst();
-        const int row = static_cast<int>(Texts(list).indexOf(Q(name)));
-        QVERIFY(row >= 0);
-        const QRect place = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QVERIFY(m_app->chooseInBrowser(name));
         QCOMPARE(browser()->panel()->text(Q("lblName")), Q(name));
     }
 
 private slots:
     void init() {
+        m_messages.reset();  // one message handler at a time
         m_messages = std::make_unique<testing::MessageScript>();
-        m_screen = std::make_unique<platform::ScopedScreenSize>(QSizeF(12000, 9000));
-        m_data = std::make_unique<testing::TempDir>();
-        m_helpFolder = std::make_unique<testing::TempDir>();
-        QVERIFY(QFile::copy(Q(QUILLAMET_HELP_FILE),
-                            QString::fromStdString((m_helpFolder->path() / "Quillamet.HLP").string())));
+        m_app = std::make_unique<testing::ProgramFixture>();
     }
     void cleanup() {
-        m_program.reset();
+        m_app.reset();
         QUILLAMET_VERIFY_SEAM(*m_messages);
         m_messages.reset();
-        m_screen.reset();
     }
 
     void elevenStepsByEnterAndNextThenFinishStores() {
@@ -209,10 +175,10 @@ private slots:
         tool("AddIngredient");
         QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 1 of 11"));
         QVERIFY(!button("cmdNext")->isEnabled() && !button("cmdBack")->isEnabled());
-        QVERIFY(!wizard()->hasUnsavedEntries());
+        QVERIFY(!wizard()->hasUnsavedWork());
 
         type("txtName", "  Oat flakes");
-        QVERIFY(wizard()->hasUnsavedEntries());
+        QVERIFY(wizard()->hasUnsavedWork());
         enter(box("txtName"));
         QCOMPARE(step(), 1);
         QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 2 of 11"));
@@ -302,7 +268,7 @@ private slots:
         QCOMPARE(step(), 0);
         QCOMPARE(box("txtName")->text(), QString());
         QVERIFY(!button("cmdFinish")->isEnabled());
-        QVERIFY(!wizard()->hasUnsavedEntries());
+        QVERIFY(!wizard()->hasUnsavedWork());
         QCOMPARE(analyserNames(), QStringList{Q("Oat flakes")});
         QCOMPARE(browserNames(), QStringList{Q("Oat flakes")});
 
@@ -350,8 +316,8 @@ private slots:
     }
 
     void backFromStepZeroAfterARefusedDuplicateShowsStepTen() {
-        SaveTable(m_data->path(), {Agreeing("Oats")});
-        const std::string before = FileBytes(m_data->path() / "Ing.dat");
+        saveTable({Agreeing("Oats")});
+        const std::string before = ingFile();
         startProgram();
         tool("AddIngredient");
         walkToCalories("Oats");
@@ -379,7 +345,7 @@ private slots:
     }
 
     void duplicateReplacedAfterTheProblemMessageIsAnswered() {
-        SaveTable(m_data->path(), {Agreeing("Oats"), Agreeing("Rice")});
+        saveTable({Agreeing("Oats"), Agreeing("Rice")});
         const std::string before = ingFile();
         startProgram();
         tool("AddIngredient");
@@ -409,7 +375,7 @@ private slots:
         QCOMPARE(step(), 10);
         QVERIFY(!button("cmdNext")->isEnabled());
         QVERIFY(button("cmdStartOver")->hasFocus());
-        QVERIFY(wizard()->hasUnsavedEntries());
+        QVERIFY(wizard()->hasUnsavedWork());
 
         // Yes: the stored Oats is replaced and moves to the end; the entries stay.
         m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
@@ -427,8 +393,8 @@ private slots:
         QCOMPARE(stored.TrimmedName(), std::string("Oats"));
         QCOMPARE(stored.FatGrams, 12.5f);
         // Help does nothing beyond the last step; Back shows step 10.
-        wizard()->HelpClicked();
-        QVERIFY(m_program->help().window() == nullptr);
+        wizard()->helpClicked();
+        QVERIFY(program().help().window() == nullptr);
         button("cmdBack")->click();
         QCOMPARE(step(), 10);
     }
@@ -565,28 +531,28 @@ private slots:
     }
 
     void aFailedWriteKeepsTheEntriesAndTheStoredIngredient() {
-        SaveTable(m_data->path(), {Agreeing("Oats")});
+        saveTable({Agreeing("Oats")});
         startProgram();
         tool("AddIngredient");
         walkToCalories("Oats");
         walkFigures("105", "45", "10", "5");
         // The data folder goes away: "Ing.dat" cannot be written.
-        std::filesystem::remove_all(m_data->path());
+        std::filesystem::remove_all(folder());
         m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
         m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
             QVERIFY(r.text.startsWith(Q("The ingredient was NOT saved.")));
             QCOMPARE(r.icon, MsgIcon::Stop);
         });
         button("cmdFinish")->click();
-        QCOMPARE(m_program->stores().ingredients().records.size(), std::size_t{1});
+        QCOMPARE(program().stores().ingredients().records.size(), std::size_t{1});
         QCOMPARE(browserNames(), QStringList{Q("Oats")});
         QCOMPARE(box("txtName")->text(), Q("Oats"));
         QVERIFY(button("cmdFinish")->isEnabled());
-        QVERIFY(wizard()->hasUnsavedEntries());
+        QVERIFY(wizard()->hasUnsavedWork());
     }
 
-    void finishAndDeleteAgainstAFullDiskLeaveTheFileAsItWas() {
-        SaveTable(m_data->path(), {Agreeing("Apples"), Agreeing("Beans")});
+    void finishAgainstAFullDiskLeavesTheFileAsItWas() {
+        saveTable({Agreeing("Apples"), Agreeing("Beans")});
         const std::string before = ingFile();
         startProgram();
         tool("AddIngredient");
@@ -602,25 +568,12 @@ private slots:
         }
         QCOMPARE(ingFile(), before);
         QCOMPARE(box("txtName")->text(), Q("Oats"));
-        QVERIFY(wizard()->hasUnsavedEntries());
-
-        tool("StoredIngredients");
-        chooseInBrowser("Beans");
-        {
-            const testing::ScopedFileSizeLimit full(10);
-            m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-            m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
-                QCOMPARE(r.title, Q("Disk Full"));
-                QVERIFY(r.text.startsWith(Q("The ingredient was NOT deleted.")));
-            });
-            browser()->ActiveBar1_ToolClick(Q("Delete"));
-        }
-        QCOMPARE(ingFile(), before);
+        QVERIFY(wizard()->hasUnsavedWork());
         QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Beans")}));
     }
 
     void anIngredientAddedInTheWizardIsInTheAnalysersListAtOnce() {
-        SaveTable(m_data->path(), {Agreeing("Apples")});
+        saveTable({Agreeing("Apples")});
         startProgram();
         tool("AddIngredient");
         walkToCalories("Zucchini", false);
@@ -632,18 +585,14 @@ private slots:
 
         // Composed at once: 2 cups of it in a recipe of one serving.
         tool("NewRecipe");
-        analyser::AnalyserWindow* analyser = m_program->analyser();
-        analyser->IngLst2_DropDown();
-        const int row = m_program->stores().ingredientNames()->rowOf("Zucchini");
-        analyser->IngLst()->setCurrentIndex(m_program->stores().ingredientNames()->index(row));
-        analyser->ChooseIngredient();
-        analyser->quantityEntry()->stepWhole(2);
-        auto* measures = analyser->findChild<QComboBox*>(Q("MeasureLst"));
-        measures->setCurrentIndex(measures->findText(Q("cup")));
-        analyser->AddRecipeLine();
+        analyser::AnalyserWindow* analyser = program().analyser();
+        m_app->chooseIngredient("Zucchini");
+        m_app->setQuantity(2, 0);
+        m_app->chooseMeasure(Q("cup"));
+        m_app->pressAdd();
         QCOMPARE(Texts(analyser->findChild<QListWidget*>(Q("R_IngLst"))->model()), QStringList{Q("2  cup     Zucchini")});
         NutrientTotals expected;
-        const auto stored = FindIngredient(m_program->stores().ingredients(), "Zucchini", false);
+        const auto stored = FindIngredient(program().stores().ingredients(), "Zucchini", false);
         QVERIFY(stored.has_value());
         AddLineNutrients(expected, *stored, "cup", 2.0f, 1.0f);
         QCOMPARE(analyser->panel()->text(Q("lblCals")), Q(ShowFacts(expected).lblCals.c_str()));
@@ -665,22 +614,22 @@ private slots:
         QCOMPARE(step(), 7);
         button("cmdHelp")->setFocus();
         button("cmdHelp")->click();
-        QCOMPARE(m_program->help().window()->context(), 500);
+        QCOMPARE(program().help().window()->context(), 500);
         QVERIFY(box("txtChol")->hasFocus());
         // F1 opens the current step's topic as well.
         button("cmdBack")->click();
         QTest::keyClick(box("txtFat"), Qt::Key_F1);
-        QCOMPARE(m_program->help().window()->context(), 490);
+        QCOMPARE(program().help().window()->context(), 490);
     }
 
     void editFromTheBrowserAndFinishWithoutAChangeKeepsTheRecordsBytes() {
-        SaveTable(m_data->path(), {Flour(), Agreeing("Milk"), Agreeing("Eggs")});
+        saveTable({Flour(), Agreeing("Milk"), Agreeing("Eggs")});
         const std::string storedFlour = ingFile().substr(0, kIngredientRecordSize);
         startProgram();
         tool("StoredIngredients");
         chooseInBrowser("Flour");
         QCOMPARE(browser()->panel()->text(Q("lblCals")), Q("417"));  // recomputed, not the stored 455
-        browser()->ActiveBar1_ToolClick(Q("Edit"));
+        m_app->browserTool("Edit");
         QVERIFY(wizard()->isWindowShown());
         QVERIFY(!browser()->isWindowShown());
 
@@ -701,7 +650,7 @@ private slots:
         for (int s = 0; s <= 10; ++s) QVERIFY(wizard()->stepDone(s));
         QCOMPARE(panelText("lbl2M"), Q("120 g"));
         QCOMPARE(panelText("lblFg"), Q("1g"));  // fat given in grams
-        QVERIFY(!wizard()->hasUnsavedEntries());
+        QVERIFY(!wizard()->hasUnsavedWork());
 
         m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
         expectAdded("Flour");
@@ -716,11 +665,11 @@ private slots:
     }
 
     void editWithAChangeStoresTheChangedFigure() {
-        SaveTable(m_data->path(), {Flour(), Agreeing("Milk")});
+        saveTable({Flour(), Agreeing("Milk")});
         startProgram();
         tool("StoredIngredients");
         chooseInBrowser("Flour");
-        browser()->ActiveBar1_ToolClick(Q("Edit"));
+        m_app->browserTool("Edit");
         type("txtCal", "417");
         m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
         expectAdded("Flour");
@@ -733,18 +682,18 @@ private slots:
     void editAsksFirstWhenTheWizardHoldsUnsavedEntries() {
         // The shell's question depends on this query: typed entries count, a
         // completed edit does not.
-        SaveTable(m_data->path(), {Flour()});
+        saveTable({Flour()});
         startProgram();
         tool("AddIngredient");
         type("txtName", "Half");
-        QVERIFY(wizard()->hasUnsavedEntries());
+        QVERIFY(wizard()->hasUnsavedWork());
         button("cmdStartOver")->click();
-        QVERIFY(!wizard()->hasUnsavedEntries());
+        QVERIFY(!wizard()->hasUnsavedWork());
         QVERIFY(box("txtName")->hasFocus());
         wizard()->editIngredient(Flour());
-        QVERIFY(!wizard()->hasUnsavedEntries());
+        QVERIFY(!wizard()->hasUnsavedWork());
         box("txtSodium")->setText(Q("3"));
-        QVERIFY(wizard()->hasUnsavedEntries());
+        QVERIFY(wizard()->hasUnsavedWork());
 
         // Start Over empties every step, options included.
         button("cmdStartOver")->click();
@@ -762,7 +711,7 @@ private slots:
     void aFullTableRefusesANewNameAtTheFirstStep() {
         std::vector<IngredientRecord> records(kMaxTableEntries, Agreeing("Filler"));
         records.back() = Agreeing("Oats");
-        SaveTable(m_data->path(), records);
+        saveTable(records);
         startProgram();
         tool("AddIngredient");
         type("txtName", "Barley");
@@ -776,98 +725,6 @@ private slots:
         box("txtName")->setText(Q("Oats"));
         button("cmdNext")->click();
         QCOMPARE(step(), 1);
-    }
-
-    void browserDeletesOneOfFour() {
-        SaveTable(m_data->path(), {Agreeing("Apples"), Agreeing("Beans"), Agreeing("Corn"), Agreeing("Dates")});
-        startProgram();
-        tool("StoredIngredients");
-        chooseInBrowser("Beans");
-        QVERIFY(!browser()->panel()->additionalBlock()->proteinLine()->text().isEmpty());
-        m_messages->expect(MsgAnswer::Yes, [](const MessageRequest& r) {
-            QCOMPARE(r.text, Q("Are you sure you want to delete Beans?"));
-            QCOMPARE(r.title, Q("Delete?"));
-            QCOMPARE(r.icon, MsgIcon::Question);
-            QCOMPARE(r.buttons, MsgButtons::YesNo);
-        });
-        browser()->ActiveBar1_ToolClick(Q("Delete"));
-        const QStringList left{Q("Apples"), Q("Corn"), Q("Dates")};
-        QCOMPARE(browserNames(), left);
-        QCOMPARE(analyserNames(), left);
-        QCOMPARE(testing::ChosenRow(browser()->IngLst()), -1);
-        QCOMPARE(browser()->panel()->text(Q("lblName")), QString());
-        QCOMPARE(browser()->panel()->text(Q("lblCals")), QString());
-        // The last record took the deleted one's place.
-        QCOMPARE(ingFile(), EncodeIngredientRecord(Agreeing("Apples")) + EncodeIngredientRecord(Agreeing("Dates")) +
-                                EncodeIngredientRecord(Agreeing("Corn")));
-
-        // Nothing chosen: both tools say so.
-        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
-            QCOMPARE(r.text, Q("You must first select an ingredient to delete it."));
-            QCOMPARE(r.title, Q("Nothing was chosen"));
-        });
-        browser()->ActiveBar1_ToolClick(Q("Delete"));
-        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
-            QCOMPARE(r.text, Q("You must first select an ingredient to Edit it."));
-        });
-        browser()->ActiveBar1_ToolClick(Q("Edit"));
-    }
-
-    void aFailedDeleteChangesNothing() {
-        SaveTable(m_data->path(), {Agreeing("Apples"), Agreeing("Beans")});
-        startProgram();
-        tool("StoredIngredients");
-        chooseInBrowser("Beans");
-        std::filesystem::remove_all(m_data->path());
-        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
-            QVERIFY(r.text.startsWith(Q("The ingredient was NOT deleted.")));
-        });
-        browser()->ActiveBar1_ToolClick(Q("Delete"));
-        QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Beans")}));
-        QCOMPARE(analyserNames(), (QStringList{Q("Apples"), Q("Beans")}));
-        QCOMPARE(m_program->stores().ingredients().records.size(), std::size_t{2});
-        QCOMPARE(browser()->panel()->text(Q("lblName")), Q("Beans"));
-    }
-
-    void browserDeletesTheOnlyRecord() {
-        SaveTable(m_data->path(), {Agreeing("Salt")});
-        startProgram();
-        tool("StoredIngredients");
-        chooseInBrowser("Salt");
-        m_messages->expect(MsgAnswer::No, Titled("Delete?"));
-        browser()->ActiveBar1_ToolClick(Q("Delete"));
-        QCOMPARE(browserNames(), QStringList{Q("Salt")});
-        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-        browser()->ActiveBar1_ToolClick(Q("Delete"));
-        QCOMPARE(browserNames(), QStringList());
-        QCOMPARE(analyserNames(), QStringList());
-        QCOMPARE(ingFile(), std::string());
-    }
-
-    void deletingAnIngredientThatRecipesUseAsksAgainWithTheCount() {
-        SaveTable(m_data->path(), {Agreeing("Oats"), Agreeing("Milk")});
-        RecipeStore recipes;
-        for (const char* name : {"Porridge", "Muesli"}) {
-            QVERIFY(AppendRecipe(recipes, name, "2",
-                                 {IngredientLine("oats", true, "1", "cup"), IngredientLine("Milk", true, "1", "cup")},
-                                 "Cook.", m_data->path()));
-        }
-        startProgram();
-        tool("StoredIngredients");
-        chooseInBrowser("Oats");
-        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-        m_messages->expect(MsgAnswer::No, [](const MessageRequest& r) {
-            QCOMPARE(r.text, Q("2 stored recipes use Oats. They will not show until an ingredient of that name is "
-                               "stored again.\n\nDelete it anyway?"));
-            QCOMPARE(r.buttons, MsgButtons::YesNo);
-        });
-        browser()->ActiveBar1_ToolClick(Q("Delete"));
-        QCOMPARE(browserNames(), (QStringList{Q("Milk"), Q("Oats")}));
-        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-        m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-        browser()->ActiveBar1_ToolClick(Q("Delete"));
-        QCOMPARE(browserNames(), QStringList{Q("Milk")});
     }
 
     void pictureTellsWhatItIs() {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "nutrition/label_layout.h"
 #include "nutrition/recipe_page.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
@@ -10,8 +13,6 @@
 namespace quillamet {
 namespace {
 
-using testing::Record;
-using testing::Values;
 using Lines = std::vector<std::string>;
 
 // Every character 100 twips wide, so a 1000-twip line holds ten.
@@ -79,12 +80,7 @@ TEST(WrapDirections, KeepsEveryWordOfALongTextWithAProportionalFace) {
 
 IngredientTable Ingredients() {
     IngredientTable table;
-    table.records = {
-        Record("Flour", 1, "cup", 120, "g", Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12}),
-        Record("Eggs", 1, "large", 0, "",
-               Values{.fat = 5, .satFat = 1.6f, .cholesterol = 186, .sodium = 70, .carb = 0.6f, .protein = 6}, true),
-        Record("Water", 1, "cup", 0, ""),
-    };
+    table.records = {testing::Flour(), testing::Eggs(), testing::Water()};
     return table;
 }
 
@@ -179,6 +175,120 @@ TEST(MakeRecipePage, AFailedShowingPrintsWhatTheViewerShows) {
     // The label shows the lines before the failure; the block's lines stay empty.
     ASSERT_EQ(page.additional.size(), 4u);
     EXPECT_EQ(page.additional[1].text, "");
+}
+
+// A row's identity across forms: its value name or its caption.
+std::string RowKey(const label_layout::LabelText& row) { return row.isValue() ? row.name : row.caption; }
+
+std::vector<const label_layout::LabelText*> RowsOf(unsigned form) {
+    std::vector<const label_layout::LabelText*> rows;
+    for (const label_layout::LabelText& row : label_layout::Texts()) {
+        if (row.forms & form) rows.push_back(&row);
+    }
+    return rows;
+}
+
+TEST(LabelLayout, EveryFormShowsItsValuesAndCaptionsOnce) {
+    std::vector<std::string> facts;
+    for (const auto& [name, member] : FactsTexts::Fields()) facts.emplace_back(name);
+    const auto with = [&](std::vector<std::string> names) {
+        names.insert(names.end(), facts.begin(), facts.end());
+        return std::set<std::string>(names.begin(), names.end());
+    };
+    struct Case {
+        const char* what;
+        unsigned form;
+        std::set<std::string> values;
+        std::size_t captions;
+    };
+    using namespace label_layout;
+    const Case cases[] = {
+        // Carbohydrate and the footnote in one piece each.
+        {"analyser", kAnalyser, with({"lblName", "lbl1M"}), 14},
+        {"browser", kBrowser, with({"lblName", "lbl1M", "lbl2M"}), 14},
+        {"wizard", kWizard, with({"lblName", "lbl1M", "lbl2M"}), 14},
+        // Carbohydrate on two lines, the footnote on three.
+        {"viewer", kViewer, with({"lblName", "lbl1M"}), 17},
+        {"page", kPage, with({"lbl1M"}), 17},
+    };
+    const PanelTexts panel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::multiset<std::string> values;
+        std::multiset<std::string> captions;
+        for (const LabelText* row : RowsOf(c.form)) {
+            if (!row->isValue()) {
+                captions.insert(row->caption);
+                continue;
+            }
+            values.insert(row->name);
+            EXPECT_NE(ValueText(panel, row->name), nullptr) << row->name;
+            EXPECT_STREQ(row->caption, "") << row->name;
+        }
+        EXPECT_EQ(values, std::multiset<std::string>(c.values.begin(), c.values.end()));
+        EXPECT_EQ(captions.size(), c.captions);
+        EXPECT_EQ(std::set<std::string>(captions.begin(), captions.end()).size(), captions.size());
+    }
+}
+
+TEST(LabelLayout, ThePageIsTheViewersFormWithItsOwnDifferences) {
+    using namespace label_layout;
+    std::map<std::string, const LabelText*> viewer;
+    for (const LabelText* row : RowsOf(kViewer)) viewer[RowKey(*row)] = row;
+
+    // Where the page differs, and how: left, top, family.
+    struct Difference {
+        double left, top;
+        std::string family;
+    };
+    const std::map<std::string, Difference> differences = {
+        {" Nutrition Facts", {15, 525, "Arial"}},                 // 0 in on screen
+        {" Amount Per Serving", {15, 1395, "Arial"}},            // Small Fonts on screen
+        {"*Percent Daily Values based", {120, 5100, "Arial"}},   // 45 lower on screen
+        {"on a 2,000 calorie diet.  Your", {105, 5310, "Arial"}},
+        {"daily values may differ.", {120, 5520, "Arial"}},
+    };
+    std::size_t differing = 0;
+    for (const LabelText* page : RowsOf(kPage)) {
+        const std::string key = RowKey(*page);
+        SCOPED_TRACE(key);
+        const auto on = viewer.find(key);
+        ASSERT_NE(on, viewer.end());
+        const LabelText& screen = *on->second;
+        viewer.erase(on);
+        EXPECT_EQ(page->points, screen.points);
+        EXPECT_EQ(page->bold, screen.bold);
+        const auto d = differences.find(key);
+        if (d == differences.end()) {
+            EXPECT_NE(page->forms & kViewer, 0u) << "the viewer's own row";
+            EXPECT_EQ(page->left, screen.left);
+            EXPECT_EQ(page->top, screen.top);
+            EXPECT_EQ(std::string(page->family), screen.family);
+            continue;
+        }
+        ++differing;
+        EXPECT_EQ(page->forms & kScreens, 0u) << "a row of the page's own";
+        EXPECT_EQ(page->left, d->second.left);
+        EXPECT_EQ(page->top, d->second.top);
+        EXPECT_EQ(std::string(page->family), d->second.family);
+        EXPECT_TRUE(page->left != screen.left || page->top != screen.top ||
+                    std::string(page->family) != screen.family);
+    }
+    EXPECT_EQ(differing, differences.size());
+    // The viewer's name line is the only text the page leaves out.
+    ASSERT_EQ(viewer.size(), 1u);
+    EXPECT_EQ(viewer.begin()->first, "lblName");
+
+    // Every rule of the screen but the one under the name line.
+    std::vector<double> screenTops;
+    std::vector<double> pageTops;
+    for (const LabelRule& r : Rules()) {
+        EXPECT_NE(r.forms & kScreens, 0u) << r.top;
+        if (r.forms & kPage) pageTops.push_back(r.top);
+        screenTops.push_back(r.top);
+    }
+    std::erase(screenTops, 525);
+    EXPECT_EQ(pageTops, screenTops);
 }
 
 TEST(PageOrigin, CentresTheWindowThenShiftsIt) {

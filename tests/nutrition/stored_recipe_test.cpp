@@ -8,26 +8,14 @@
 namespace quillamet {
 namespace {
 
+using testing::PancakeLines;
 using testing::Record;
 using testing::Values;
 
 IngredientTable PancakeIngredients() {
     IngredientTable table;
-    table.records = {
-        Record("Flour", 1, "cup", 120, "g", Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12}),
-        Record("Milk", 1, "cup", 0, "",
-               Values{.fat = 8, .satFat = 5, .cholesterol = 24, .sodium = 100, .carb = 12, .protein = 8}),
-        Record("Eggs", 1, "large", 0, "",
-               Values{.fat = 5, .satFat = 1.6f, .cholesterol = 186, .sodium = 70, .carb = 0.6f, .protein = 6}, true),
-        Record("Maple syrup", 1, "cup", 0, "", Values{.sodium = 30, .carb = 216}),
-    };
+    table.records = {testing::Flour(), testing::Milk(), testing::Eggs(), testing::MapleSyrup()};
     return table;
-}
-
-std::vector<std::string> PancakeLines() {
-    return {IngredientLine("Flour", true, "1 1/2", "cup"), IngredientLine("Milk", false, "1.5", "cup"),
-            IngredientLine("Eggs", true, "2", "large"),     SpacerLine(),
-            SubHeadingLine("Topping"),                      IngredientLine("Maple syrup", true, "1/4", "cup")};
 }
 
 // The Text of the recipe's entry: from the end-of-name mark to the end mark.

@@ -44,6 +44,38 @@ TEST(AddLineNutrients, TwoCupsForThreeServings) {
     EXPECT_EQ(t.calories, 65);  // nearest(30 + 26.8 + 8)
 }
 
+TEST(AddLineNutrients, AnotherMeasureCountsAsItsShareOfTheStoredOne) {
+    // Per 1 cup or 16 oz; figures that an eighth divides exactly.
+    const auto stock = Record("Stock", 1, "cup", 16, "oz",
+                              Values{.fat = 8, .satFat = 1.6f, .cholesterol = 40, .sodium = 80, .carb = 16,
+                                     .fiber = 0.8f, .protein = 24});
+    const auto inCups = [&](float cups) {
+        NutrientTotals t;
+        AddLineNutrients(t, stock, "cup", cups, 1.0f);
+        return t;
+    };
+    const struct {
+        const char* measure;
+        float quantity;
+        float cups;
+    } cases[] = {
+        {"tbs", 16, 1},     {"tbs", 2, 0.125f}, {"quart", 1, 4},
+        {"lb", 1, 1},  // no factor to cups: against the second measure, 16 oz
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.quantity) + " " + c.measure);
+        NutrientTotals t;
+        AddLineNutrients(t, stock, c.measure, c.quantity, 1.0f);
+        EXPECT_EQ(t, inCups(c.cups));
+    }
+    // The eighth in figures, so that the cups it is compared with are right as well.
+    NutrientTotals eighth;
+    AddLineNutrients(eighth, stock, "tbs", 2.0f, 1.0f);
+    const NutrientTotals expected{.calories = 29, .fatCalories = 9, .fat = 1, .cholesterol = 5, .sodium = 10,
+                                  .carbohydrate = 2, .protein = 3, .fiber = 0.1f, .saturatedFat = 0.2f};
+    EXPECT_EQ(eighth, expected);
+}
+
 TEST(AddLineNutrients, RemovingALineRestoresTheWholeTotalsExactly) {
     const auto cheese = Record("Cheese", 1, "cup", 0, "",
                                Values{.fat = 1.7f, .cholesterol = 33, .sodium = 117, .carb = 2.3f, .protein = 7.1f});

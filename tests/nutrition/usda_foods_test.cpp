@@ -7,9 +7,11 @@
 #include "nutrition/ingredient_wizard.h"
 #include "nutrition/usda_foods.h"
 #include "store/text.h"
+#include "support/records.h"
 
 using namespace quillamet;
 using namespace quillamet::usda;
+using quillamet::testing::Record;
 
 namespace {
 
@@ -49,28 +51,6 @@ std::string FixtureAbbrev() {
            "\r\n";
 }
 
-IngredientRecord Expected(std::string name, float q1, std::string m1, float q2, std::string m2, float kcal,
-                          float fat, float sat, int chol, float na, float carbs, float fiber, float protein,
-                          std::int16_t kinds, std::int16_t unique) {
-    IngredientRecord r;
-    r.Name = std::move(name);
-    r.Quantity1 = q1;
-    r.Measure1 = std::move(m1);
-    r.Quantity2 = q2;
-    r.Measure2 = std::move(m2);
-    r.Calories = kcal;
-    r.FatGrams = fat;
-    r.SatFatGrams = sat;
-    r.CholesterolMg = chol;
-    r.SodiumMg = na;
-    r.CarbGrams = carbs;
-    r.FiberGrams = fiber;
-    r.ProteinGrams = protein;
-    r.MeasureKinds = kinds;
-    r.IsUnique = unique;
-    return r;
-}
-
 void ExpectSameRecord(const IngredientRecord& got, const IngredientRecord& want) {
     EXPECT_EQ(got.Name, want.Name);
     EXPECT_FLOAT_EQ(got.Quantity1, want.Quantity1);
@@ -106,14 +86,17 @@ TEST(UsdaFoods, FixtureGivesTheRecordsFieldByField) {
 
     const std::vector<IngredientRecord> want = {
         // 1 cup = 244 g: 61 kcal * 2.44 = 148.84; sodium 104.92; cholesterol 24.4.
-        Expected("MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D", 1, "cup", 244, "g", 149, 3.25 * 2.44, 1.865 * 2.44, 24,
-                 105, 4.80 * 2.44, 0, 3.15 * 2.44, kVolumeAndWeight, 0),
+        Record("MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D", 1, "cup", 244, "g",
+               {.fat = 3.25 * 2.44, .satFat = 1.865 * 2.44, .cholesterol = 24, .sodium = 105, .carb = 4.80 * 2.44,
+                .protein = 3.15 * 2.44, .calories = 149}),
         // 1 slice = 25 g: 66.5 kcal and 122.5 mg sodium round half to even.
-        Expected("BREAD,WHEAT", 1, "slice", 25, "g", 66, 3.29 * 0.25, 0.717 * 0.25, 0, 122, 50.61 * 0.25,
-                 2.4 * 0.25, 7.64 * 0.25, ClassifyMeasures("slice", "g"), -1),
+        Record("BREAD,WHEAT", 1, "slice", 25, "g",
+               {.fat = 3.29 * 0.25, .satFat = 0.717 * 0.25, .sodium = 122, .carb = 50.61 * 0.25, .fiber = 2.4 * 0.25,
+                .protein = 7.64 * 0.25, .calories = 66},
+               true),
         // No household weight: 100 g.
-        Expected("SALT,TABLE", 100, "g", 0, "", 0, 0, 0, 0, 38758, 0, 0, 0, kWeightOnly, 0),
-        Expected("SAUCE,HOT^CHILI", 1, "tsp", 4.7f, "g", 2, 0, 0, 0, 94, 9 * 0.047, 0, 0.047, kVolumeAndWeight, 0),
+        Record("SALT,TABLE", 100, "g", 0, "", {.sodium = 38758}),
+        Record("SAUCE,HOT^CHILI", 1, "tsp", 4.7f, "g", {.sodium = 94, .carb = 9 * 0.047, .protein = 0.047, .calories = 2}),
     };
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(want[i].Name);
@@ -155,6 +138,11 @@ TEST(UsdaFoods, DamagedFilesAreRefusedNamingTheLine) {
         {"letters in a number", good + "\n" + AbbrevLine({{Id, "~02~"}, {Kcal, "abc"}}) + "\n",
          "line 2: field 4 (\"abc\") is not a number"},
         {"no food number", AbbrevLine({{Id, "~~"}}) + "\n", "line 1: the food has no number"},
+        // A text field without its closing '~' takes the rest of the line with it.
+        {"unclosed text first in the line", good + "\n" + AbbrevLine({{Id, "~02"}}) + "\n",
+         "ABBREV.txt, line 2: 1 fields"},
+        {"unclosed text later in the line", good + "\n" + AbbrevLine({{Id, "~02~"}, {Desc, "~B"}}) + "\n",
+         "ABBREV.txt, line 2: 2 fields"},
         {"empty file", "\r\n", "is empty"},
     };
     for (const auto& c : cases) {
@@ -258,11 +246,15 @@ TEST(UsdaFoods, ClashesAreSkippedOrReplacedAndRepeatedNamesMadeUnique) {
     const std::vector<std::size_t> all = {0, 1, 2, 3, 4};
     const ImportPlan skip = PlanImport(stored, foods, all, ClashRule::Skip);
     ASSERT_EQ(skip.added.size(), 4u);
-    EXPECT_EQ(skip.added[3].Name, "MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D 01078");
-    EXPECT_EQ(skip.renamed, std::vector<std::string>{"MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D 01078"});
+    // Both foods of the shared name end with their numbers, whichever is chosen.
+    EXPECT_EQ(skip.added[0].Name, "MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D #01077");
+    EXPECT_EQ(skip.added[3].Name, "MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D #01078");
+    EXPECT_EQ(skip.renamed, (std::vector<std::string>{"MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D #01077",
+                                                      "MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D #01078"}));
+    EXPECT_EQ(PlanImport(stored, foods, {4}, ClashRule::Skip).added.at(0).Name, skip.added[3].Name);
     EXPECT_EQ(skip.skipped, std::vector<std::string>{"SALT,TABLE"});
     EXPECT_TRUE(skip.replaced.empty());
-    EXPECT_EQ(skip.failingCheck, std::vector<std::string>{"MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D 01078"});
+    EXPECT_EQ(skip.failingCheck, std::vector<std::string>{"MILK,WHL,3.25% MILKFAT,W/ ADDED VIT D #01078"});
 
     const ImportPlan replace = PlanImport(stored, foods, all, ClashRule::Replace);
     EXPECT_EQ(replace.added.size(), 4u);

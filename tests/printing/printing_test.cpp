@@ -24,8 +24,6 @@
 using namespace quillamet;
 using quillamet::testing::PdfText;
 using quillamet::testing::PdfWord;
-using quillamet::testing::Record;
-using quillamet::testing::Values;
 
 namespace {
 
@@ -39,12 +37,7 @@ double Twips(double points) { return points * 20; }
 
 IngredientTable Ingredients() {
     IngredientTable table;
-    table.records = {
-        Record("Flour", 1, "cup", 120, "g", Values{.fat = 1, .sodium = 2, .carb = 90, .fiber = 3, .protein = 12}),
-        Record("Eggs", 1, "large", 0, "",
-               Values{.fat = 5, .satFat = 1.6f, .cholesterol = 186, .sodium = 70, .carb = 0.6f, .protein = 6}, true),
-        Record("Water", 1, "cup", 0, ""),
-    };
+    table.records = {quillamet::testing::Flour(), quillamet::testing::Eggs(), quillamet::testing::Water()};
     return table;
 }
 

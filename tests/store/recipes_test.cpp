@@ -29,6 +29,12 @@ std::vector<std::string> IndexNames(const RecipeStore& s) {
     return names;
 }
 
+// A stored ingredient line that lost the mark ending its ingredient's name.
+std::string NoNameEnd(std::string line) {
+    line.erase(line.find(mark::IngredientEnd), 1);
+    return line;
+}
+
 RecipeStore Loaded(const TempDir& dir) {
     RecipeStore s;
     EXPECT_TRUE(LoadRecipes(s, dir.path()).ok());
@@ -227,12 +233,13 @@ TEST(RecipeStore, RefusesTheRecipePastTheLimitAndMarksInText) {
         {"measure", "Soup", {IngredientLine("Salt", true, "1", "pinch\xA7")}, ""},
         {"heading", "Soup", {SubHeadingLine("Top\x90ping")}, ""},
         {"not a line", "Soup", {"Salt"}, ""},
+        {"line without its end of name", "Soup", {NoNameEnd(IngredientLine("Salt", true, "1", "tsp"))}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RecipeStore small;
         r = AppendRecipe(small, c.name, "1", c.lines, c.directions, dir.path());
-        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.kind, ErrorKind::RefusedText);
         EXPECT_TRUE(small.RecipeIndex.empty());
         EXPECT_FALSE(dir.exists("Recipe.Dat"));
     }

@@ -38,6 +38,32 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
     return found;
 }
 
+// Each data file with a store that loads it and a save that writes it, for the
+// checks that hold for both alike.
+struct DataFileCase {
+    const char* file;
+    std::string content;  // one record
+    std::function<StoreResult(const fs::path&)> load;
+    std::function<StoreResult(const fs::path&, const std::string& name)> save;
+};
+
+std::vector<DataFileCase> BothDataFiles(IngredientTable& t, RecipeStore& s) {
+    return {
+        {"Ing.dat", EncodeIngredientRecord(Named("Salt")),
+         [&](const fs::path& folder) { return LoadIngredients(t, folder); },
+         [&](const fs::path& folder, const std::string& name) { return AppendIngredient(t, Named(name), folder); }},
+        {"Recipe.Dat", BuildRecipe("Tea", "1", {}, "Steep.") + "\r\n",
+         [&](const fs::path& folder) {
+             StoreResult r = LoadRecipes(s, folder);
+             BuildRecipeIndex(s);
+             return r;
+         },
+         [&](const fs::path& folder, const std::string& name) {
+             return AppendRecipe(s, name, "1", {}, "Stir.", folder);
+         }},
+    };
+}
+
 }  // namespace
 
 TEST(Resilience, ALinkedDataFileStaysALinkAndItsTargetIsReplaced) {
@@ -115,29 +141,12 @@ TEST(Resilience, ALockFileThatCannotBeWrittenStillLocks) {
 TEST(Resilience, AnEditOfTheSameSizeWithItsTimeSetBackIsAChange) {
     // Another program changes one byte and puts the modification time back: the
     // status change time still moves, so the save refuses to write over it.
-    struct Case {
-        const char* file;
-        std::function<StoreResult(const fs::path&)> load;
-        std::function<StoreResult(const fs::path&)> save;
-    };
     IngredientTable t;
     RecipeStore s;
-    const Case cases[] = {
-        {"Ing.dat", [&](const fs::path& folder) { return LoadIngredients(t, folder); },
-         [&](const fs::path& folder) { return AppendIngredient(t, Named("Sugar"), folder); }},
-        {"Recipe.Dat",
-         [&](const fs::path& folder) {
-             StoreResult r = LoadRecipes(s, folder);
-             BuildRecipeIndex(s);
-             return r;
-         },
-         [&](const fs::path& folder) { return AppendRecipe(s, "Cocoa", "1", {}, "Stir.", folder); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : BothDataFiles(t, s)) {
         SCOPED_TRACE(c.file);
         TempDir dir;
-        dir.write(c.file, c.file == std::string("Ing.dat") ? EncodeIngredientRecord(Named("Salt"))
-                                                           : BuildRecipe("Tea", "1", {}, "Steep.") + "\r\n");
+        dir.write(c.file, c.content);
         ASSERT_TRUE(c.load(dir.path()).ok());
         const fs::path file = dir.path() / c.file;
         struct stat before {};
@@ -150,8 +159,27 @@ TEST(Resilience, AnEditOfTheSameSizeWithItsTimeSetBackIsAChange) {
         const timespec times[2] = {before.st_atim, before.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 
-        EXPECT_EQ(c.save(dir.path()).kind, ErrorKind::ChangedOnDisk);
+        EXPECT_EQ(c.save(dir.path(), "Sugar").kind, ErrorKind::ChangedOnDisk);
         EXPECT_EQ(dir.read(c.file), edited);
+    }
+}
+
+TEST(Resilience, AFileWrittenAgainWithItsOwnBytesIsNoChange) {
+    // Another program (a backup, a sync) writes the file back as it was: its times
+    // move, but it holds what the store holds, so the next save goes through.
+    IngredientTable t;
+    RecipeStore s;
+    for (const auto& c : BothDataFiles(t, s)) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        dir.write(c.file, c.content);
+        ASSERT_TRUE(c.load(dir.path()).ok());
+        ASSERT_TRUE(c.save(dir.path(), "Pepper").ok());
+        const std::string ours = dir.read(c.file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        dir.write(c.file, ours);
+        ASSERT_TRUE(c.save(dir.path(), "Sugar").ok());
+        EXPECT_GT(dir.read(c.file).size(), ours.size());
     }
 }
 
@@ -162,7 +190,12 @@ TEST(Resilience, AnEditOfTheSameSizeWithItsTimeSetBackIsAChange) {
 TEST(Resilience, SavesKilledAtAnyMomentLeaveEveryFileWhole) {
     int kills = 24;
     if (const char* n = std::getenv("QUILLAMET_CRASH_KILLS")) kills = std::max(1, std::atoi(n));
-    std::mt19937 random(12345);
+    // A seed per run (QUILLAMET_CRASH_SEED, else a fixed one), so that runs kill at
+    // different moments and a failing run can be repeated.
+    unsigned seed = 12345;
+    if (const char* s = std::getenv("QUILLAMET_CRASH_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    SCOPED_TRACE("QUILLAMET_CRASH_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay(0, 4000);  // microseconds
 
     TempDir dir;
@@ -230,13 +263,11 @@ TEST(Resilience, AFileChangedOnDiskIsNotWrittenOver) {
     ASSERT_TRUE(LoadIngredients(t, dir.path()).ok());
     ASSERT_TRUE(AppendIngredient(t, Named("Salt"), dir.path()).ok());
 
-    // Touched but unchanged: not a change.
     const std::string ours = dir.read("Ing.dat");
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    dir.write("Ing.dat", ours);
     ASSERT_TRUE(AppendIngredient(t, Named("Pepper"), dir.path()).ok());
 
-    // Another program's change: refused, the file and the table stay as they are.
+    // Another program's change of the same size: refused, the file and the table
+    // stay as they are.
     const std::string theirs = ours + EncodeIngredientRecord(Named("Theirs"));
     dir.write("Ing.dat", theirs);
     const StoreResult refused = AppendIngredient(t, Named("Sugar"), dir.path());

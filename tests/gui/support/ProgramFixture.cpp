@@ -53,11 +53,12 @@ std::string ProgramFixture::fileBytes(const char* name) const {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool ProgramFixture::start() {
+bool ProgramFixture::start(bool withBundledFoods) {
     shell::StartupOptions options;
     options.dataFolder = m_data.path();
     options.splashMilliseconds = 0;
     options.helpFolders = {QString::fromStdString(m_helpFolder.path().string())};
+    if (withBundledFoods) options.helpFolders.append(QStringLiteral(QUILLAMET_RESOURCES_DIR));
     options.helpFileName = QStringLiteral("Quillamet.HLP");
     m_program = std::make_unique<shell::Program>(std::move(options));
     m_program->start();

@@ -28,8 +28,10 @@ public:
     const std::filesystem::path& folder() const { return m_data.path(); }
     std::string fileBytes(const char* name) const;
 
-    // Starts the program; false when it did not show its main window.
-    bool start();
+    // Starts the program; false when it did not show its main window. With the
+    // bundled foods, the program finds the food table that comes with it (the
+    // repository's resources/usda) as an installed one finds its own.
+    bool start(bool withBundledFoods = false);
     void stop();
     shell::Program& program() { return *m_program; }
     bool running() const { return m_program != nullptr; }

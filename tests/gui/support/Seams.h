@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <deque>
 #include <functional>
 
@@ -71,6 +72,11 @@ private:
 };
 
 QString Describe(const platform::MessageRequest& request);
+
+// A check of a box's title alone.
+inline MessageScript::Check Titled(const char* title) {
+    return [title](const platform::MessageRequest& r) { QCOMPARE(r.title, QString::fromUtf8(title)); };
+}
 
 }  // namespace quillamet::testing
 

@@ -1,0 +1,31 @@
+#include "nutrition/starter_foods.h"
+
+#include <unordered_map>
+
+namespace quillamet::usda {
+
+std::vector<std::string> ReadStarterList(std::string_view text) {
+    std::vector<std::string> numbers;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        line.remove_prefix(first);
+        numbers.emplace_back(line.substr(0, line.find_first_of(" \t\r#")));
+    }
+    return numbers;
+}
+
+std::vector<std::size_t> StarterFoods(const FoodTable& table, const std::vector<std::string>& numbers) {
+    std::unordered_map<std::string_view, std::size_t> byNumber;
+    for (std::size_t i = 0; i < table.foods.size(); ++i) byNumber.emplace(table.foods[i].id, i);
+    std::vector<std::size_t> chosen;
+    for (const std::string& number : numbers) {
+        if (const auto found = byNumber.find(number); found != byNumber.end()) chosen.push_back(found->second);
+    }
+    return chosen;
+}
+
+}  // namespace quillamet::usda
