@@ -17,6 +17,7 @@
 #include "nutrition/ingredient_wizard.h"
 #include "nutrition/measures.h"
 #include "nutrition/numbers.h"
+#include "nutrition/starter_foods.h"
 #include "nutrition/usda_foods.h"
 #include "store/text.h"
 #include "support/temp_dir.h"
@@ -443,6 +444,24 @@ TEST(UsdaRelease, TheSearchSeesTheWholeDescription) {
     const std::vector<std::size_t> any = search.Find("roasted lamb", MatchRule::Any);
     ASSERT_FALSE(any.empty());
     EXPECT_TRUE(holds(table.foods[any.front()], "roasted"));
+}
+
+}  // namespace
+
+namespace {
+
+// The starter set: every food it names is in the table that comes with Quillamet, is
+// imported under a name of its own, and has all eight figures.
+TEST(UsdaRelease, TheStarterSetIsWholeFoodsOfTheBundledTable) {
+    const FoodTable& table = Release("sr25");
+    const std::vector<std::string> numbers = ReadStarterList(ReadBytes(ReleaseFolder("sr25") / "starter-foods.txt"));
+    ASSERT_GE(numbers.size(), 250u);
+    const std::vector<std::size_t> chosen = StarterFoods(table, numbers);
+    EXPECT_EQ(chosen.size(), numbers.size());
+    const ImportPlan plan = PlanImport(IngredientTable{}, table, chosen, ClashRule::Skip);
+    EXPECT_EQ(plan.added.size(), numbers.size());
+    EXPECT_TRUE(plan.refused.empty());
+    for (const auto& [name, missing] : plan.missingFigures) ADD_FAILURE() << name << " lacks " << FigureList(missing);
 }
 
 }  // namespace
