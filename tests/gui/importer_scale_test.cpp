@@ -21,6 +21,7 @@
 #include "importer/FoodListModel.h"
 #include "platform/Help.h"
 #include "store/ingredients.h"
+#include "support/AbbrevLine.h"
 #include "support/Seams.h"
 #include "support/temp_dir.h"
 
@@ -30,18 +31,10 @@ namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
-const std::filesystem::path kRelease25 = "/work/shared/usda/sr25";
+// Release 25 as Quillamet ships it.
+const std::filesystem::path kRelease25 = std::filesystem::path(QUILLAMET_RESOURCES_DIR) / "usda";
 
-// One ABBREV.txt line of 53 fields: the given columns, every other one "0".
-std::string Line(const std::map<int, std::string>& set) {
-    std::string line;
-    for (int i = 0; i < 53; ++i) {
-        if (i) line += '^';
-        const auto it = set.find(i);
-        line += it != set.end() ? it->second : "0";
-    }
-    return line + "\r\n";
-}
+std::string Line(const std::map<int, std::string>& set) { return testing::AbbrevLine(set); }
 
 // Milk and bread as the releases give them; an egg without figures for fiber and
 // saturated fat; a food with a negative fat.

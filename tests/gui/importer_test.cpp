@@ -17,6 +17,7 @@
 #include "importer/FoodListModel.h"
 #include "platform/Help.h"
 #include "store/ingredients.h"
+#include "support/AbbrevLine.h"
 #include "support/Seams.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
@@ -27,16 +28,7 @@ namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
-// One ABBREV.txt line of 53 fields: the given columns, every other one "0".
-std::string Line(const std::map<int, std::string>& set) {
-    std::string line;
-    for (int i = 0; i < 53; ++i) {
-        if (i) line += '^';
-        const auto it = set.find(i);
-        line += it != set.end() ? it->second : "0";
-    }
-    return line + "\r\n";
-}
+std::string Line(const std::map<int, std::string>& set) { return testing::AbbrevLine(set); }
 
 std::string Tables() {
     return Line({{0, "~01077~"}, {1, "~MILK,WHOLE~"}, {3, "61"}, {4, "3.15"}, {5, "3.25"}, {7, "4.8"}, {15, "43"},

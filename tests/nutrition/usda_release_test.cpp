@@ -1,6 +1,6 @@
-// The USDA import on the real releases in /work/shared/usda (Release 25 with its three
-// tables, Release 28 with ABBREV.txt alone), and on copies of them as users hold
-// them. Skipped where the folder is absent.
+// The USDA import on the real releases in the repository (Release 25 with its three
+// tables, as Quillamet ships it; Release 28 with ABBREV.txt alone, a test file), and
+// on copies of them as users hold them.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,9 @@ std::filesystem::path ReleaseFolder(const std::string& name) {
 }
 const char* const kTableFiles[] = {"ABBREV.txt", "FOOD_DES.txt", "WEIGHT.txt"};
 
-#define SKIP_WITHOUT_RELEASES()                                                             \
+#define REQUIRE_RELEASES()                                                             \
     do {                                                                                    \
-        if (!std::filesystem::is_directory(kReleases)) GTEST_SKIP() << "no " << kReleases; \
+        ASSERT_TRUE(std::filesystem::is_directory(kReleases)) << "no " << kReleases;        \
     } while (false)
 
 std::string ReadBytes(const std::filesystem::path& file) {
@@ -125,7 +125,7 @@ std::size_t LineCount(std::string_view text) {
 
 // Every food keeps a name of its own, whatever else is read or checked.
 TEST(UsdaRelease, EveryFoodHasANameOfItsOwnEndingAtAWord) {
-    SKIP_WITHOUT_RELEASES();
+    REQUIRE_RELEASES();
     for (const char* release : {"sr25", "sr28"}) {
         SCOPED_TRACE(release);
         const FoodTable& table = Release(release);
@@ -171,7 +171,7 @@ TEST(UsdaRelease, EveryFoodHasANameOfItsOwnEndingAtAWord) {
 // Importing one food, then another, then all: the stored ones are recognised, and
 // only they.
 TEST(UsdaRelease, ImportingAgainRecognisesExactlyTheFoodsStored) {
-    SKIP_WITHOUT_RELEASES();
+    REQUIRE_RELEASES();
     const FoodTable& table = Release("sr25");
     const std::vector<FoodName> names = NameFoods(table);
     const std::size_t first = FoodIndex(table, "17236");   // two of the six lamb loin cuts
@@ -204,7 +204,7 @@ TEST(UsdaRelease, ImportingAgainRecognisesExactlyTheFoodsStored) {
 // A line of 1 oz of any food gives the figures of 28.35 g of it, whichever measure
 // its record was stored in.
 TEST(UsdaRelease, WeightMeasuresAgreeWithTheirGrams) {
-    SKIP_WITHOUT_RELEASES();
+    REQUIRE_RELEASES();
     for (const char* release : {"sr25", "sr28"}) {
         SCOPED_TRACE(release);
         const FoodTable& table = Release(release);
@@ -230,7 +230,7 @@ TEST(UsdaRelease, WeightMeasuresAgreeWithTheirGrams) {
 
 // The figures a release leaves empty are known per food, stored as 0 and told.
 TEST(UsdaRelease, MissingFiguresAreKnownPerFood) {
-    SKIP_WITHOUT_RELEASES();
+    REQUIRE_RELEASES();
     const FoodTable& table = Release("sr25");
     // The columns of each figure in ABBREV.txt, read here apart from the reader.
     const std::map<int, Figure> columns = {{3, Figure::Calories},     {4, Figure::Protein}, {5, Figure::Fat},
@@ -286,7 +286,7 @@ TEST(UsdaRelease, MissingFiguresAreKnownPerFood) {
 // Copies of the real tables as users hold them: read as the originals, or refused
 // naming the file and the line.
 TEST(UsdaRelease, UserCopiesAreReadOrRefusedNamingTheLine) {
-    SKIP_WITHOUT_RELEASES();
+    REQUIRE_RELEASES();
     std::map<std::string, std::string> original;
     for (const char* file : kTableFiles) original[file] = ReadBytes(ReleaseFolder("sr25") / file);
     const FoodTable& sr25 = Release("sr25");
@@ -345,7 +345,7 @@ TEST(UsdaRelease, UserCopiesAreReadOrRefusedNamingTheLine) {
 // Release 28's ABBREV.txt is Latin-1 ("1 Entrée" in food 22996); converted to UTF-8,
 // with or without a byte-order mark, it reads the same.
 TEST(UsdaRelease, AUtf8CopyReadsAsTheOriginal) {
-    SKIP_WITHOUT_RELEASES();
+    REQUIRE_RELEASES();
     const std::string latin1 = ReadBytes(ReleaseFolder("sr28") / "ABBREV.txt");
     const FoodTable& sr28 = Release("sr28");
     const Food& entree = sr28.foods[FoodIndex(sr28, "22996")];
@@ -361,7 +361,7 @@ TEST(UsdaRelease, AUtf8CopyReadsAsTheOriginal) {
 // Foods the ingredient wizard would refuse are not imported, and say why; the
 // recipe file's mark letters and letters beyond Windows-1252 become plain letters.
 TEST(UsdaRelease, FoodsAWizardWouldRefuseAreListedWithWhy) {
-    SKIP_WITHOUT_RELEASES();
+    REQUIRE_RELEASES();
     std::string abbrev = Latin1ToUtf8(ReadBytes(ReleaseFolder("sr28") / "ABBREV.txt"));
     // Changes to named foods of the release, line by line.
     const auto change = [&abbrev](std::string_view from, std::string_view to) {
