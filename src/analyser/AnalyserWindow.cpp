@@ -457,13 +457,16 @@ void AnalyserWindow::ingredientsChanged() {
     // chosen stays when the record still offers it.
     const std::optional<std::string> chosen = chosenIngredient();
     if (!chosen || m_measureLst->count() == 0) return;
-    const QString measure = m_measureLst->currentText();
     const auto record = FindIngredient(m_stores.ingredients(), *chosen, /*ignoreCase=*/true);
     if (!record) return;
     const QSignalBlocker blocker(m_measureLst);
+    offerMeasures(*record, m_measureLst->currentText());
+}
+
+void AnalyserWindow::offerMeasures(const IngredientRecord& record, const QString& keep) {
     m_measureLst->clear();
-    for (const std::string& offered : FillMeasureList(*record)) m_measureLst->addItem(platform::FromCp1252(offered));
-    const int kept = m_measureLst->findText(measure);
+    for (const std::string& measure : FillMeasureList(record)) m_measureLst->addItem(platform::FromCp1252(measure));
+    const int kept = keep.isEmpty() ? -1 : m_measureLst->findText(keep);
     m_measureLst->setCurrentIndex(kept >= 0 ? kept : (m_measureLst->count() > 0 ? 0 : -1));
 }
 
@@ -662,10 +665,7 @@ void AnalyserWindow::ChooseIngredient() {
     const std::string name = chosen.value_or(std::string());
     m_measureLst->clear();
     if (const auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/true)) {
-        for (const std::string& measure : FillMeasureList(*record)) {
-            m_measureLst->addItem(platform::FromCp1252(measure));
-        }
-        m_measureLst->setCurrentIndex(m_measureLst->count() > 0 ? 0 : -1);
+        offerMeasures(*record, QString());
     }
     m_lineText->setText(platform::FromCp1252(name));
     m_addCmd->setEnabled(true);

@@ -129,6 +129,9 @@ private:
     // The ingredients changed in the store: the label and the measures offered for
     // the chosen ingredient follow.
     void ingredientsChanged();
+    // The record's measures in MeasureLst, the one named `keep` chosen when offered,
+    // else the first.
+    void offerMeasures(const IngredientRecord& record, const QString& keep);
     void setServingsPosition(int position);
     int servingsPosition() const;
     void setSaved(bool saved);

@@ -104,9 +104,13 @@ StoreResult DataStores::AppendRecipeOnce(std::string_view name, std::string_view
     return result;
 }
 
+std::string DataStores::RecipeNameLeaving(std::string_view name) const {
+    // The only recipe goes whatever its name: its own name leaves the list.
+    return m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(name);
+}
+
 StoreResult DataStores::RemoveRecipeOnce(std::string_view name) {
-    const std::string removed =
-        m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(name);
+    const std::string removed = RecipeNameLeaving(name);
     StoreResult result = quillamet::RemoveRecipe(m_recipes, name, m_folder);
     if (result) m_recipeNames.removeName(removed);
     return result;
@@ -114,9 +118,7 @@ StoreResult DataStores::RemoveRecipeOnce(std::string_view name) {
 
 StoreResult DataStores::ReplaceRecipeOnce(std::string_view oldName, std::string_view name, std::string_view servings,
                                           const std::vector<std::string>& lines, std::string_view directions) {
-    // The name that leaves the list, as RemoveRecipe picks the recipe.
-    const std::string removed =
-        m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(oldName);
+    const std::string removed = RecipeNameLeaving(oldName);
     StoreResult result = quillamet::ReplaceRecipe(m_recipes, oldName, name, servings, lines, directions, m_folder);
     if (result) m_recipeNames.replaceName(removed, Trimmed(m_recipes.RecipeIndex.back().Name));
     return result;
@@ -193,14 +195,10 @@ void DataStores::ReadAgain(bool ingredients, StoreResult& result) {
     if (ingredients) {
         reading = LoadIngredients();
     } else {
+        // An index built over a text that could not be read is empty: the list shows that.
         reading = LoadRecipes();
-        if (reading) {
-            StoreResult index = BuildRecipeIndex();
-            reading.notices.insert(reading.notices.end(), index.notices.begin(), index.notices.end());
-        } else {
-            m_recipeNames.reset(SortedRecipeNames(m_recipes));
-            emit recipesChanged();
-        }
+        const StoreResult index = BuildRecipeIndex();
+        reading.notices.insert(reading.notices.end(), index.notices.begin(), index.notices.end());
     }
     result.error += " Quillamet read it again; your change was not saved.";
     // What the reading found is told now, as it is at start.

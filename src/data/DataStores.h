@@ -93,6 +93,9 @@ private:
     StoreResult AppendRecipeOnce(std::string_view name, std::string_view servings,
                                  const std::vector<std::string>& lines, std::string_view directions);
     StoreResult RemoveRecipeOnce(std::string_view name);
+    // The trimmed name a removal of that recipe takes out of the list, as the store
+    // picks the recipe.
+    std::string RecipeNameLeaving(std::string_view name) const;
     StoreResult ReplaceRecipeOnce(std::string_view oldName, std::string_view name, std::string_view servings,
                                   const std::vector<std::string>& lines, std::string_view directions);
     // Reads the file again after the user chose to keep it as it is on disk; what the

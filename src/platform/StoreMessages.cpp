@@ -17,8 +17,7 @@ FailureBox FailureBoxFor(ErrorKind kind) {
         case ErrorKind::LimitReached:
             return {QStringLiteral("List Full"), MsgIcon::Exclamation};
         case ErrorKind::RefusedText:
-            return {QString::fromLatin1(kCharacterNotAllowedTitle.data(), qsizetype(kCharacterNotAllowedTitle.size())),
-                    MsgIcon::Exclamation};
+            return {Text(kCharacterNotAllowedTitle), MsgIcon::Exclamation};
         case ErrorKind::NotFound:
             return {QStringLiteral("Not Found"), MsgIcon::Exclamation};
         case ErrorKind::ChangedOnDisk:
@@ -44,8 +43,7 @@ void ShowStoreFailure(QWidget* parent, const QString& lead, const StoreResult& r
 std::optional<std::string> StorableText(QWidget* parent, const QString& text, TextUse use, const QString& what) {
     const std::u32string wide = text.toStdU32String();
     if (CheckStorable(wide, use)) {
-        ShowMessage(parent, FromCp1252(UnstorableText(wide, use, what.toStdString())),
-                    QString::fromLatin1(kCharacterNotAllowedTitle.data(), qsizetype(kCharacterNotAllowedTitle.size())),
+        ShowMessage(parent, Text(UnstorableText(wide, use, what.toStdString())), Text(kCharacterNotAllowedTitle),
                     MsgIcon::Exclamation);
         return std::nullopt;
     }

@@ -166,6 +166,11 @@ std::string UnreadFileMessage(const fs::path& file, const std::string& reason) {
            "file right, then start Quillamet again.";
 }
 
+StoreResult RefusalWhenUnread(const std::string& readFailure) {
+    if (readFailure.empty()) return {};
+    return StoreResult::Failure(ErrorKind::ReadFailed, readFailure);
+}
+
 StoreResult CreateEmptyFileIfMissing(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return WriteFailure(file, "create", errno);
@@ -347,6 +352,16 @@ StoreResult KeepDamagedCopy(const fs::path& file) {
     return result;
 }
 
+
+StoreResult KeepDamagedCopyOnce(const fs::path& file, bool& originalKept) {
+    // Asked again after a failed write, it finds the copy already made and makes no
+    // other; the user has heard of it once.
+    StoreResult kept = KeepDamagedCopy(file);
+    if (!kept) return kept;
+    if (originalKept) kept.notices.clear();
+    originalKept = true;
+    return kept;
+}
 
 FolderLock::FolderLock(const fs::path& folder) {
     const fs::path lockFile = folder / std::string(kLockFileName);

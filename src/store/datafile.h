@@ -67,6 +67,9 @@ FileContent ReadWholeFile(const std::filesystem::path& file);
 // What a store whose file could not be read answers every write to it: the file
 // holds what the store never saw, so writing the store over it would lose it.
 std::string UnreadFileMessage(const std::filesystem::path& file, const std::string& reason);
+// Where every write of a store starts: a store whose file could not be read (its
+// read failure's message not empty) writes nothing and refuses with that message.
+StoreResult RefusalWhenUnread(const std::string& readFailure);
 
 // Creates an empty file when none exists.
 StoreResult CreateEmptyFileIfMissing(const std::filesystem::path& file);
@@ -96,6 +99,10 @@ StoreResult DeleteDataFile(const std::filesystem::path& file);
 // already holds exactly these bytes is the copy: no other is made. Either way the
 // notice names the copy.
 StoreResult KeepDamagedCopy(const std::filesystem::path& file);
+// The same for a store about to write over its damaged file: `originalKept` records
+// that the copy was made (it stays made when the write then fails), and a copy made
+// earlier in the run is not told again.
+StoreResult KeepDamagedCopyOnce(const std::filesystem::path& file, bool& originalKept);
 
 // The data folder held by one program for its whole run, so that a second one started
 // on the same folder does not overwrite the first one's saves with older copies. An

@@ -186,12 +186,6 @@ std::string EncodeRecords(const IngredientRecords& records, std::size_t extra = 
     return bytes;
 }
 
-// Every write starts here: a table whose file could not be read writes nothing.
-StoreResult RefusalWhenUnread(const IngredientTable& table) {
-    if (table.readFailure.empty()) return {};
-    return StoreResult::Failure(ErrorKind::ReadFailed, table.readFailure);
-}
-
 // Writes the bytes as the whole file, first keeping a copy of a damaged original.
 // The table changes only when the write succeeded: its caller takes the new records
 // over then, so a failed write leaves the table as it was (it only remembers that
@@ -207,12 +201,8 @@ StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::p
     if (ChangedOnDisk(file, table.stamp, holds)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (table.keepOriginalBeforeWrite) {
-        // Asked again after a failed write, it finds the copy already made and makes
-        // no other; the user has heard of it once.
-        kept = KeepDamagedCopy(file);
+        kept = KeepDamagedCopyOnce(file, table.originalKept);
         if (!kept) return kept;
-        if (table.originalKept) kept.notices.clear();
-        table.originalKept = true;
     }
     StoreResult result = ReplaceFileAtomically(file, bytes);
     // The copy is there whether the write succeeded or not.
@@ -227,13 +217,13 @@ StoreResult WriteIngredientFile(IngredientTable& table, const std::filesystem::p
 }  // namespace
 
 StoreResult SaveIngredients(IngredientTable& table, const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(table.readFailure); !refused) return refused;
     return WriteIngredientFile(table, folder, EncodeRecords(table.records));
 }
 
 StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& record,
                              const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(table.readFailure); !refused) return refused;
     if (table.records.size() >= kMaxTableEntries) {
         return StoreResult::Failure(ErrorKind::LimitReached,
                                     "The ingredient list is full: it holds " + std::to_string(kMaxTableEntries) +
@@ -257,7 +247,7 @@ StoreResult AppendIngredient(IngredientTable& table, const IngredientRecord& rec
 
 StoreResult AppendIngredients(IngredientTable& table, std::vector<IngredientRecord> records,
                               const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(table.readFailure); !refused) return refused;
     if (records.size() > kMaxTableEntries - std::min(table.records.size(), kMaxTableEntries)) {
         const std::size_t room = kMaxTableEntries - std::min(table.records.size(), kMaxTableEntries);
         return StoreResult::Failure(ErrorKind::LimitReached,
@@ -315,7 +305,7 @@ void EraseRecordAt(IngredientTable& table, std::size_t index) {
 }  // namespace
 
 StoreResult RemoveIngredient(IngredientTable& table, std::string_view name, const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(table); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(table.readFailure); !refused) return refused;
     const int found = RemovalIndex(table, name);
     if (found < 0) {
         return StoreResult::Failure(ErrorKind::NotFound, "No stored ingredient is named \"" + Trimmed(name) + "\".");

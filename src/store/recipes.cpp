@@ -266,12 +266,6 @@ std::string TextToWrite(const RecipeStore& store, Starts& starts, bool trimmed, 
     return text;
 }
 
-// Every write starts here: a store whose file could not be read writes nothing.
-StoreResult RefusalWhenUnread(const RecipeStore& store) {
-    if (store.readFailure.empty()) return {};
-    return StoreResult::Failure(ErrorKind::ReadFailed, store.readFailure);
-}
-
 // Writes the text as the whole file, first keeping a copy of a damaged original; an
 // empty text deletes a file with content. Nothing of the store changes here but the
 // note that the copy was kept: the caller takes the new state over only when this
@@ -291,13 +285,9 @@ StoreResult WriteRecipeFile(RecipeStore& store, const std::filesystem::path& fol
     if (ChangedOnDisk(file, store.stamp, holds)) return ChangedOnDiskFailure(file);
     StoreResult kept;
     if (store.keepOriginalBeforeWrite) {
-        // Text the index could not read goes no further than the kept copy. Asked
-        // again after a failed write, it finds the copy already made and makes no
-        // other; the user has heard of it once.
-        kept = KeepDamagedCopy(file);
+        // Text the index could not read goes no further than the kept copy.
+        kept = KeepDamagedCopyOnce(file, store.originalKept);
         if (!kept) return kept;
-        if (store.originalKept) kept.notices.clear();
-        store.originalKept = true;
     }
     StoreResult result;
     if (TrimBlanks(text).empty() && TrimBlanks(more).empty()) {
@@ -379,7 +369,7 @@ void TakeOverText(RecipeStore& store, std::string text, const Starts& starts) {
 StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_view servings,
                          const std::vector<std::string>& lines, std::string_view directions,
                          const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(store.readFailure); !refused) return refused;
     if (store.RecipeIndex.size() >= kMaxTableEntries) {
         return StoreResult::Failure(ErrorKind::LimitReached,
                                     "The recipe file is full: it holds " + std::to_string(kMaxTableEntries) +
@@ -420,7 +410,7 @@ StoreResult AppendRecipe(RecipeStore& store, std::string_view name, std::string_
 }
 
 StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(store.readFailure); !refused) return refused;
     const std::size_t found = RemovalIndex(store, name);
     if (found == store.RecipeIndex.size()) return NotFoundFailure(name);
     // The text as it will be, rebuilt from the entries.
@@ -436,7 +426,7 @@ StoreResult RemoveRecipe(RecipeStore& store, std::string_view name, const std::f
 StoreResult ReplaceRecipe(RecipeStore& store, std::string_view oldName, std::string_view name,
                           std::string_view servings, const std::vector<std::string>& lines,
                           std::string_view directions, const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(store.readFailure); !refused) return refused;
     const std::size_t found = RemovalIndex(store, oldName);
     if (found == store.RecipeIndex.size()) return NotFoundFailure(oldName);
     // One goes and one comes, so the index cannot overflow.
@@ -458,7 +448,7 @@ StoreResult ReplaceRecipe(RecipeStore& store, std::string_view oldName, std::str
 }
 
 StoreResult SaveRecipes(RecipeStore& store, const std::filesystem::path& folder) {
-    if (StoreResult refused = RefusalWhenUnread(store); !refused) return refused;
+    if (StoreResult refused = RefusalWhenUnread(store.readFailure); !refused) return refused;
     // The held text as it is; a damaged one is first rebuilt from what was read.
     if (!store.keepOriginalBeforeWrite) return WriteRecipeFile(store, folder, store.RecipeText);
     Starts starts;

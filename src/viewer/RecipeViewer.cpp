@@ -233,7 +233,7 @@ void RecipeViewer::ShowRecipe(int index) { showRecipe(index, /*tell=*/true); }
 void RecipeViewer::showAgain() {
     if (m_shownName.empty()) return;
     const int row = m_stores.recipeNames()->rowOf(Trimmed(m_shownName));
-    if (row < 0 || m_stores.FindRecipeEntry(Trimmed(m_shownName)) == nullptr) {
+    if (row < 0) {  // no longer stored
         const QSignalBlocker blocker(m_recipeLst);
         m_recipeLst->setCurrentIndex(-1);
         clearView();

@@ -238,8 +238,8 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
       m_cmdFinish(control<QPushButton>("cmdFinish")),
       m_cmdStartOver(control<QPushButton>("cmdStartOver")),
       m_cmdHelp(control<QPushButton>("cmdHelp")) {
-    m_numberBoxes.emplace("txtName", m_txtName);
-    m_numberBoxes.emplace("txtUnique", m_txtUnique);
+    m_boxes.emplace("txtName", m_txtName);
+    m_boxes.emplace("txtUnique", m_txtUnique);
     for (int i = 0; i < kWizardStepCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         m_panels[index] = control<QFrame>(kStepFrames[i]);
@@ -248,7 +248,7 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
         // The boxes the steps name, looked up once.
         for (std::string_view name : WizardSteps()[index].numberBoxes) {
             if (!name.empty()) {
-                m_numberBoxes.emplace(std::string(name),
+                m_boxes.emplace(std::string(name),
                                       m_controls.get<QLineEdit>(QString::fromLatin1(name.data(), qsizetype(name.size()))));
             }
         }
@@ -291,8 +291,8 @@ T* IngredientWizard::control(const char* name) const {
 }
 
 QLineEdit* IngredientWizard::box(std::string_view name) const {
-    const auto found = m_numberBoxes.find(name);
-    if (found == m_numberBoxes.end()) qFatal("wizard: no box named \"%.*s\"", int(name.size()), name.data());
+    const auto found = m_boxes.find(name);
+    if (found == m_boxes.end()) qFatal("wizard: no box named \"%.*s\"", int(name.size()), name.data());
     return found->second;
 }
 

@@ -141,7 +141,7 @@ private:
     // The stored record an edit started from, and the entries it filled in: Finish
     // with those entries unchanged stores that record as it was, byte for byte.
     std::optional<IngredientRecord> m_edited;
-    std::map<std::string, QLineEdit*, std::less<>> m_numberBoxes;  // by name: txtName, txtUnique and the figures
+    std::map<std::string, QLineEdit*, std::less<>> m_boxes;  // by name: txtName, txtUnique and the figures
     WizardEntries m_editedEntries;
     // Set while the wizard empties its own controls (reset), which is no entry of the
     // user's.

@@ -22,6 +22,7 @@
 #include "platform/Help.h"
 #include "store/ingredients.h"
 #include "support/AbbrevLine.h"
+#include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/temp_dir.h"
 
@@ -48,11 +49,6 @@ std::string Tables() {
            Line({{0, "~99999~"}, {1, "~BROKEN,FOOD~"}, {5, "-1"}, {49, "~~"}, {51, "~~"}});
 }
 
-QStringList Shown(const QAbstractItemModel* model) {
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
-    return rows;
-}
 
 }  // namespace
 
@@ -119,7 +115,7 @@ private slots:
     // "Check All Shown" leaves the foods with missing figures out unless asked.
     void missingFiguresAreMarkedAndHeldBackFromCheckAll() {
         open(tablesFolder());
-        QCOMPARE(Shown(m_window->foods()),
+        QCOMPARE(testing::Texts(m_window->foods()),
                  (QStringList{Q("BREAD,WHEAT"), Q("BROKEN,FOOD   [cannot be imported: its figure for fat is negative]"),
                               Q("EGG,WHOLE,RAW   [missing: saturated fat, fiber]"), Q("MILK,WHOLE")}));
         find<QPushButton>("cmdCheckShown")->click();

@@ -18,6 +18,7 @@
 #include "platform/Help.h"
 #include "store/ingredients.h"
 #include "support/AbbrevLine.h"
+#include "support/ListTexts.h"
 #include "support/Seams.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
@@ -40,11 +41,6 @@ std::string Tables() {
                  {48, "128"}, {49, "~1 cup chopped~"}, {51, "~~"}});
 }
 
-QStringList Shown(const importer::FoodListModel* model) {
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r).data().toString();
-    return rows;
-}
 
 }  // namespace
 
@@ -72,7 +68,7 @@ private:
 
     void check(const char* name) {
         importer::FoodListModel* model = m_window->foods();
-        const auto rows = Shown(model);
+        const auto rows = testing::Texts(model);
         const int row = static_cast<int>(rows.indexOf(Q(name)));
         QVERIFY2(row >= 0, name);
         QVERIFY(model->setData(model->index(row), Qt::Checked, Qt::CheckStateRole));
@@ -101,15 +97,15 @@ private slots:
         QCOMPARE(m_window->findChild<QLineEdit*>(Q("txtFolder"))->text(),
                  QString::fromStdString(m_tables->path().string()));
         importer::FoodListModel* model = m_window->foods();
-        QCOMPARE(Shown(model), (QStringList{Q("BREAD,WHEAT"), Q("CARROTS,RAW"), Q("MILK,WHOLE"), Q("SALT,TABLE")}));
+        QCOMPARE(testing::Texts(model), (QStringList{Q("BREAD,WHEAT"), Q("CARROTS,RAW"), Q("MILK,WHOLE"), Q("SALT,TABLE")}));
 
         auto* search = m_window->findChild<QLineEdit*>(Q("txtSearch"));
         QTest::keyClicks(search, Q("salt milk"));
-        QCOMPARE(Shown(model), (QStringList{Q("SALT,TABLE"), Q("MILK,WHOLE")}));
+        QCOMPARE(testing::Texts(model), (QStringList{Q("SALT,TABLE"), Q("MILK,WHOLE")}));
         m_window->findChild<QRadioButton*>(Q("optAll"))->click();
-        QCOMPARE(Shown(model), QStringList{});
+        QCOMPARE(testing::Texts(model), QStringList{});
         search->setText(Q("raw car"));
-        QCOMPARE(Shown(model), QStringList{Q("CARROTS,RAW")});
+        QCOMPARE(testing::Texts(model), QStringList{Q("CARROTS,RAW")});
 
         // Checks belong to the foods, not to the rows: they outlive the search.
         check("CARROTS,RAW");
