@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "analyser/AnalyserDialogs.h"
@@ -22,12 +23,14 @@
 #include "controls/FactsPanel.h"
 #include "controls/QuantityEntry.h"
 #include "data/DataStores.h"
+#include "data/NameFilterModel.h"
 #include "nutrition/facts.h"
 #include "nutrition/measures.h"
 #include "platform/BusyPointer.h"
 #include "platform/CommandBar.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
@@ -164,6 +167,31 @@ private:
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// Printable keys typed into a control go to the action (the closed ingredient box
+// starts its filter with them).
+class TypingFilter final : public QObject {
+public:
+    TypingFilter(QObject* parent, std::function<void(const QString&)> action)
+        : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+            if (plain && !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ')) {
+                m_action(text);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(const QString&)> m_action;
+};
+
 using platform::BlanksTrimmed;
 using platform::Bytes;
 
@@ -261,9 +289,18 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
     }
 
     m_controls.widget(QStringLiteral("PositionFrame"))->hide();
-    m_ingLst->setModel(m_stores.ingredientNames());
+    m_ingFilter = new data::NameFilterModel(m_stores.ingredientNames(), this);
+    m_ingLst->setModel(m_ingFilter);
     m_ingLst->hide();
     m_ingLst->raise();
+
+    // Typing in the closed box narrows the list to the names holding every word;
+    // the words stay in sight in a box over the closed one, the list below it.
+    m_ingFilterTxt = new QLineEdit(frame());
+    m_ingFilterTxt->setObjectName(QStringLiteral("IngFilterTxt"));
+    m_ingFilterTxt->setFont(m_ingLst2->font());
+    m_ingFilterTxt->setGeometry(m_ingLst2->geometry());
+    m_ingFilterTxt->hide();
 
     m_passTmr->setObjectName(QStringLiteral("PassTmr"));
     m_passTmr->setSingleShot(true);
@@ -314,9 +351,25 @@ void AnalyserWindow::wireControls() {
             return true;
         }
         if (key == Qt::Key_Escape) {  // closes the open list without a choice
-            m_ingLst->hide();
-            m_ingLst2->show();
-            m_quantityLabel->show();
+            closeIngredientList();
+            return true;
+        }
+        return false;
+    }));
+    m_ingLst2->installEventFilter(new TypingFilter(m_ingLst2, [this](const QString& text) { startTyping(text); }));
+    connect(m_ingFilterTxt, &QLineEdit::textEdited, this, [this](const QString& text) { filterIngredients(text); });
+    m_ingFilterTxt->installEventFilter(new EnterFilter(m_ingFilterTxt, [this](int key) {
+        if (IsEnter(key)) {
+            chooseFirstShown();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            m_ingLst->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            closeIngredientList();
+            m_ingLst2->setFocus();
             return true;
         }
         return false;
@@ -327,11 +380,39 @@ void AnalyserWindow::wireControls() {
     connect(m_directionsTxt, &QPlainTextEdit::textChanged, this, [this] { DirectionsTxt_Change(); });
     connect(m_quantity, &controls::QuantityEntry::changed, this, [this] { m_measureLst->setEnabled(true); });
     connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] { ingredientsChanged(); });
+    connect(&m_stores, &data::DataStores::caloriesModeChanged, this, [this] {
+        if (m_draft.HasIngredientLines()) showLabel();
+    });
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this, [this] { m_help.ShowHelpTopic(kHelpContext); });
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    auto* save = new QShortcut(QKeySequence::Save, this, [this] { SaveRecipe(); });
-    save->setContext(Qt::WidgetWithChildrenShortcut);
+    wireKeyboard();
+}
+
+void AnalyserWindow::wireKeyboard() {
+    // The tools' keys, while the focus is in this window; the captions stay as they are.
+    m_calcBar->setToolShortcut(QStringLiteral("Start"), QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    m_calcBar->setToolShortcut(QStringLiteral("Save"), QKeySequence::Save, this);
+    m_calcBar->setToolShortcut(QStringLiteral("Heading"), QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    m_calcBar->setToolShortcut(QStringLiteral("Help"), QKeySequence::HelpContents, this);
+
+    m_servingsVs->setFocusPolicy(Qt::StrongFocus);
+    m_ingLst2->setFocusPolicy(Qt::StrongFocus);
+    auto* searchLbl = m_controls.get<QLabel>(QStringLiteral("SearchLbl"));
+    platform::ActOnEnterOrSpace(searchLbl, [this] { openSearch(); });
+    for (QPushButton* button : {m_okCmd, m_addCmd}) platform::ActOnEnterOrSpace(button, [button] { button->click(); });
+    platform::ActOnEnterOrSpace(m_rIngLst, [this] {
+        if (m_rIngLst->currentRow() >= 0) R_IngLst_Click(m_rIngLst->currentRow());
+    });
+    platform::TabLeavesBox(m_directionsTxt);
+
+    // Reading order: the tools, the name and servings row, the ingredient with its
+    // search link, the quantity, its measure and Add, the lines, the directions.
+    QList<QWidget*> order;
+    for (const QString& tool : m_calcBar->toolNames(m_calcBar->mainBand())) order << static_cast<QWidget*>(m_calcBar->button(tool));
+    order << m_nameTxt << m_servingsVs << m_okCmd << m_ingLst2 << m_ingFilterTxt << m_ingLst << searchLbl;
+    // The mode options are one stop, as option groups are; the arrow keys choose.
+    order << m_quantity->wholeDisplay() << m_quantity->fractionDisplay() << m_quantity->modeOption(0);
+    order << m_measureLst << m_addCmd << m_rIngLst << m_directionsTxt;
+    setReadingOrder(order);
 }
 
 void AnalyserWindow::Load(double commandBarHeightTwips) {
@@ -440,8 +521,9 @@ void AnalyserWindow::ServingsVs_Change() {
 void AnalyserWindow::FlashTmr_Timer() { m_flashImg->setVisible(m_flashImg->isHidden()); }
 
 void AnalyserWindow::showLabel() {
-    m_panel->ShowFacts(m_draft.Totals(m_stores.ingredients()).value_or(NutrientTotals{}));
-    m_panel->UpdateAdditionalInfo(!m_draft.lines().empty());
+    const CaloriesMode calories = m_stores.caloriesMode();
+    m_panel->ShowFacts(m_draft.Totals(m_stores.ingredients(), calories).value_or(NutrientTotals{}));
+    m_panel->UpdateAdditionalInfo(!m_draft.lines().empty(), calories);
 }
 
 void AnalyserWindow::applyServings() {
@@ -465,9 +547,11 @@ void AnalyserWindow::ingredientsChanged() {
 
 void AnalyserWindow::offerMeasures(const IngredientRecord& record, const QString& keep) {
     m_measureLst->clear();
-    for (const std::string& measure : FillMeasureList(record)) m_measureLst->addItem(platform::FromCp1252(measure));
+    const std::vector<std::string> measures = FillMeasureList(record);
+    for (const std::string& measure : measures) m_measureLst->addItem(platform::FromCp1252(measure));
     const int kept = keep.isEmpty() ? -1 : m_measureLst->findText(keep);
-    m_measureLst->setCurrentIndex(kept >= 0 ? kept : (m_measureLst->count() > 0 ? 0 : -1));
+    const int first = measures.empty() ? -1 : static_cast<int>(PreselectedMeasure(record, measures));
+    m_measureLst->setCurrentIndex(kept >= 0 ? kept : first);
 }
 
 void AnalyserWindow::OkCmd_Click() {
@@ -600,9 +684,7 @@ void AnalyserWindow::startOver() {
     }
     m_loadingForEdit = false;
     ResetAnalyser();
-    m_ingLst->hide();
-    m_ingLst2->show();
-    m_quantityLabel->show();
+    closeIngredientList();
     m_nameTxt->setFocus();
 }
 
@@ -643,6 +725,52 @@ void AnalyserWindow::ResetAnalyser() {
 
 // ---- choosing and adding ----
 
+void AnalyserWindow::closeIngredientList() {
+    m_ingLst->hide();
+    m_ingFilterTxt->hide();
+    m_ingFilterTxt->clear();
+    m_ingFilter->setWords(QString());
+    m_controls.place(m_ingLst);
+    m_ingLst2->show();
+    m_quantityLabel->show();
+}
+
+void AnalyserWindow::startTyping(const QString& text) {
+    m_ingFilterTxt->setText(text);
+    m_ingFilterTxt->show();
+    m_ingFilterTxt->raise();
+    m_ingFilterTxt->setFocus(Qt::OtherFocusReason);
+    // The open list below the words, down to the bottom of its usual place.
+    const QRect usual = m_ingLst->geometry();
+    const int top = m_ingFilterTxt->geometry().bottom() + 1;
+    m_ingLst->setGeometry(usual.left(), top, usual.width(), usual.bottom() + 1 - top);
+    m_ingLst2->hide();
+    m_ingLst->show();
+    m_ingLst->raise();
+    m_quantityLabel->hide();
+    filterIngredients(text);
+}
+
+void AnalyserWindow::filterIngredients(const QString& text) {
+    m_ingFilter->setWords(text);
+    // The first name shown is the one Enter chooses.
+    if (m_ingFilter->rowCount() > 0) {
+        const QModelIndex first = m_ingFilter->index(0, 0);
+        m_ingLst->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect);
+        m_ingLst->setCurrentIndex(first);
+    } else {
+        m_ingLst->selectionModel()->clearSelection();
+    }
+}
+
+void AnalyserWindow::chooseFirstShown() {
+    if (m_ingFilter->rowCount() == 0) return;
+    if (m_ingLst->selectionModel()->selectedRows().isEmpty()) {
+        m_ingLst->selectionModel()->select(m_ingFilter->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    }
+    ChooseIngredient();
+}
+
 void AnalyserWindow::IngLst2_DropDown() {
     m_ingLst2->hide();
     m_ingLst->show();
@@ -654,7 +782,9 @@ void AnalyserWindow::IngLst2_DropDown() {
 std::optional<std::string> AnalyserWindow::chosenIngredient() const {
     const QModelIndexList rows = m_ingLst->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
-    return m_stores.ingredientNames()->nameAt(rows.first().row());
+    const int row = m_ingFilter->sourceRow(rows.first().row());
+    if (row < 0) return std::nullopt;
+    return m_stores.ingredientNames()->nameAt(row);
 }
 
 void AnalyserWindow::ChooseIngredient() {
@@ -671,8 +801,10 @@ void AnalyserWindow::ChooseIngredient() {
     m_addCmd->setEnabled(true);
     if (chosen) {
         m_ingLst2->setPlaceholderText(platform::FromCp1252(name));
-        m_ingLst->hide();
-        m_ingLst2->show();
+        const bool fromList = m_ingLst->hasFocus() || m_ingFilterTxt->hasFocus();
+        closeIngredientList();
+        // Chosen from the keyboard: the quantity comes next.
+        if (fromList) m_quantity->wholeDisplay()->setFocus(Qt::TabFocusReason);
     }
     m_quantityLabel->show();
 }
@@ -686,7 +818,9 @@ void AnalyserWindow::PassTmr_Timer() {
 void AnalyserWindow::chooseSearchResult(const std::string& name) {
     const int row = m_stores.ingredientNames()->rowOf(Trimmed(name));
     if (row < 0) return;
-    const QModelIndex index = m_stores.ingredientNames()->index(row);
+    // The search looks through every name: the list shows them all again.
+    closeIngredientList();
+    const QModelIndex index = m_ingFilter->index(m_ingFilter->viewRow(row), 0);
     m_ingLst->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_ingLst->setCurrentIndex(index);
     m_passTmr->start();
@@ -814,8 +948,7 @@ void AnalyserWindow::AddSubHeading(const std::string& heading) {
 void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
     const StoredRecipeView& view = recipe.view;
     ResetAnalyser();
-    m_ingLst->hide();
-    m_ingLst2->show();
+    closeIngredientList();
     m_servingsLbl->setText(platform::FromCp1252(view.servingsText));
     m_loadingForEdit = true;
     m_nameTxt->setText(platform::FromCp1252(Trimmed(recipe.name)));

@@ -2,6 +2,7 @@
 // The recipe analyser (given name CalcFrm): the task window in which a recipe is
 // composed, its label per serving follows every line, and the recipe is saved.
 
+#include <QList>
 #include <QPointF>
 #include <QString>
 
@@ -34,7 +35,8 @@ class QuantityEntry;
 }  // namespace quillamet::controls
 namespace quillamet::data {
 class DataStores;
-}
+class NameFilterModel;
+}  // namespace quillamet::data
 
 namespace quillamet::analyser {
 
@@ -101,6 +103,7 @@ public:
     const RecipeLines& lines() const { return m_draft.lines(); }
 
     QListView* IngLst() const { return m_ingLst; }
+    QLineEdit* IngFilterTxt() const { return m_ingFilterTxt; }
     controls::FactsPanel* panel() const { return m_panel; }
     controls::QuantityEntry* quantityEntry() const { return m_quantity; }
     platform::CommandBar* CalcBar() const { return m_calcBar; }
@@ -114,6 +117,7 @@ signals:
 private:
     void buildCalcBar();
     void wireControls();
+    void wireKeyboard();
     void NameTxt_Change();
     void DirectionsTxt_Change();
     void ServingsVs_Change();
@@ -130,8 +134,14 @@ private:
     // the chosen ingredient follow.
     void ingredientsChanged();
     // The record's measures in MeasureLst, the one named `keep` chosen when offered,
-    // else the first.
+    // else the ingredient's own first measure.
     void offerMeasures(const IngredientRecord& record, const QString& keep);
+    // The open list closes (a choice, Escape, Start Over) and shows every name again.
+    void closeIngredientList();
+    // The closed box's typing: the words in sight, the list narrowed under them.
+    void startTyping(const QString& text);
+    void filterIngredients(const QString& text);
+    void chooseFirstShown();
     void setServingsPosition(int position);
     int servingsPosition() const;
     void setSaved(bool saved);
@@ -154,6 +164,8 @@ private:
     QLabel* m_lblPress;
     DropDownBox* m_ingLst2 = nullptr;
     QListView* m_ingLst;
+    data::NameFilterModel* m_ingFilter = nullptr;
+    QLineEdit* m_ingFilterTxt = nullptr;
     QComboBox* m_measureLst;
     QLabel* m_quantityLabel;
     QWidget* m_quantityFrame;

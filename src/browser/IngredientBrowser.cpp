@@ -1,11 +1,15 @@
 #include "browser/IngredientBrowser.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QListView>
 #include <QPainter>
 
 #include "controls/FactsPanel.h"
 #include "data/DataStores.h"
+#include "data/NameFilterModel.h"
 #include "nutrition/stored_recipe.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageBox.h"
@@ -27,7 +31,10 @@ const ControlSpec kLayout[] = {
     {.name = "Label1", .kind = ControlKind::Label, .left = 1560, .top = 315, .width = 6135, .height = 420,
      .family = platform::kArial, .points = 15.75, .bold = true, .text = "Select Ingredient ", .colour = 0x0000C0,
      .align = Qt::AlignHCenter | Qt::AlignTop},
-    {.name = "IngLst", .kind = ControlKind::ListBox, .left = 1440, .top = 840, .width = 6255, .height = 5820,
+    // Words typed here narrow the list under it.
+    {.name = "IngFilterTxt", .kind = ControlKind::TextBox, .left = 1440, .top = 840, .width = 6255, .height = 360,
+     .family = platform::kArial, .points = 9.75},
+    {.name = "IngLst", .kind = ControlKind::ListBox, .left = 1440, .top = 1260, .width = 6255, .height = 5400,
      .family = platform::kArial, .points = 9.75},
     // The label, which the window makes itself.
     {.name = "Picture1", .kind = ControlKind::Placed, .left = kLabelLeftTwips, .top = kLabelTopTwips,
@@ -50,7 +57,12 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
       m_panel(new controls::FactsPanel(controls::FactsPanel::Variant::Browser, frame())),
       m_bar(new platform::CommandBar(QStringLiteral("ActiveBar1"), QStringLiteral("Main"),
                                      m_controls.widget(QStringLiteral("Picture2")))) {
-    m_ingLst->setModel(m_stores.ingredientNames());
+    m_filter = new data::NameFilterModel(m_stores.ingredientNames(), this);
+    m_ingLst->setModel(m_filter);
+    m_filterTxt = m_controls.get<QLineEdit>(QStringLiteral("IngFilterTxt"));
+    m_filterTxt->setPlaceholderText(QStringLiteral("Type words to narrow the list"));
+    connect(m_filterTxt, &QLineEdit::textChanged, this, [this](const QString& text) { m_filter->setWords(text); });
+    m_filterTxt->installEventFilter(this);
     m_controls.place(m_panel);
     if (QWidget* block = m_panel->additionalBlock()) {
         block->setParent(frame());
@@ -63,6 +75,11 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
                                        QStringLiteral("Delete Selected Ingredient"), platform::DeleteToolPicture()});
     m_bar->addTool(m_bar->mainBand(), {QStringLiteral("Edit"), QStringLiteral("Edit"), QString(), platform::EditToolPicture()});
     connect(m_bar, &platform::CommandBar::toolClick, this, &IngredientBrowser::ActiveBar1_ToolClick);
+    // Tab in reading order: the bar at the left, the words, the list.
+    QList<QWidget*> order;
+    for (const QString& tool : m_bar->toolNames(m_bar->mainBand())) order << static_cast<QWidget*>(m_bar->button(tool));
+    order << m_filterTxt << m_ingLst;
+    setReadingOrder(order);
 
     // The user's choice, by mouse or by keys. A chosen name that leaves the list
     // (deleted, or replaced by the wizard) chooses nothing else.
@@ -70,14 +87,32 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
         if (!m_deleting) ShowIngredient();
     });
     connect(m_ingLst, &QListView::clicked, this, [this] { ShowIngredient(); });
-    // The chosen ingredient's label follows its stored record.
-    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] {
+    // The chosen ingredient's label follows its stored record, and the way labels
+    // count calories.
+    const auto showAgain = [this] {
         if (chosenName().empty()) {
             m_panel->ClearFacts();
         } else {
             ShowIngredient();
         }
-    });
+    };
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this, showAgain);
+    connect(&m_stores, &data::DataStores::caloriesModeChanged, this, showAgain);
+}
+
+bool IngredientBrowser::eventFilter(QObject* watched, QEvent* event) {
+    // In the words: Enter chooses the first name shown, Down goes into the list.
+    if (watched == m_filterTxt && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) && m_filter->rowCount() > 0) {
+            const QModelIndex first = m_filter->index(0, 0);
+            m_ingLst->setCurrentIndex(first);
+            m_ingLst->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect);
+            if (key == Qt::Key_Down) m_ingLst->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return TaskWindow::eventFilter(watched, event);
 }
 
 void IngredientBrowser::Load(QPointF analyserPosition) {
@@ -88,7 +123,9 @@ void IngredientBrowser::Load(QPointF analyserPosition) {
 std::string IngredientBrowser::chosenName() const {
     const QModelIndex current = m_ingLst->currentIndex();
     if (!current.isValid() || !m_ingLst->selectionModel()->isSelected(current)) return {};
-    return Trimmed(m_stores.ingredientNames()->nameAt(current.row()));
+    const int row = m_filter->sourceRow(current.row());
+    if (row < 0) return {};
+    return Trimmed(m_stores.ingredientNames()->nameAt(row));
 }
 
 void IngredientBrowser::ShowIngredient() {
@@ -96,7 +133,7 @@ void IngredientBrowser::ShowIngredient() {
     const auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/false);
     if (!record) return;
     // Name, serving lines, values and the additional lines (empty without calories).
-    m_panel->IngredientFacts(*record);
+    m_panel->IngredientFacts(*record, m_stores.caloriesMode());
 }
 
 void IngredientBrowser::ActiveBar1_ToolClick(const QString& toolName) {

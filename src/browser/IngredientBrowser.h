@@ -9,6 +9,7 @@
 #include "platform/TaskWindow.h"
 #include "store/ingredients.h"
 
+class QLineEdit;
 class QListView;
 class QModelIndex;
 
@@ -18,6 +19,7 @@ class Help;
 }
 namespace quillamet::data {
 class DataStores;
+class NameFilterModel;
 }
 namespace quillamet::controls {
 class FactsPanel;
@@ -35,6 +37,8 @@ public:
     void Load(QPointF analyserPosition);
 
     QListView* IngLst() const { return m_ingLst; }
+    // The words that narrow the list.
+    QLineEdit* IngFilterTxt() const { return m_filterTxt; }
     platform::CommandBar* ActiveBar1() const { return m_bar; }
     controls::FactsPanel* panel() const { return m_panel; }
 
@@ -47,6 +51,9 @@ signals:
     // Edit: the chosen ingredient, for the wizard to take over.
     void editRequested(const quillamet::IngredientRecord& record);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The trimmed stored name of the chosen entry; empty when none is chosen.
     std::string chosenName() const;
@@ -57,6 +64,8 @@ private:
     platform::Help& m_help;
     platform::Controls m_controls;
     QListView* m_ingLst;
+    data::NameFilterModel* m_filter = nullptr;
+    QLineEdit* m_filterTxt = nullptr;
     controls::FactsPanel* m_panel;
     platform::CommandBar* m_bar;
     bool m_deleting = false;

@@ -59,6 +59,7 @@ std::string FactsBlock(const PanelTexts& panel, bool ingredient) {
     if (!a.fat.empty() || !a.carbohydrate.empty() || !a.protein.empty()) {
         out += "\nAdditional Information:\n";
         for (const std::string* line : {&a.fat, &a.carbohydrate, &a.protein}) out += Utf8(*line) + "\n";
+        if (!a.calories.empty()) out += Utf8(a.calories) + "\n";
     }
     return out;
 }
@@ -72,6 +73,7 @@ Json PanelJson(const std::string& name, const PanelTexts& panel) {
     for (const auto& [control, member] : FactsTexts::Fields()) j[std::string(control)] = Utf8(panel.values.*member);
     j["additional"] = Json::array(
         {Utf8(panel.additional.fat), Utf8(panel.additional.carbohydrate), Utf8(panel.additional.protein)});
+    if (!panel.additional.calories.empty()) j["additional"].push_back(Utf8(panel.additional.calories));
     return j;
 }
 

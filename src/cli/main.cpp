@@ -4,6 +4,10 @@
 // With --pdf FILE, `recipe` and `ingredient` write the page the viewer prints into a
 // PDF file instead (drawn offscreen: no display is needed).
 //
+// With --calories entered, the labels count the calories entered for each ingredient
+// instead of working them out from fat, carbohydrate and protein, as the program does
+// when its settings say so.
+//
 // Exit status: 0 success; 1 a name that is not stored, a bad argument or an
 // unreadable folder; 2 a recipe that names an ingredient no longer stored.
 
@@ -14,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -57,6 +62,7 @@ struct Options {
     bool json = false;
     std::string name;
     std::string pdf;  // write the printed page to this file instead of a label on the output
+    CaloriesMode calories = CaloriesMode::Derived;
 };
 
 // The printed page into the options' PDF file.
@@ -116,8 +122,8 @@ int ShowIngredient(const fs::path& folder, const Options& options) {
     // Compared exactly with the trimmed names, as the browser does.
     const auto record = wanted ? FindIngredient(*table, *wanted, /*ignoreCase=*/false) : std::nullopt;
     if (!record) return Fail("no ingredient named \"" + options.name + "\" is stored");
-    if (!options.pdf.empty()) return WritePdf(MakeIngredientPage(*record), options);
-    const PanelTexts panel = IngredientPanel(*record);
+    if (!options.pdf.empty()) return WritePdf(MakeIngredientPage(*record, options.calories), options);
+    const PanelTexts panel = IngredientPanel(*record, options.calories);
     std::cout << (options.json ? cli::IngredientJson(record->TrimmedName(), panel) : cli::IngredientLabelText(panel));
     return kOk;
 }
@@ -133,7 +139,7 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
 
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
-    const StoredRecipeView view = RecomputeStoredRecipe(entry->Text, *table);
+    const StoredRecipeView view = RecomputeStoredRecipe(entry->Text, *table, options.calories);
     for (const auto& notice : view.notices) std::cerr << kProgram << ": " << notice << "\n";
     const std::string name = Trimmed(entry->Name);
     if (view.failure) {
@@ -180,6 +186,12 @@ int main(int argc, char** argv) {
     Options options;
     app.add_option("--dir", options.dir, "Data folder holding Ing.dat and Recipe.Dat (default: the working folder)");
     app.add_flag("--json", options.json, "Print one JSON object instead of a label");
+    const std::map<std::string, CaloriesMode> calories{{"derived", CaloriesMode::Derived},
+                                                        {"entered", CaloriesMode::Entered}};
+    app.add_option("--calories", options.calories,
+                   "How the labels count calories: derived (worked out from fat, carbohydrate and protein; the "
+                   "default) or entered (as entered for each ingredient)")
+        ->transform(CLI::CheckedTransformer(calories));
     app.fallthrough();
     app.require_subcommand(1, 1);
 

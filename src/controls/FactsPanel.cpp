@@ -137,9 +137,9 @@ void FactsPanel::ShowFacts(const NutrientTotals& totals) {
     setFacts(quillamet::ShowFacts(totals));
 }
 
-void FactsPanel::IngredientFacts(const IngredientRecord& record) {
-    const PanelTexts panel = IngredientPanel(record);
-    m_totals = quillamet::IngredientFacts(record);
+void FactsPanel::IngredientFacts(const IngredientRecord& record, CaloriesMode calories) {
+    const PanelTexts panel = IngredientPanel(record, calories);
+    m_totals = quillamet::IngredientFacts(record, calories);
     setText(QStringLiteral("lblName"), FromCore(panel.lblName));
     setText(QStringLiteral("lbl1M"), FromCore(panel.lbl1M));
     setText(QStringLiteral("lbl2M"), FromCore(panel.lbl2M));
@@ -147,10 +147,10 @@ void FactsPanel::IngredientFacts(const IngredientRecord& record) {
     if (m_additional) m_additional->setLines(panel.additional);
 }
 
-bool FactsPanel::UpdateAdditionalInfo(bool recipeHasLines) {
+bool FactsPanel::UpdateAdditionalInfo(bool recipeHasLines, CaloriesMode calories) {
     if (!m_additional) return false;
     const FactsTexts shown = texts().values;
-    if (auto info = quillamet::UpdateAdditionalInfo(shown)) {
+    if (auto info = quillamet::UpdateAdditionalInfo(shown, calories)) {
         m_additional->setLines(*info);
         return true;
     }
@@ -217,20 +217,28 @@ AdditionalInfoBlock::AdditionalInfoBlock(QWidget* parent) : QWidget(parent) {
         line->setGeometry(0, TwipsToPixels(315 * (i + 1)), TwipsToPixels(kWidthTwips), TwipsToPixels(225));
         m_lines[static_cast<std::size_t>(i)] = line;
     }
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("CaloriesNote"));
+    m_note->setFont(lineFont);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setGeometry(0, TwipsToPixels(kNoteTopTwips), TwipsToPixels(kWidthTwips), TwipsToPixels(kNoteHeightTwips));
 }
 
 void AdditionalInfoBlock::setLines(const AdditionalInfo& info) {
     m_lines[0]->setText(FromCore(info.fat));
     m_lines[1]->setText(FromCore(info.carbohydrate));
     m_lines[2]->setText(FromCore(info.protein));
+    m_note->setText(FromCore(info.calories));
 }
 
 void AdditionalInfoBlock::clear() {
     for (QLabel* line : m_lines) line->clear();
+    m_note->clear();
 }
 
 AdditionalInfo AdditionalInfoBlock::lines() const {
-    return {ToCore(m_lines[0]->text()), ToCore(m_lines[1]->text()), ToCore(m_lines[2]->text())};
+    return {ToCore(m_lines[0]->text()), ToCore(m_lines[1]->text()), ToCore(m_lines[2]->text()),
+            ToCore(m_note->text())};
 }
 
 }  // namespace quillamet::controls

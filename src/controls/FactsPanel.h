@@ -48,13 +48,14 @@ public:
     void ShowFacts(const NutrientTotals& totals);
     // The browser's label of one ingredient: name, serving lines, values, and the
     // additional lines (all empty when its calories are not above 0).
-    void IngredientFacts(const IngredientRecord& record);
-    // Computes the additional lines from the texts shown now. When the calories text
-    // holds no number above 0, what happens depends on the window: the analyser shows
-    // the zero-share lines once the recipe has no lines and the calories text holds a
+    void IngredientFacts(const IngredientRecord& record, CaloriesMode calories = CaloriesMode::Derived);
+    // Computes the additional lines from the texts shown now, with the calories note
+    // of the mode the values were worked out in. When the calories text holds no
+    // number above 0, what happens depends on the window: the analyser shows the
+    // zero-share lines once the recipe has no lines and the calories text holds a
     // number; the viewer leaves them; the browser empties them. Returns whether the
     // lines were computed.
-    bool UpdateAdditionalInfo(bool recipeHasLines = true);
+    bool UpdateAdditionalInfo(bool recipeHasLines = true, CaloriesMode calories = CaloriesMode::Derived);
 
     const NutrientTotals& totals() const { return m_totals; }
 
@@ -83,13 +84,18 @@ private:
 };
 
 // "Additional Information:" and its three lines (fat, carbohydrate, protein), named
-// Label24, Label23 and Label21.
+// Label24, Label23 and Label21, and under them the calories note (CaloriesNote),
+// empty unless the label counts entered calories.
 class AdditionalInfoBlock final : public QWidget {
     Q_OBJECT
 
 public:
-    // Height from the heading's top to the last line's bottom, in twips.
-    static constexpr int kHeightTwips = 7140 + 225 - static_cast<int>(kAdditionalTopTwips);
+    // The calories note stands a pixel under the protein line and ends where the task
+    // windows' frames end (7575 twips); the block's height runs from the heading's top
+    // to the note's bottom, in twips.
+    static constexpr int kNoteTopTwips = 7140 + 225 + 15 - static_cast<int>(kAdditionalTopTwips);
+    static constexpr int kNoteHeightTwips = 195;
+    static constexpr int kHeightTwips = kNoteTopTwips + kNoteHeightTwips;
     static constexpr int kWidthTwips = 2430;
 
     explicit AdditionalInfoBlock(QWidget* parent = nullptr);
@@ -101,9 +107,11 @@ public:
     QLabel* fatLine() const { return m_lines[0]; }
     QLabel* carbohydrateLine() const { return m_lines[1]; }
     QLabel* proteinLine() const { return m_lines[2]; }
+    QLabel* caloriesNote() const { return m_note; }
 
 private:
     std::array<QLabel*, 3> m_lines{};
+    QLabel* m_note = nullptr;
 };
 
 }  // namespace quillamet::controls

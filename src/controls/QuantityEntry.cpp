@@ -1,7 +1,11 @@
 #include "controls/QuantityEntry.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QValidator>
+
+#include <functional>
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
@@ -33,6 +37,32 @@ Names NamesOf(QuantityEntry::Instance instance) {
 
 QString FromStd(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Typed text as the core reads it; a character outside Latin-1 is refused there as
+// any other non-digit.
+std::string Latin(const QString& text) { return text.toLatin1().toStdString(); }
+
+// Lets through only keystrokes that keep a display on its way to a value it can take.
+class TypedValidator final : public QValidator {
+public:
+    TypedValidator(std::function<TypedPart(const QString&)> read, QObject* parent)
+        : QValidator(parent), m_read(std::move(read)) {}
+
+    State validate(QString& input, int& /*position*/) const override {
+        switch (m_read(input).kind) {
+            case TypedPart::Kind::Complete:
+                return Acceptable;
+            case TypedPart::Kind::Partial:
+                return Intermediate;
+            case TypedPart::Kind::Refused:
+                break;
+        }
+        return Invalid;
+    }
+
+private:
+    std::function<TypedPart(const QString&)> m_read;
+};
+
 // A vertical scroll bar whose up arrow increases the value: Qt's top arrow always
 // decreases, so the bar holds the negated value.
 QScrollBar* MakeSpinner(const char* name, int maximum, QWidget* parent) {
@@ -42,6 +72,8 @@ QScrollBar* MakeSpinner(const char* name, int maximum, QWidget* parent) {
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(0);
+    // The keyboard works the entry through its displays (digits, Up/Down, Page Up/Down).
+    bar->setFocusPolicy(Qt::NoFocus);
     return bar;
 }
 
@@ -57,28 +89,24 @@ QuantityEntry::QuantityEntry(Instance instance, QWidget* parent) : QWidget(paren
     m_wholeSpinner = MakeSpinner(names.whole, kMaxWhole, this);
     m_fractionSpinner = MakeSpinner(names.fraction, kFractionStepCount - 1, this);
 
-    auto makeDisplay = [&](const char* name, QLabel*& label, QLineEdit*& box) -> QWidget* {
-        if (analyser) {
-            label = new QLabel(this);
-            label->setObjectName(QString::fromLatin1(name));
-            label->setAlignment(Qt::AlignCenter);
-            label->setFrameShape(QFrame::Panel);
-            label->setFrameShadow(QFrame::Sunken);
-            label->setAutoFillBackground(true);
-            label->setBackgroundRole(QPalette::Base);
-            label->setFont(displayFont);
-            return label;
-        }
+    // The displays: centred boxes that show the spinners' values and take typing.
+    auto makeDisplay = [&](const char* name, QLineEdit*& box, TypedPart (*read)(const QString&, QuantityMode),
+                           int maxLength) -> QWidget* {
         box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
-        box->setReadOnly(true);
         box->setAlignment(Qt::AlignCenter);
-        box->setFocusPolicy(Qt::NoFocus);
         box->setFont(displayFont);
+        box->setMaxLength(maxLength);
+        box->setValidator(new TypedValidator([this, read](const QString& text) { return read(text, m_mode); }, box));
+        box->installEventFilter(this);
         return box;
     };
-    QWidget* wholeDisplay = makeDisplay(names.wholeDisplay, m_wholeLabel, m_wholeBox);
-    QWidget* fractionDisplay = makeDisplay(names.fractionDisplay, m_fractionLabel, m_fractionBox);
+    QWidget* wholeDisplay = makeDisplay(
+        names.wholeDisplay, m_wholeBox, [](const QString& text, QuantityMode) { return ReadTypedWhole(Latin(text)); },
+        4);
+    QWidget* fractionDisplay = makeDisplay(
+        names.fractionDisplay, m_fractionBox,
+        [](const QString& text, QuantityMode mode) { return ReadTypedFraction(Latin(text), mode); }, 3);
 
     m_point = new QLabel(QStringLiteral("."), this);
     m_point->setObjectName(QString::fromLatin1(names.point));
@@ -118,6 +146,11 @@ QuantityEntry::QuantityEntry(Instance instance, QWidget* parent) : QWidget(paren
         PlaceTwips(m_fractionSpinner, 2175, 330, 255, 495);
     }
 
+    connect(m_wholeBox, &QLineEdit::textEdited, this, [this](const QString& text) { wholeTyped(text); });
+    connect(m_fractionBox, &QLineEdit::textEdited, this, [this](const QString& text) { fractionTyped(text); });
+    setFocusProxy(m_wholeBox);
+    setTabOrder(m_wholeBox, m_fractionBox);
+    setTabOrder(m_fractionBox, m_options[0]);
     connect(m_wholeSpinner, &QScrollBar::valueChanged, this, [this] { onWholeChanged(); });
     connect(m_fractionSpinner, &QScrollBar::valueChanged, this, [this] { onFractionChanged(); });
     // Only a click (the user's, or chooseMode) runs the mode handling, not the
@@ -128,23 +161,81 @@ QuantityEntry::QuantityEntry(Instance instance, QWidget* parent) : QWidget(paren
     Reset();
 }
 
-QString QuantityEntry::wholeText() const { return m_wholeLabel ? m_wholeLabel->text() : m_wholeBox->text(); }
-QString QuantityEntry::fractionText() const { return m_fractionLabel ? m_fractionLabel->text() : m_fractionBox->text(); }
+QString QuantityEntry::wholeText() const { return m_wholeBox->text(); }
+QString QuantityEntry::fractionText() const {
+    // A step half typed ("1/") counts as the step the spinner holds.
+    const QString shown = m_fractionBox->text();
+    if (ReadTypedFraction(Latin(shown), m_mode).kind == TypedPart::Kind::Complete) return shown;
+    return FromStd(FractionDisplayText(fractionIndex(), m_mode));
+}
 
 void QuantityEntry::setWholeText(const QString& text) {
-    if (m_wholeLabel) {
-        m_wholeLabel->setText(text);
-    } else {
-        m_wholeBox->setText(text);
-    }
+    // While the cook types, a blank stays a blank (it reads as 0) and "07" becomes "7".
+    if (m_typing && m_wholeBox->text().isEmpty() && whole() == 0) return;
+    if (m_wholeBox->text() != text) m_wholeBox->setText(text);
 }
 
 void QuantityEntry::setFractionText(const QString& text) {
-    if (m_fractionLabel) {
-        m_fractionLabel->setText(text);
+    if (m_typing && m_fractionBox->text().isEmpty() && fractionIndex() == 0) return;
+    if (m_fractionBox->text() != text) m_fractionBox->setText(text);
+}
+
+void QuantityEntry::wholeTyped(const QString& text) {
+    const TypedPart typed = ReadTypedWhole(Latin(text));
+    if (typed.kind != TypedPart::Kind::Complete) return;
+    m_typing = true;
+    if (typed.value != whole()) {
+        m_wholeSpinner->setValue(-typed.value);
     } else {
-        m_fractionBox->setText(text);
+        setWholeText(FromStd(WholeDisplayText(whole(), m_mode)));
     }
+    m_typing = false;
+}
+
+void QuantityEntry::fractionTyped(const QString& text) {
+    m_fractionTyped = true;
+    const TypedPart typed = ReadTypedFraction(Latin(text), m_mode);
+    if (typed.kind != TypedPart::Kind::Complete) return;
+    m_typing = true;
+    if (typed.value != fractionIndex()) {
+        m_fractionSpinner->setValue(-typed.value);
+    } else {
+        setFractionText(FromStd(FractionDisplayText(fractionIndex(), m_mode)));
+    }
+    m_typing = false;
+}
+
+void QuantityEntry::settleDisplays() {
+    setWholeText(FromStd(WholeDisplayText(whole(), m_mode)));
+    // The second wizard measure may show a text its spinner has not refreshed yet;
+    // only a display the cook typed in is put right.
+    if (m_fractionTyped) setFractionText(FromStd(FractionDisplayText(fractionIndex(), m_mode)));
+    m_fractionTyped = false;
+}
+
+bool QuantityEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == m_wholeBox || watched == m_fractionBox)) settleDisplays();
+    if (event->type() == QEvent::KeyPress && (watched == m_wholeBox || watched == m_fractionBox)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool onWhole = watched == m_wholeBox;
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down: {
+                const int delta = key->key() == Qt::Key_Up ? 1 : -1;
+                onWhole ? stepWhole(delta) : stepFraction(delta);
+                return true;
+            }
+            case Qt::Key_PageUp:
+                stepWhole(10);
+                return true;
+            case Qt::Key_PageDown:
+                stepWhole(-10);
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuantityEntry::updateComposed() {

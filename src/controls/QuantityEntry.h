@@ -1,7 +1,9 @@
 #pragma once
-// The spinner group with which a quantity of a household measure is set without
-// typing: a whole part of 0 to 1000 and a fraction in ten steps, shown as a kitchen
-// fraction or as one decimal digit. The figures and texts come from the core.
+// The spinner group with which a quantity of a household measure is set: a whole part
+// of 0 to 1000 and a fraction in ten steps, shown as a kitchen fraction or as one
+// decimal digit. The spinners click it up and down; the displays also take typed
+// digits or a typed step, Up/Down and Page Up/Down. The figures and texts come from
+// the core.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +63,12 @@ public:
 
     QScrollBar* wholeSpinner() const { return m_wholeSpinner; }
     QScrollBar* fractionSpinner() const { return m_fractionSpinner; }
+    QLineEdit* wholeDisplay() const { return m_wholeBox; }
+    QLineEdit* fractionDisplay() const { return m_fractionBox; }
     QRadioButton* modeOption(int index) const { return m_options[static_cast<std::size_t>(index)]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // Either spinner changed (the analyser enables its measure list, the wizard its
@@ -74,6 +81,12 @@ private:
     void setWholeText(const QString& text);
     void setFractionText(const QString& text);
     void updateComposed();
+    // A cook's typing in a display: a complete value moves its spinner.
+    void wholeTyped(const QString& text);
+    void fractionTyped(const QString& text);
+    // Leaving a display shows its value as the spinners hold it (a half-typed "1/"
+    // goes back).
+    void settleDisplays();
 
     Instance m_instance;
     QuantityMode m_mode = QuantityMode::Fractions;
@@ -81,9 +94,10 @@ private:
     float m_composed = 0.0f;
     QScrollBar* m_wholeSpinner = nullptr;
     QScrollBar* m_fractionSpinner = nullptr;
-    // Labels in the analyser, read-only text boxes in the wizard.
-    QLabel* m_wholeLabel = nullptr;
-    QLabel* m_fractionLabel = nullptr;
+    // Set while a typed value moves a spinner: the display keeps the cook's text
+    // when it already reads as that value (a blank for 0).
+    bool m_typing = false;
+    bool m_fractionTyped = false;
     QLineEdit* m_wholeBox = nullptr;
     QLineEdit* m_fractionBox = nullptr;
     QLabel* m_point = nullptr;

@@ -213,4 +213,10 @@ const RecipeEntry* DataStores::FindRecipeEntry(std::string_view name) const {
     return quillamet::FindRecipeEntry(m_recipes, name);
 }
 
+void DataStores::setCaloriesMode(CaloriesMode mode) {
+    if (mode == m_caloriesMode) return;
+    m_caloriesMode = mode;
+    emit caloriesModeChanged();
+}
+
 }  // namespace quillamet::data

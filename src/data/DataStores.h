@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/NameListModel.h"
+#include "nutrition/totals.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
 
@@ -75,12 +76,19 @@ public:
     // The stored recipe of that name (ignoring case, the last wins), or nullptr.
     const RecipeEntry* FindRecipeEntry(std::string_view name) const;
 
+    // How every label of this run counts calories (the shell sets the user's choice).
+    CaloriesMode caloriesMode() const { return m_caloriesMode; }
+    // A different mode is announced, so that every label is worked out again.
+    void setCaloriesMode(CaloriesMode mode);
+
 signals:
     // The ingredient records changed (added, replaced, removed, imported, read again):
     // every label computed from them is to be worked out again.
     void ingredientsChanged();
     // The stored recipes changed (added, replaced, removed, read again).
     void recipesChanged();
+    // Labels count calories another way now: every label is to be worked out again.
+    void caloriesModeChanged();
 
 private:
     // Runs a write; when someone else changed the file since it was read, asks whether
@@ -109,6 +117,7 @@ private:
     RecipeStore m_recipes;
     NameListModel m_ingredientNames;
     NameListModel m_recipeNames;
+    CaloriesMode m_caloriesMode = CaloriesMode::Derived;
 };
 
 }  // namespace quillamet::data

@@ -80,7 +80,8 @@ FactsTexts ShowFacts(const NutrientTotals& t) {
 }
 
 std::optional<AdditionalInfo> UpdateAdditionalInfo(std::string_view caloriesText, std::string_view fatCaloriesText,
-                                                   std::string_view carbohydrateText, std::string_view proteinText) {
+                                                   std::string_view carbohydrateText, std::string_view proteinText,
+                                                   CaloriesMode calories) {
     const double k = Nearest(NumberIn(caloriesText));
     if (!(k > 0.0)) return std::nullopt;
     const double f = NumberIn(fatCaloriesText);
@@ -94,18 +95,19 @@ std::optional<AdditionalInfo> UpdateAdditionalInfo(std::string_view caloriesText
     info.fat = ShareText(f, total, false, false) + "% of calories from Fat";
     info.carbohydrate = ShareText(c, total, true, true) + "% from Carbohydrates";
     info.protein = ShareText(p, total, true, true) + "% from Protein";
+    if (calories == CaloriesMode::Entered) info.calories = kCaloriesAsEnteredNote;
     return info;
 }
 
-std::optional<AdditionalInfo> UpdateAdditionalInfo(const FactsTexts& facts) {
-    return UpdateAdditionalInfo(facts.lblCals, facts.lblFCals, facts.lblTCg, facts.lblPg);
+std::optional<AdditionalInfo> UpdateAdditionalInfo(const FactsTexts& facts, CaloriesMode calories) {
+    return UpdateAdditionalInfo(facts.lblCals, facts.lblFCals, facts.lblTCg, facts.lblPg, calories);
 }
 
 AdditionalInfo NoLinesAdditionalInfo() {
     return {"0% calories from Fat", "0% from Carbohydrates", "0% from Protein"};
 }
 
-NutrientTotals IngredientFacts(const IngredientRecord& record) {
+NutrientTotals IngredientFacts(const IngredientRecord& record, CaloriesMode calories) {
     const auto grams = [](float stored) { return Tenths(static_cast<double>(UsableValue(stored))); };
     NutrientTotals t;
     t.fatCalories = NearestInt32(static_cast<double>(UsableValue(record.FatGrams)) * 9.0);
@@ -116,8 +118,10 @@ NutrientTotals IngredientFacts(const IngredientRecord& record) {
     t.fiber = grams(record.FiberGrams);
     t.cholesterol = record.CholesterolMg;
     t.sodium = NearestInt32(static_cast<double>(UsableValue(record.SodiumMg)));
-    t.calories = NearestInt32(static_cast<double>(t.fatCalories) + 4.0 * static_cast<double>(t.carbohydrate) +
-                              4.0 * static_cast<double>(t.protein));
+    t.calories = calories == CaloriesMode::Entered
+                     ? NearestInt32(static_cast<double>(UsableValue(record.Calories)))
+                     : NearestInt32(static_cast<double>(t.fatCalories) + 4.0 * static_cast<double>(t.carbohydrate) +
+                                    4.0 * static_cast<double>(t.protein));
     return t;
 }
 
@@ -129,13 +133,13 @@ std::string ViewerServingLine(std::string_view servingsText) {
     return "makes " + std::string(servingsText) + " servings";
 }
 
-PanelTexts IngredientPanel(const IngredientRecord& record) {
+PanelTexts IngredientPanel(const IngredientRecord& record, CaloriesMode calories) {
     PanelTexts panel;
     panel.lblName = record.TrimmedName();
     panel.lbl1M = NumberText(record.Quantity1) + " " + Trimmed(record.Measure1);
     if (record.Quantity2 != 0.0f) panel.lbl2M = NumberText(record.Quantity2) + " " + Trimmed(record.Measure2);
-    panel.values = ShowFacts(IngredientFacts(record));
-    if (auto info = UpdateAdditionalInfo(panel.values)) panel.additional = std::move(*info);
+    panel.values = ShowFacts(IngredientFacts(record, calories));
+    if (auto info = UpdateAdditionalInfo(panel.values, calories)) panel.additional = std::move(*info);
     return panel;
 }
 

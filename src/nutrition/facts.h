@@ -59,29 +59,37 @@ struct FactsTexts {
 // The value texts of a set of totals.
 FactsTexts ShowFacts(const NutrientTotals& totals);
 
-// The three lines below the panel.
+// The line below the three shares that tells a label counts the calories entered
+// for its ingredients; a label that works them out says nothing.
+inline constexpr std::string_view kCaloriesAsEnteredNote = "Calories as entered";
+
+// The three lines below the panel, and the calories note under them.
 struct AdditionalInfo {
     std::string fat;           // "42.9% of calories from Fat"
     std::string carbohydrate;  // "38.1% from Carbohydrates"
     std::string protein;       // "19% from Protein"
+    std::string calories = {}; // kCaloriesAsEnteredNote, or empty
 
     friend bool operator==(const AdditionalInfo&, const AdditionalInfo&) = default;
 };
 
 // The lines computed from the texts the panel shows (not from the numbers behind
-// them). Nothing when the calories text does not hold a number above 0; what the
-// window shows then is its own choice (see NoLinesAdditionalInfo).
+// them), with the calories note of the mode the texts were made in. Nothing when the
+// calories text does not hold a number above 0; what the window shows then is its
+// own choice (see NoLinesAdditionalInfo).
 std::optional<AdditionalInfo> UpdateAdditionalInfo(std::string_view caloriesText, std::string_view fatCaloriesText,
-                                                   std::string_view carbohydrateText, std::string_view proteinText);
-std::optional<AdditionalInfo> UpdateAdditionalInfo(const FactsTexts& facts);
+                                                   std::string_view carbohydrateText, std::string_view proteinText,
+                                                   CaloriesMode calories = CaloriesMode::Derived);
+std::optional<AdditionalInfo> UpdateAdditionalInfo(const FactsTexts& facts,
+                                                   CaloriesMode calories = CaloriesMode::Derived);
 
 // What the analyser shows once its calories text holds a number and the recipe has
 // no lines left.
 AdditionalInfo NoLinesAdditionalInfo();
 
 // A single ingredient's totals for the amount of its first measure (the browser's
-// label).
-NutrientTotals IngredientFacts(const IngredientRecord& record);
+// label). Entered calories are the record's stored calories, rounded.
+NutrientTotals IngredientFacts(const IngredientRecord& record, CaloriesMode calories = CaloriesMode::Derived);
 
 // The serving line of the analyser ("Makes 4 servings") and of the viewer ("makes 4
 // servings").
@@ -101,8 +109,8 @@ struct PanelTexts {
 
 // The browser's panel for an ingredient: its trimmed name, its two serving lines
 // ("0.5 cup", the second empty when there is no second amount), the values of
-// IngredientFacts and the additional lines (all three empty when the calories are
-// not above 0).
-PanelTexts IngredientPanel(const IngredientRecord& record);
+// IngredientFacts and the additional lines (all empty when the calories are not
+// above 0).
+PanelTexts IngredientPanel(const IngredientRecord& record, CaloriesMode calories = CaloriesMode::Derived);
 
 }  // namespace quillamet

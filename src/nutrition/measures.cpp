@@ -82,4 +82,12 @@ std::vector<std::string> FillMeasureList(const IngredientRecord& record) {
     return list;
 }
 
+std::size_t PreselectedMeasure(const IngredientRecord& record, const std::vector<std::string>& list) {
+    const std::string first = Trimmed(record.Measure1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (EqualIgnoringCase(list[i], first)) return i;
+    }
+    return 0;
+}
+
 }  // namespace quillamet

@@ -38,4 +38,9 @@ ResolvedMeasure ResolveMeasure(const IngredientRecord& record, std::string_view 
 // The measures the analyser's measure list offers for the ingredient, in that order.
 std::vector<std::string> FillMeasureList(const IngredientRecord& record);
 
+// The entry of that list chosen first: the ingredient's own first measure (flour
+// entered per cup offers "cup" first, not "ml"), compared without blanks or case;
+// the list's first entry when the first measure is not in it.
+std::size_t PreselectedMeasure(const IngredientRecord& record, const std::vector<std::string>& list);
+
 }  // namespace quillamet

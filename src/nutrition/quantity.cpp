@@ -50,6 +50,30 @@ std::string WholeDisplayText(int whole, QuantityMode mode) {
     return std::to_string(whole);
 }
 
+TypedPart ReadTypedWhole(std::string_view text) {
+    if (text.empty()) return {TypedPart::Kind::Complete, 0};
+    if (text.size() > 4) return {};
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return {};
+        value = value * 10 + (c - '0');
+    }
+    if (value > kMaxWhole) return {};
+    return {TypedPart::Kind::Complete, value};
+}
+
+TypedPart ReadTypedFraction(std::string_view text, QuantityMode mode) {
+    if (text.empty() || text == "0") return {TypedPart::Kind::Complete, 0};
+    bool partial = false;
+    for (int index = 1; index < kFractionStepCount; ++index) {
+        const FractionStep& step = kSteps[static_cast<std::size_t>(index)];
+        const std::string_view stepText = mode == QuantityMode::Fractions ? step.fractionText : step.decimalText;
+        if (text == stepText) return {TypedPart::Kind::Complete, index};
+        if (stepText.substr(0, text.size()) == text) partial = true;
+    }
+    return partial ? TypedPart{TypedPart::Kind::Partial, 0} : TypedPart{};
+}
+
 float ComposedQuantity(int whole, int index, QuantityMode mode) {
     return static_cast<float>(whole) + FractionValue(index, mode);
 }

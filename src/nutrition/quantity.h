@@ -41,6 +41,19 @@ float ComposedQuantity(int whole, int index, QuantityMode mode);
 inline constexpr std::string_view kQuantityError = "Error";
 std::string QuantityText(std::string_view wholeText, std::string_view fractionText, bool fractionsMode);
 
+// What a cook typed into one of the entry's displays: a value the entry can take
+// (Complete), the beginning of one ("1/" on the way to "1/2": Partial), or neither
+// (Refused: the keystroke does nothing). A blank display is 0.
+struct TypedPart {
+    enum class Kind { Refused, Partial, Complete };
+    Kind kind = Kind::Refused;
+    int value = 0;  // the whole part, or the fraction's step index
+};
+// The whole display: digits only, 0 to 1000.
+TypedPart ReadTypedWhole(std::string_view text);
+// The fraction display: a step of the mode ("1/2", "3/4"; one digit in Decimals).
+TypedPart ReadTypedFraction(std::string_view text, QuantityMode mode);
+
 // What the quantity entry shows for a stored quantity.
 struct ShownQuantity {
     int whole = 0;

@@ -33,11 +33,11 @@ bool RecipeDraft::HasIngredientLines() const {
     return false;
 }
 
-std::optional<NutrientTotals> RecipeDraft::Totals(const IngredientTable& table) const {
+std::optional<NutrientTotals> RecipeDraft::Totals(const IngredientTable& table, CaloriesMode calories) const {
     if (!HasIngredientLines()) return std::nullopt;
     // The text the recipe would be stored as, worked out as the viewer works it out.
     const std::string recipe = BuildRecipe("", m_appliedText, m_lines.stored(), "");
-    const StoredRecipeView view = RecomputeStoredRecipe(std::string_view(recipe).substr(1), table);
+    const StoredRecipeView view = RecomputeStoredRecipe(std::string_view(recipe).substr(1), table, calories);
     if (view.panel.values.lblCals.empty()) return std::nullopt;
     return view.handover.totals;
 }

@@ -44,7 +44,8 @@ public:
     // The label's totals per serving: every ingredient line looked up in the table and
     // added in order, divided by the applied servings, as a stored recipe with these
     // lines and servings is worked out. Nothing while no ingredient line added up.
-    std::optional<NutrientTotals> Totals(const IngredientTable& table) const;
+    std::optional<NutrientTotals> Totals(const IngredientTable& table,
+                                         CaloriesMode calories = CaloriesMode::Derived) const;
 
 private:
     RecipeLines m_lines;

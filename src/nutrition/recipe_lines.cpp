@@ -163,4 +163,11 @@ std::vector<std::string> FindMatches(const std::vector<std::string>& names, cons
     return found;
 }
 
+bool HoldsEveryWord(std::string_view name, const std::vector<std::string>& foldedWords) {
+    if (foldedWords.empty()) return true;
+    const std::string folded = FoldCase(name);
+    return std::all_of(foldedWords.begin(), foldedWords.end(),
+                       [&](const std::string& word) { return folded.find(word) != std::string::npos; });
+}
+
 }  // namespace quillamet

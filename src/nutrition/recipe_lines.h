@@ -95,5 +95,9 @@ std::vector<std::string> SplitSearchWords(std::string_view text);
 enum class MatchRule { Any, All };
 std::vector<std::string> FindMatches(const std::vector<std::string>& names, const std::vector<std::string>& words,
                                      MatchRule rule);
+// Whether the name holds every one of the words (the "All" rule), ignoring case; the
+// words come folded with FoldCase. No words: every name does. For lists that narrow
+// as the cook types.
+bool HoldsEveryWord(std::string_view name, const std::vector<std::string>& foldedWords);
 
 }  // namespace quillamet

@@ -65,6 +65,7 @@ void AddPanel(RecipePage& page, const PanelTexts& panel) {
             {kBoxLeft, kAdditionalLineTops[1], kLineFont, a.carbohydrate},
             {kBoxLeft, kAdditionalLineTops[2], kLineFont, a.protein},
         };
+        if (!a.calories.empty()) page.additional.push_back({kBoxLeft, kCaloriesNoteTop, kLineFont, a.calories});
     }
 }
 
@@ -84,11 +85,11 @@ RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view) {
     return page;
 }
 
-RecipePage MakeIngredientPage(const IngredientRecord& record) {
+RecipePage MakeIngredientPage(const IngredientRecord& record, CaloriesMode calories) {
     RecipePage page;
     page.title = record.TrimmedName();
     page.textColumn = false;
-    AddPanel(page, IngredientPanel(record));
+    AddPanel(page, IngredientPanel(record, calories));
     return page;
 }
 

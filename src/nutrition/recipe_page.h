@@ -74,6 +74,8 @@ inline const PageFont kTitleFont{"Arial", 9.75 + 2, true, false};
 // The additional block: heading and its three lines.
 inline constexpr double kAdditionalHeadingTop = kAdditionalTopTwips;
 inline constexpr double kAdditionalLineTops[3] = {6510, 6825, 7140};
+// The calories note, one line further down, when the label counts entered calories.
+inline constexpr double kCaloriesNoteTop = 7455;
 
 inline constexpr std::string_view kIngredientsHeading = "List of Ingredients:";
 inline constexpr std::string_view kDirectionsHeading = "Instructions for preparation";
@@ -119,8 +121,8 @@ struct RecipePage {
     // under the name line, at their places on the page.
     std::vector<PlacedText> panelTexts;
     std::vector<PlacedRule> panelRules;
-    // The heading and the three lines below the label; only when the calories text
-    // holds a number of at least 1.
+    // The heading and the three lines below the label, and the calories note when the
+    // label has one; only when the calories text holds a number of at least 1.
     std::vector<PlacedText> additional;
     // Whether the ingredients and directions column is printed with its headings; a
     // single ingredient's page has none.
@@ -134,7 +136,7 @@ RecipePage MakeRecipePage(std::string_view name, const StoredRecipeView& view);
 
 // The page of one stored ingredient: its name as the title, its label as the
 // browser shows it, and the additional block as a recipe's; no text column.
-RecipePage MakeIngredientPage(const IngredientRecord& record);
+RecipePage MakeIngredientPage(const IngredientRecord& record, CaloriesMode calories = CaloriesMode::Derived);
 
 // The label's texts and rules as printed: the page's rows of the label's table
 // (label_layout.h), the values filled in from the texts the label shows.

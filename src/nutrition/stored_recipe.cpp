@@ -100,7 +100,7 @@ std::string ShownIngredientLine(std::string_view name, std::string_view quantity
     return shown;
 }
 
-StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTable& table) {
+StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTable& table, CaloriesMode calories) {
     StoredRecipeView view;
     view.servingsText = std::string(Between(text, mark::NameEnd, mark::ServingsEnd));
     view.servings = ReadQuantity(view.servingsText);
@@ -148,7 +148,7 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
             view.notices.push_back("The quantity \"" + std::string(parts->quantity) + "\" of " + Trimmed(parts->name) +
                                    " could not be read; that line adds nothing to the label.");
         }
-        AddLineNutrients(totals, *record, parts->measure, quantity, view.servings);
+        AddLineNutrients(totals, *record, parts->measure, quantity, view.servings, calories);
         view.handover.totals = totals;
         anyLineAdded = servingsReadable;
     }
@@ -163,7 +163,7 @@ StoredRecipeView RecomputeStoredRecipe(std::string_view text, const IngredientTa
     if (view.failure) return view;
 
     view.directions = Directions(text);
-    if (auto info = UpdateAdditionalInfo(view.panel.values)) view.panel.additional = std::move(*info);
+    if (auto info = UpdateAdditionalInfo(view.panel.values, calories)) view.panel.additional = std::move(*info);
     return view;
 }
 

@@ -67,9 +67,11 @@ struct RecipeForEditing {
 };
 
 // Works the recipe out from the Text of its RecipeEntry (which starts with the end
-// of the name mark). Ingredients are found ignoring case; the first one not found
-// stops the work with `failure` set and what was computed before it kept.
-StoredRecipeView RecomputeStoredRecipe(std::string_view recipeText, const IngredientTable& table);
+// of the name mark), counting calories as asked. Ingredients are found ignoring
+// case; the first one not found stops the work with `failure` set and what was
+// computed before it kept.
+StoredRecipeView RecomputeStoredRecipe(std::string_view recipeText, const IngredientTable& table,
+                                       CaloriesMode calories = CaloriesMode::Derived);
 
 // The listed form of an ingredient line: "2  egg" when the measure is the
 // ingredient's own name (ignoring case), otherwise "1 1/2 cup   Flour".

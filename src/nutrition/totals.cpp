@@ -23,7 +23,7 @@ std::int32_t DerivedCalories(const NutrientTotals& t) {
 }  // namespace
 
 void AddLineNutrients(NutrientTotals& totals, const IngredientRecord& record, std::string_view measure,
-                      float quantity, float servings) {
+                      float quantity, float servings, CaloriesMode calories) {
     const ResolvedMeasure m = ResolveMeasure(record, measure);
     const bool counts = m.usable() && std::isfinite(servings) && servings > 0.0f && std::isfinite(quantity);
     // quantity / amount * factor * v / servings, left to right in double.
@@ -43,7 +43,9 @@ void AddLineNutrients(NutrientTotals& totals, const IngredientRecord& record, st
     totals.protein = AddGrams(totals.protein, share(record.ProteinGrams));
     totals.fiber = AddGrams(totals.fiber, share(record.FiberGrams));
     totals.saturatedFat = AddGrams(totals.saturatedFat, share(record.SatFatGrams));
-    totals.calories = DerivedCalories(totals);
+    totals.calories = calories == CaloriesMode::Entered
+                          ? SaturatedAdd(totals.calories, NearestInt64(share(record.Calories)))
+                          : DerivedCalories(totals);
     ClampTotals(totals);
 }
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "platform/Keyboard.h"
 #include "platform/Twips.h"
 
 namespace quillamet::platform {
@@ -43,6 +44,16 @@ QMenu* CommandBar::ensureBand(const QString& name) {
     return menu;
 }
 
+namespace {
+// A tool button the keyboard reaches by Tab, and Enter or Space clicks.
+void Reachable(QWidget* widget) {
+    if (auto* button = qobject_cast<QToolButton*>(widget)) {
+        button->setFocusPolicy(Qt::TabFocus);
+        ActOnEnterOrSpace(button, [button] { button->click(); });
+    }
+}
+}  // namespace
+
 QAction* CommandBar::addTool(const QString& band, const Tool& tool) {
     QAction* action = makeAction(tool);
     m_bandTools[band].append(tool.name);
@@ -50,6 +61,7 @@ QAction* CommandBar::addTool(const QString& band, const Tool& tool) {
         addAction(action);
         if (QWidget* widget = widgetForAction(action)) {
             widget->setObjectName(tool.name);
+            Reachable(widget);
         }
         keepTipless(action, tool);
     } else {
@@ -67,6 +79,8 @@ QAction* CommandBar::addDropDownTool(const Tool& tool, const QString& dropDownBa
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
         button->setObjectName(tool.name);
         button->setPopupMode(QToolButton::InstantPopup);
+        button->setFocusPolicy(Qt::TabFocus);
+        ActOnEnterOrSpace(button, [button] { button->showMenu(); });
     }
     keepTipless(action, tool);
     // A drop-down tool reports its click too when it opens its band.
@@ -91,6 +105,25 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QAction* CommandBar::tool(const QString& name) const { return m_tools.value(name); }
+
+void CommandBar::setToolShortcut(const QString& name, const QKeySequence& keys, QWidget* scope) {
+    QAction* action = tool(name);
+    if (action == nullptr) return;
+    action->setShortcut(keys);
+    if (scope != nullptr) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        scope->addAction(action);
+    } else {
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+}
+
+void CommandBar::openBand(const QString& toolName) {
+    if (QToolButton* dropDown = button(toolName)) {
+        dropDown->setFocus(Qt::ShortcutFocusReason);
+        dropDown->showMenu();
+    }
+}
 
 QToolButton* CommandBar::button(const QString& name) const {
     QAction* action = tool(name);

@@ -5,6 +5,7 @@
 // the tool's name; the window that owns the bar dispatches on it.
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,12 @@ public:
     QAction* addDropDownTool(const Tool& tool, const QString& dropDownBand);
 
     QAction* tool(const QString& name) const;
+
+    // A key for a tool, its caption unchanged. With a scope, the key works while the
+    // focus is inside that window; without, anywhere in the bar's window.
+    void setToolShortcut(const QString& name, const QKeySequence& keys, QWidget* scope = nullptr);
+    // Opens a drop-down band from the keyboard, as a click on its tool does.
+    void openBand(const QString& toolName);
     // The button of a main-band tool.
     QToolButton* button(const QString& name) const;
     QMenu* band(const QString& name) const;

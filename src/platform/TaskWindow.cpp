@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/Keyboard.h"
 #include "platform/Twips.h"
 
 namespace quillamet::platform {
@@ -69,6 +70,15 @@ void TaskWindow::placeLikeChildWindow(QPointF analyserPosition) {
 void TaskWindow::placeInFrame(QWidget* control, double left, double top, double width, double height) {
     control->setParent(m_frame);
     PlaceTwips(control, left, top, width, height);
+}
+
+void TaskWindow::setReadingOrder(const QList<QWidget*>& controls) {
+    m_readingOrder = controls;
+    ChainTabOrder(controls);
+}
+
+QList<QWidget*> TaskWindow::readingOrder() const {
+    return m_readingOrder.isEmpty() ? TabOrderOf(const_cast<TaskWindow*>(this)) : m_readingOrder;
 }
 
 void TaskWindow::applyGeometry() {

@@ -3,6 +3,7 @@
 // control box, holding one frame with all its controls. It is loaded once, then only
 // shown and hidden, and keeps its state while hidden. Places and sizes are in twips.
 
+#include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QWidget>
@@ -48,6 +49,11 @@ public:
     // moved to (-5, -90) so that its own border and caption lie outside the window.
     void placeLikeChildWindow(QPointF analyserPosition);
 
+    // The controls Tab goes through, in reading order; without an order of its own,
+    // the window's focus chain as it stands.
+    void setReadingOrder(const QList<QWidget*>& controls);
+    QList<QWidget*> readingOrder() const;
+
     // Places a control inside the frame, in the frame's twips.
     void placeInFrame(QWidget* control, double left, double top, double width, double height);
 
@@ -59,6 +65,7 @@ private:
     QMdiSubWindow* m_sub = nullptr;
     QPointF m_position;
     QSizeF m_size;
+    QList<QWidget*> m_readingOrder;
 };
 
 }  // namespace quillamet::platform

@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QShortcut>
+#include <QToolButton>
 
 #include "analyser/AnalyserWindow.h"
 #include "browser/IngredientBrowser.h"
 #include "platform/CommandBar.h"
+#include "platform/Keyboard.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Pictures.h"
@@ -33,6 +35,19 @@ MainWindow::MainWindow(platform::Help& help, QWidget* parent)
     connect(m_topBar, &platform::CommandBar::toolClick, this, &MainWindow::TopBar_ToolClick);
     auto* quit = new QShortcut(QKeySequence::Quit, this, [this] { close(); });
     quit->setContext(Qt::ApplicationShortcut);
+    // The bar's keys; the captions stay as they are. F10 and Alt+F open the File band.
+    m_topBar->setToolShortcut(QStringLiteral("NewRecipe"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    m_topBar->setToolShortcut(QStringLiteral("Recipes"), QKeySequence(Qt::CTRL | Qt::Key_2));
+    m_topBar->setToolShortcut(QStringLiteral("AddIngredient"), QKeySequence(Qt::CTRL | Qt::Key_3));
+    m_topBar->setToolShortcut(QStringLiteral("StoredIngredients"), QKeySequence(Qt::CTRL | Qt::Key_4));
+    const auto opens = [this](const QKeySequence& keys, const char* tool) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, tool] { m_topBar->openBand(QString::fromLatin1(tool)); });
+    };
+    opens(QKeySequence(Qt::Key_F10), "Filemnu");
+    opens(QKeySequence(Qt::ALT | Qt::Key_F), "Filemnu");
+    opens(QKeySequence(Qt::ALT | Qt::Key_H), "Help");
 }
 
 void MainWindow::buildTopBar() {
@@ -63,6 +78,8 @@ void MainWindow::buildTopBar() {
     m_topBar->addTool(QStringLiteral("SubFile"),
                       Tool{QStringLiteral("ImportFoods"), QStringLiteral("Import Foods…"), QString(), QIcon()});
     m_topBar->addTool(QStringLiteral("SubFile"),
+                      Tool{QStringLiteral("Settings"), QStringLiteral("Settings…"), QString(), QIcon()});
+    m_topBar->addTool(QStringLiteral("SubFile"),
                       Tool{QStringLiteral("FileExit"), QStringLiteral("Exit"), QString(), QIcon()});
     m_topBar->addTool(QStringLiteral("SubHelp"),
                       Tool{QStringLiteral("Contents"), QStringLiteral("Contents"), QString(), QIcon()});
@@ -74,11 +91,24 @@ void MainWindow::setTaskWindows(analyser::AnalyserWindow* analyser, viewer::Reci
     m_viewer = viewer;
     m_wizard = wizard;
     m_browser = browser;
+    // Tab goes from the command bar into the task window shown, in its reading order,
+    // and back to the bar.
+    QList<QWidget*> bar;
+    for (const QString& tool : m_topBar->toolNames(m_topBar->mainBand())) {
+        bar << static_cast<QWidget*>(m_topBar->button(tool));
+    }
+    for (platform::TaskWindow* window : std::initializer_list<platform::TaskWindow*>{analyser, viewer, wizard, browser}) {
+        if (window != nullptr) platform::CycleTab(window, bar + window->readingOrder());
+    }
 }
 
 void MainWindow::TopBar_ToolClick(const QString& toolName) {
     if (toolName == QLatin1String("ImportFoods")) {
         emit importFoodsRequested();
+        return;
+    }
+    if (toolName == QLatin1String("Settings")) {
+        emit settingsRequested();
         return;
     }
     if (m_analyser == nullptr || m_viewer == nullptr || m_wizard == nullptr || m_browser == nullptr) {

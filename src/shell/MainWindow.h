@@ -55,6 +55,8 @@ signals:
     void unloaded();
     // File, Import Foods: the shell opens the import window.
     void importFoodsRequested();
+    // File, Settings…: the shell opens the settings dialog.
+    void settingsRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,12 +7,15 @@
 #include "browser/IngredientBrowser.h"
 #include "platform/BusyPointer.h"
 #include "platform/CommandBar.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
 #include "nutrition/starter_foods.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
+#include "shell/SettingsDialog.h"
 #include "viewer/RecipeViewer.h"
 #include "wizard/IngredientWizard.h"
 
@@ -25,9 +28,12 @@ void Program::StartupReport::collect(const StoreResult& result) {
 
 Program::Program(StartupOptions options)
     : m_options(std::move(options)),
+      m_settings(m_options.settingsFile),
       m_stores(m_options.dataFolder),
       m_help(m_options.helpFolders, m_options.helpFileName) {
     platform::SetUpApplicationFonts();
+    platform::FocusRing::install();
+    m_stores.setCaloriesMode(m_settings.caloriesMode());
 }
 
 Program::~Program() {
@@ -147,7 +153,22 @@ void Program::offerStarterSet() {
                           QStringLiteral("Starter Set Added"), platform::MsgIcon::Information);
 }
 
+void Program::openSettings() {
+    SettingsDialog dialog(m_settings.caloriesMode(), m_settings.windowSizePercent(), m_main.get());
+    if (platform::ExecDialog(dialog) != QDialog::Accepted) return;
+    const bool kept = m_settings.store(dialog.caloriesMode(), dialog.windowSizePercent());
+    m_stores.setCaloriesMode(dialog.caloriesMode());
+    if (!kept) {
+        platform::ShowMessage(m_main.get(),
+                              QStringLiteral("Your settings could not be written to \"%1\", so the next start "
+                                             "will not have them. They apply until Quillamet closes.")
+                                  .arg(m_settings.file()),
+                              QStringLiteral("Settings Not Kept"), platform::MsgIcon::Exclamation);
+    }
+}
+
 void Program::wireWindows() {
+    connect(m_main.get(), &MainWindow::settingsRequested, this, &Program::openSettings);
     // File, Import Foods: one import window, made when first asked for.
     connect(m_main.get(), &MainWindow::importFoodsRequested, this, [this] {
         if (m_importer == nullptr) {

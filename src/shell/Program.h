@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Help.h"
+#include "platform/UserSettings.h"
 #include "data/DataStores.h"
 #include "store/datafile.h"
 #include "shell/SplashFrm.h"
@@ -39,6 +40,9 @@ struct StartupOptions {
     int splashMilliseconds = SplashFrm::kDefaultMilliseconds;
     QStringList helpFolders = platform::DefaultHelpFolders();
     QString helpFileName = platform::HelpFileNameSetting();
+    // The file the settings are kept in (main() gives the user's); with none they
+    // are the defaults and last for this run only.
+    QString settingsFile;
 };
 
 class Program final : public QObject {
@@ -55,6 +59,7 @@ public:
     void loadMainWindow();
 
     data::DataStores& stores() { return m_stores; }
+    const platform::UserSettings& settings() const { return m_settings; }
     platform::Help& help() { return m_help; }
     SplashFrm* splash() const { return m_splash.get(); }
     MainWindow* mainWindow() const { return m_main.get(); }
@@ -87,9 +92,13 @@ private:
     void offerStarterSet();
     // Connects the windows that act on each other.
     void wireWindows();
+    // File, Settings…: the dialog; on OK the calories choice applies to every label at
+    // once and both choices are kept for the next start.
+    void openSettings();
 
     StartupOptions m_options;
     FolderLock m_lock;
+    platform::UserSettings m_settings;
     data::DataStores m_stores;
     platform::Help m_help;
     std::unique_ptr<SplashFrm> m_splash;

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStringListModel>
@@ -22,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Help.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageBox.h"
 #include "platform/PrinterDevice.h"
 #include "platform/StoreMessages.h"
@@ -110,6 +112,7 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
     // The shown recipe follows the files: its label is worked out again when an
     // ingredient changes, and it goes when it is no longer stored.
     connect(&m_stores, &data::DataStores::ingredientsChanged, this, &RecipeViewer::showAgain);
+    connect(&m_stores, &data::DataStores::caloriesModeChanged, this, &RecipeViewer::showAgain);
     connect(&m_stores, &data::DataStores::recipesChanged, this, &RecipeViewer::showAgain);
 
     m_lines->setModel(m_lineTexts);
@@ -136,6 +139,12 @@ void RecipeViewer::makeViewBar() {
     m_bar->setGeometry(platform::TwipsToPixels(kBarLeft), platform::TwipsToPixels(kBarTop), size.width(),
                        size.height());
     connect(m_bar, &platform::CommandBar::toolClick, this, &RecipeViewer::ViewBar_ToolClick);
+    // Tab in reading order: the bar above, then the recipe, its lines and directions.
+    QList<QWidget*> order;
+    for (const QString& tool : m_bar->toolNames(band)) order << static_cast<QWidget*>(m_bar->button(tool));
+    order << m_recipeLst << m_lines << m_directions;
+    setReadingOrder(order);
+    platform::TabLeavesBox(m_directions);
 }
 
 void RecipeViewer::makeShortcuts() {
@@ -256,7 +265,7 @@ void RecipeViewer::showRecipe(int index, bool tell) {
     const RecipeEntry* entry = m_stores.FindRecipeEntry(name);
     if (entry == nullptr) return;
 
-    StoredRecipeView view = RecomputeStoredRecipe(entry->Text, m_stores.ingredients());
+    StoredRecipeView view = RecomputeStoredRecipe(entry->Text, m_stores.ingredients(), m_stores.caloriesMode());
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(view.shownLines.size()));
     for (const std::string& line : view.shownLines) lines.append(Shown(line));

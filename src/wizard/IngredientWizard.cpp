@@ -18,6 +18,7 @@
 #include "nutrition/facts.h"
 #include "nutrition/numbers.h"
 #include "platform/Help.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
@@ -269,11 +270,15 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
     m_second->setObjectName(QStringLiteral("SecondQuantity"));
     m_controls.place(m_first);
     m_controls.place(m_second);
-    for (auto* entry : {m_first, m_second}) {
-        entry->wholeSpinner()->setFocusPolicy(Qt::StrongFocus);
-        entry->fractionSpinner()->setFocusPolicy(Qt::StrongFocus);
-    }
     m_controls.place(m_panel);
+    // Tab in reading order: the step's own controls (the quantity entries were made
+    // last), then the buttons under them.
+    QList<QWidget*> order;
+    QList<QWidget*> buttons;
+    for (QWidget* control : platform::TabOrderOf(this)) {
+        (qobject_cast<QPushButton*>(control) != nullptr ? buttons : order) << control;
+    }
+    setReadingOrder(order + buttons);
 
     auto* picture = control<QLabel>("Image1");
     picture->setPixmap(FruitPicture(picture->size()));

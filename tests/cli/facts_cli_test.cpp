@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -216,6 +217,7 @@ TEST_F(FactsCli, FailuresExitWithOneAndOneLineOnStandardError) {
         {},
         {"recipe"},
         {"recipes", "--colour"},
+        {"--calories", "kcal", "recipes"},
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -306,6 +308,63 @@ TEST_F(FactsCli, PdfThatCannotBeWrittenFails) {
     const fs::path pdf = m_root / "broken.pdf";
     EXPECT_EQ(Facts({"--dir", m_data.string(), "recipe", "Broken", "--pdf", pdf.string()}).status, 2);
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// --calories entered: the labels count the calories entered for each ingredient and
+// say so under the additional lines; without it, or with derived, they work them out.
+TEST_F(FactsCli, CaloriesAsEnteredOnRequest) {
+    IngredientTable table;
+    table.records = {quillamet::testing::FlourAt455(), quillamet::testing::RedWine()};
+    ASSERT_TRUE(SaveIngredients(table, m_data));
+    RecipeStore store;
+    ASSERT_TRUE(AppendRecipe(store, "Wine bread", "2",
+                             {IngredientLine("Flour", true, "1", "cup"), IngredientLine("Red wine", true, "1", "glass")},
+                             "Bake.", m_data));
+    const struct {
+        std::vector<std::string> args;
+        const char* calories;
+        bool note;
+    } cases[] = {
+        {{"ingredient", "Red wine"}, "26", false},
+        {{"--calories", "derived", "ingredient", "Red wine"}, "26", false},
+        {{"--calories", "entered", "ingredient", "Red wine"}, "125", true},
+        {{"recipe", "Wine bread", "--calories", "entered"}, "290", true},  // 227.5 -> 228, 62.5 -> 62
+        {{"recipe", "Wine bread"}, "235", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--dir", m_data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        SCOPED_TRACE(joined);
+
+        args.push_back("--json");
+        const Outcome json = Facts(args);
+        ASSERT_EQ(json.status, 0) << json.err;
+        const Json j = Json::parse(json.out);
+        EXPECT_EQ(j["lblCals"], c.calories);
+        ASSERT_EQ(j["additional"].size(), c.note ? 4u : 3u);
+        if (c.note) {
+            EXPECT_EQ(j["additional"][3], "Calories as entered");
+        }
+
+        args.pop_back();
+        const Outcome text = Facts(args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        const std::string row = "Calories" + std::string(21 - std::strlen(c.calories), ' ') + c.calories + "\n";
+        EXPECT_NE(text.out.find(row), std::string::npos) << text.out;
+        EXPECT_EQ(text.out.find("from Protein\nCalories as entered\n") != std::string::npos, c.note) << text.out;
+    }
+#ifdef QUILLAMET_FACTS_HAS_PDF
+    // The printed label of an ingredient counts them the same way.
+    const fs::path pdf = m_root / "wine.pdf";
+    const Outcome printed =
+        Facts({"--dir", m_data.string(), "--calories", "entered", "ingredient", "Red wine", "--pdf", pdf.string()});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const std::string page = PdfText(pdf);
+    EXPECT_NE(page.find("125"), std::string::npos) << page;
+    EXPECT_NE(page.find("Calories as entered"), std::string::npos) << page;
+#endif
 }
 
 }  // namespace

@@ -358,6 +358,73 @@ private slots:
         QCOMPARE(secondChanged.count(), 2);
     }
 
+    void typedDigitsAndStepsMoveTheSpinnersAsClicksDo() {
+        for (Instance instance : {Instance::Analyser, Instance::WizardFirst, Instance::WizardSecond}) {
+            QuantityEntry entry(instance);
+            QSignalSpy changed(&entry, &QuantityEntry::changed);
+            QLineEdit* whole = entry.wholeDisplay();
+            QLineEdit* fraction = entry.fractionDisplay();
+            QVERIFY(!whole->isReadOnly() && whole->focusPolicy() != Qt::NoFocus);
+            whole->selectAll();
+            QTest::keyClicks(whole, QStringLiteral("120"));
+            QCOMPARE(entry.whole(), 120);
+            QCOMPARE(-entry.wholeSpinner()->value(), 120);
+            QCOMPARE(changed.count(), 3);  // 1, 12, 120: one change a keystroke, as a click
+            // Anything that would leave 0 .. 1000 is refused: the keystroke does nothing.
+            QTest::keyClicks(whole, QStringLiteral("0x.-"));
+            QCOMPARE(whole->text(), QStringLiteral("120"));
+            QCOMPARE(entry.whole(), 120);
+            QTest::keyClick(whole, Qt::Key_PageUp);
+            QCOMPARE(entry.whole(), 130);
+            QTest::keyClick(whole, Qt::Key_PageDown);
+            QTest::keyClick(whole, Qt::Key_Down);
+            QCOMPARE(entry.whole(), 119);
+            QCOMPARE(whole->text(), QStringLiteral("119"));
+
+            // A step of the mode in the fraction display; other steps are refused.
+            entry.modeOption(0)->click();
+            fraction->selectAll();
+            QTest::keyClicks(fraction, QStringLiteral("3/4"));
+            QCOMPARE(entry.fractionIndex(), 8);
+            QCOMPARE(entry.QuantityText(), QStringLiteral("119 3/4"));
+            fraction->selectAll();
+            QTest::keyClicks(fraction, QStringLiteral("1/5"));
+            QCOMPARE(fraction->text(), QStringLiteral("1/"));
+            QCOMPARE(entry.fractionIndex(), 8);
+            QCOMPARE(entry.QuantityText(), QStringLiteral("119 3/4"));  // the half-typed step is not read
+            entry.modeOption(1)->click();
+            fraction->selectAll();
+            QTest::keyClicks(fraction, QStringLiteral("5"));
+            QCOMPARE(entry.fractionIndex(), 5);
+            QCOMPARE(entry.QuantityText(), QStringLiteral("119.5"));
+            QTest::keyClicks(fraction, QStringLiteral("5"));  // one digit only
+            QCOMPARE(fraction->text(), QStringLiteral("5"));
+
+            // A blank whole part reads as 0 and stays blank while typed.
+            whole->selectAll();
+            QTest::keyClick(whole, Qt::Key_Backspace);
+            QCOMPARE(entry.whole(), 0);
+            QCOMPARE(whole->text(), QString());
+            QCOMPARE(entry.QuantityText(), QStringLiteral("0.5"));
+        }
+    }
+
+    void leavingADisplayShowsTheValueItHolds() {
+        QWidget window;
+        auto* entry = new QuantityEntry(Instance::Analyser, &window);
+        auto* other = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        entry->fractionDisplay()->setFocus();
+        QTest::keyClicks(entry->fractionDisplay(), QStringLiteral("1/"));
+        entry->wholeDisplay()->setFocus();
+        QTest::keyClicks(entry->wholeDisplay(), QStringLiteral("007"));
+        QCOMPARE(entry->wholeDisplay()->text(), QStringLiteral("7"));
+        QCOMPARE(entry->fractionDisplay()->text(), QString());  // "1/" went back to the blank step
+        other->setFocus();
+        QCOMPARE(entry->QuantityText(), QStringLiteral("7"));
+    }
+
     void showQuantityPicksTheModeAndTheStep_data() {
         QTest::addColumn<float>("quantity");
         QTest::addColumn<int>("mode");

@@ -110,7 +110,7 @@ private:
         if (!w().IngLst()->isVisible()) dropDown();
         const int row = m_stores->ingredientNames()->rowOf(name);
         QVERIFY(row >= 0);
-        w().IngLst()->setCurrentIndex(m_stores->ingredientNames()->index(row));
+        w().IngLst()->setCurrentIndex(w().IngLst()->model()->index(row, 0));
         QTest::keyClick(w().IngLst(), Qt::Key_Return);
     }
     // A click on a shown line of the recipe: its line dialog opens.
@@ -552,7 +552,7 @@ private slots:
         QVERIFY(find<QLineEdit>("R_IngLstText")->text().isEmpty());  // not yet: 10 ms later
         QTRY_COMPARE(find<QLineEdit>("R_IngLstText")->text(), Q("Crab apple"));
         QCOMPARE(find<QComboBox>("IngLst2")->placeholderText(), Q("Crab apple"));
-        QCOMPARE(find<QComboBox>("MeasureLst")->currentText(), Q("ml"));
+        QCOMPARE(find<QComboBox>("MeasureLst")->currentText(), Q("cup"));  // its own first measure
     }
 
     void openingAStoredRecipeForEditing() {

@@ -238,8 +238,10 @@ private slots:
         QCOMPARE(bar->button(Q("Help"))->text(), Q("Help"));
         QCOMPARE(bar->tool(Q("Filemnu"))->menu(), bar->band(Q("SubFile")));
         QCOMPARE(bar->tool(Q("Help"))->menu(), bar->band(Q("SubHelp")));
-        QCOMPARE(bar->toolNames(Q("SubFile")), (QStringList{Q("PrintTool"), Q("ImportFoods"), Q("FileExit")}));
+        QCOMPARE(bar->toolNames(Q("SubFile")),
+                 (QStringList{Q("PrintTool"), Q("ImportFoods"), Q("Settings"), Q("FileExit")}));
         QCOMPARE(bar->tool(Q("ImportFoods"))->text(), QString::fromUtf8("Import Foods\u2026"));
+        QCOMPARE(bar->tool(Q("Settings"))->text(), QString::fromUtf8("Settings\u2026"));
         QCOMPARE(bar->toolNames(Q("SubHelp")), QStringList{Q("Contents")});
         QCOMPARE(bar->tool(Q("PrintTool"))->text(), Q("Print Recipes"));
         QCOMPARE(bar->tool(Q("FileExit"))->text(), Q("Exit"));
@@ -433,6 +435,8 @@ private slots:
         const pid_t child = ::fork();
         if (child == 0) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            // The program reads its settings from the config folder: the test's own.
+            ::setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
             if (::chdir(folder().c_str()) != 0) ::_exit(127);
             ::execl(QUILLAMET_EXE, QUILLAMET_EXE, static_cast<char*>(nullptr));
             ::_exit(127);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "nutrition/facts.h"
 #include "nutrition/numbers.h"
 #include "support/records.h"
@@ -180,6 +182,40 @@ TEST(IngredientPanel, BrowserLabelOfTheFirstMeasure) {
     EXPECT_EQ(water.lbl2M, "");
     EXPECT_EQ(water.values.lblCals, "0");
     EXPECT_EQ(water.additional, AdditionalInfo{});
+}
+
+// Asked for, the browser's label shows the record's stored calories, rounded; every
+// other text stays as the derived label has it, and the note says so.
+TEST(IngredientPanel, CaloriesAsEnteredOnRequest) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        IngredientRecord record;
+        const char* derived;
+        const char* entered;
+    };
+    const Case cases[] = {
+        {"flour", testing::FlourAt455(), "444", "455"},
+        {"red wine", testing::RedWine(), "26", "125"},
+        {"a half rounds to even", Record("Stock", 1, "cup", 0, "", Values{.carb = 1, .calories = 12.5f}), "4", "12"},
+        {"damaged calories count as 0", Record("Odd", 1, "cup", 0, "", Values{.carb = 10, .calories = nan}), "40", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PanelTexts derived = IngredientPanel(c.record);
+        const PanelTexts entered = IngredientPanel(c.record, CaloriesMode::Entered);
+        EXPECT_EQ(derived.values.lblCals, c.derived);
+        EXPECT_EQ(entered.values.lblCals, c.entered);
+        PanelTexts onlyCalories = derived;
+        onlyCalories.values.lblCals = c.entered;
+        if (std::string_view(c.entered) == "0") {
+            onlyCalories.additional = {};  // no calories, no shares
+        } else {
+            onlyCalories.additional.calories = "Calories as entered";
+        }
+        EXPECT_EQ(entered, onlyCalories);
+        EXPECT_EQ(derived.additional.calories, "");
+    }
 }
 
 TEST(ServingLines, AnalyserAndViewerDifferInTheirFirstLetter) {

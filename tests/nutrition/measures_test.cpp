@@ -99,5 +99,24 @@ TEST(FillMeasureList, OwnMeasureFirstThenTheFamiliesInListOrder) {
     EXPECT_EQ(FillMeasureList(Record("Egg", 1, "egg", 50, "g", {}, true)), (L{"egg", "oz", "g", "lb"}));
 }
 
+TEST(PreselectedMeasure, TheIngredientsOwnFirstMeasureInTheListsOrder) {
+    struct Case {
+        IngredientRecord record;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Record("Flour", 1, "cup", 120, "g"), "cup"},
+        {Record("Butter", 1, "tbs   ", 14, "g"), "tbs"},
+        {Record("Cheese", 28, "g", 0, ""), "g"},
+        {Record("Egg", 1, "egg", 50, "g", {}, true), "egg"},
+        // A first measure the list does not hold: its first entry.
+        {Record("Odd", 1, "handful", 28, "g"), "oz"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> list = FillMeasureList(c.record);
+        EXPECT_EQ(list.at(PreselectedMeasure(c.record, list)), c.expected) << c.record.Name;
+    }
+}
+
 }  // namespace
 }  // namespace quillamet

@@ -51,6 +51,40 @@ TEST(QuantityText, AllEightRows) {
     }
 }
 
+TEST(TypedQuantity, DigitsUpTo1000AndTheStepsOfTheMode) {
+    using K = TypedPart::Kind;
+    struct Case {
+        std::string_view text;
+        K kind;
+        int value;
+    };
+    const Case whole[] = {{"", K::Complete, 0},    {"0", K::Complete, 0},      {"120", K::Complete, 120},
+                          {"1000", K::Complete, 1000}, {"007", K::Complete, 7}, {"1001", K::Refused, 0},
+                          {"10000", K::Refused, 0}, {"-1", K::Refused, 0},       {"1.5", K::Refused, 0},
+                          {"1 ", K::Refused, 0},    {"x", K::Refused, 0}};
+    for (const Case& c : whole) {
+        const TypedPart typed = ReadTypedWhole(c.text);
+        EXPECT_EQ(typed.kind, c.kind) << c.text;
+        EXPECT_EQ(typed.value, c.value) << c.text;
+    }
+    const Case fractions[] = {{"", K::Complete, 0},  {"1/2", K::Complete, 5}, {"3/4", K::Complete, 8},
+                              {"2/3", K::Complete, 7}, {"1", K::Partial, 0},   {"1/", K::Partial, 0},
+                              {"0", K::Complete, 0},  {"1/5", K::Refused, 0}, {"4", K::Refused, 0},
+                              {"5", K::Partial, 0},   {"1/22", K::Refused, 0}};
+    for (const Case& c : fractions) {
+        const TypedPart typed = ReadTypedFraction(c.text, QuantityMode::Fractions);
+        EXPECT_EQ(typed.kind, c.kind) << c.text;
+        EXPECT_EQ(typed.value, c.value) << c.text;
+    }
+    const Case decimals[] = {{"5", K::Complete, 5}, {"0", K::Complete, 0}, {"9", K::Complete, 9},
+                             {"1/2", K::Refused, 0}, {"55", K::Refused, 0}, {".", K::Refused, 0}};
+    for (const Case& c : decimals) {
+        const TypedPart typed = ReadTypedFraction(c.text, QuantityMode::Decimals);
+        EXPECT_EQ(typed.kind, c.kind) << c.text;
+        EXPECT_EQ(typed.value, c.value) << c.text;
+    }
+}
+
 TEST(ShowQuantity, StoredQuantitiesComeBackAsTheEntryShowedThem) {
     struct Case {
         float quantity;

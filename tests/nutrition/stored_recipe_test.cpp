@@ -167,6 +167,59 @@ RecipeStore StoreOf(const std::vector<std::pair<std::string, std::vector<std::st
     return store;
 }
 
+// Asked for, a recipe's calories are the entered calories of its lines, each scaled
+// by its quantity and divided by the servings, and rounded as the label rounds (halves
+// to even); every other text is the derived label's, and the note says so.
+TEST(RecomputeStoredRecipe, CaloriesAsEnteredOnRequest) {
+    IngredientTable table;
+    table.records = {testing::FlourAt455(), testing::RedWine()};
+    const std::string flour = IngredientLine("Flour", true, "1", "cup");
+    const std::string wine = IngredientLine("Red wine", true, "1", "glass");
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* servings;
+        const char* derived;
+        const char* entered;
+    };
+    const Case cases[] = {
+        {"flour", {flour}, "1", "444", "455"},
+        {"wine", {wine}, "1", "26", "125"},
+        {"half a cup of flour: 227.5 up to the even 228", {IngredientLine("Flour", true, "1/2", "cup")}, "1", "221",
+         "228"},
+        {"a glass for two: 62.5 down to the even 62", {wine}, "2", "13", "62"},
+        {"both for two, with a sub-heading between", {flour, SubHeadingLine("Glaze"), wine}, "2", "235", "290"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = EntryText(c.servings, c.lines, "Bake.");
+        const StoredRecipeView derived = RecomputeStoredRecipe(text, table);
+        const StoredRecipeView entered = RecomputeStoredRecipe(text, table, CaloriesMode::Entered);
+        EXPECT_EQ(derived.panel.values.lblCals, c.derived);
+        EXPECT_EQ(entered.panel.values.lblCals, c.entered);
+        PanelTexts onlyCalories = derived.panel;
+        onlyCalories.values.lblCals = c.entered;
+        onlyCalories.additional.calories = "Calories as entered";
+        EXPECT_EQ(entered.panel, onlyCalories);
+        EXPECT_EQ(derived.panel.additional.calories, "");
+    }
+}
+
+// A drink whose parts give nothing: worked out, it has no calories and no shares;
+// entered, it has its calories and shares of 0.
+TEST(RecomputeStoredRecipe, EnteredCaloriesWithoutFatCarbohydrateOrProtein) {
+    IngredientTable table;
+    table.records = {Record("Vodka", 1, "shot", 0, "", Values{.calories = 64}, true)};
+    const std::string text = EntryText("1", {IngredientLine("Vodka", true, "2", "shot")}, "");
+    const StoredRecipeView derived = RecomputeStoredRecipe(text, table);
+    EXPECT_EQ(derived.panel.values.lblCals, "0");
+    EXPECT_EQ(derived.panel.additional, AdditionalInfo{});
+    const StoredRecipeView entered = RecomputeStoredRecipe(text, table, CaloriesMode::Entered);
+    EXPECT_EQ(entered.panel.values.lblCals, "128");
+    EXPECT_EQ(entered.panel.additional, (AdditionalInfo{"0% of calories from Fat", "0% from Carbohydrates",
+                                                        "0% from Protein", "Calories as entered"}));
+}
+
 TEST(RecipesLosingIngredient, CountsRecipesWhoseLinesWouldFindNothing) {
     const RecipeStore store = StoreOf({
         {"Pancakes", PancakeLines()},

@@ -246,6 +246,46 @@ private slots:
         QVERIFY(!water.find(QStringLiteral("Information:")));
     }
 
+    // Counting entered calories, the page shows them and carries the note one line
+    // under the additional lines; counting the default way, neither.
+    void caloriesAsEnteredArePrintedWithTheirNote() {
+        IngredientTable table;
+        table.records = {quillamet::testing::RedWine()};
+        const std::string recipe =
+            BuildRecipe("Sangria", "1", {IngredientLine("Red wine", true, "1", "glass")}, "Pour.");
+        const std::string_view text = std::string_view(recipe).substr(recipe.find(mark::NameEnd));
+        const auto wordAt = [](const PdfText& pdf, const QString& word, double x, double y) {
+            for (const PdfWord& w : pdf.words) {
+                if (w.text == word && qAbs(Twips(w.box.left()) - kShiftX - x) < 2 &&
+                    qAbs(Twips(w.box.top()) - kShiftY - y) < 2) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const double calories = recipe_page::kBoxTop + 1620;
+        const double note = recipe_page::kCaloriesNoteTop;
+
+        const PdfText derived = print(MakeRecipePage("Sangria", RecomputeStoredRecipe(text, table)),
+                                      QStringLiteral("derived.pdf"));
+        QVERIFY2(derived.error.isEmpty(), qPrintable(derived.error));
+        QVERIFY(wordAt(derived, QStringLiteral("26"), 7875 + 1890, calories));
+        QVERIFY(!derived.find(QStringLiteral("entered")));
+
+        const PdfText entered =
+            print(MakeRecipePage("Sangria", RecomputeStoredRecipe(text, table, CaloriesMode::Entered)),
+                  QStringLiteral("entered.pdf"));
+        QVERIFY2(entered.error.isEmpty(), qPrintable(entered.error));
+        QVERIFY(wordAt(entered, QStringLiteral("125"), 7875 + 1890, calories));
+        QVERIFY(wordAt(entered, QStringLiteral("Calories"), 7875, note));
+        const PdfWord* last = entered.find(QStringLiteral("entered"));
+        QVERIFY(last);
+        QVERIFY(qAbs(Twips(last->box.top()) - kShiftY - note) < 2);
+        const quillamet::testing::PdfRun* run = entered.run(QStringLiteral("Calories as entered"));
+        QVERIFY(run);
+        QVERIFY(!run->bold);
+    }
+
     void longRecipeGoesOnOnANewPage() {
         std::vector<std::string> lines;
         for (int i = 1; i <= 200; ++i) lines.push_back(IngredientLine("Flour", true, std::to_string(i), "cup"));

@@ -78,4 +78,14 @@ inline std::vector<std::string> PancakeLines() {
             SubHeadingLine("Topping"),                      IngredientLine("Maple syrup", true, "1/4", "cup")};
 }
 
+// Two foods whose entered calories are not what their parts give. A cup of flour
+// entered at 455 calories: its parts give 11 + 381.6 + 51.6 = 444. A glass of red
+// wine entered at 125, most of it from alcohol: its parts give 25.2 + 0.8 = 26.
+inline IngredientRecord FlourAt455() {
+    return Record("Flour", 1, "cup", 125, "g", Values{.fat = 1.2f, .carb = 95.4f, .protein = 12.9f, .calories = 455});
+}
+inline IngredientRecord RedWine() {
+    return Record("Red wine", 1, "glass", 0, "", Values{.carb = 6.3f, .protein = 0.2f, .calories = 125}, true);
+}
+
 }  // namespace quillamet::testing

@@ -60,6 +60,7 @@ bool ProgramFixture::start(bool withBundledFoods) {
     options.helpFolders = {QString::fromStdString(m_helpFolder.path().string())};
     if (withBundledFoods) options.helpFolders.append(QStringLiteral(QUILLAMET_RESOURCES_DIR));
     options.helpFileName = QStringLiteral("Quillamet.HLP");
+    options.settingsFile = QString::fromStdString(settingsFile().string());
     m_program = std::make_unique<shell::Program>(std::move(options));
     m_program->start();
     return QTest::qWaitFor([this] {
@@ -79,7 +80,7 @@ void ProgramFixture::chooseIngredient(const std::string& name) {
     data::NameListModel* names = m_program->stores().ingredientNames();
     const int row = names->rowOf(Trimmed(name));
     if (row < 0) qFatal("no ingredient %s", name.c_str());
-    ClickRow(a->IngLst(), names->index(row));
+    ClickRow(a->IngLst(), a->IngLst()->model()->index(row, 0));
 }
 
 void ProgramFixture::setQuantity(int whole, int fractionStep) {
@@ -135,7 +136,7 @@ void ProgramFixture::viewerTool(const char* name) {
 bool ProgramFixture::chooseInBrowser(const std::string& name) {
     const int row = m_program->stores().ingredientNames()->rowOf(Trimmed(name));
     if (row < 0) return false;
-    ClickRow(m_program->browser()->IngLst(), m_program->stores().ingredientNames()->index(row));
+    ClickRow(m_program->browser()->IngLst(), m_program->browser()->IngLst()->model()->index(row, 0));
     return true;
 }
 

@@ -26,6 +26,9 @@ public:
     ~ProgramFixture();
 
     const std::filesystem::path& folder() const { return m_data.path(); }
+    // Where this program keeps its settings: a folder of the test's own, never the
+    // user's config folder. It lasts as long as the fixture, over restarts.
+    std::filesystem::path settingsFile() const { return m_config.path() / "quillamet" / "quillamet.conf"; }
     std::string fileBytes(const char* name) const;
 
     // Starts the program; false when it did not show its main window. With the
@@ -62,6 +65,7 @@ public:
 private:
     TempDir m_data;
     TempDir m_helpFolder;
+    TempDir m_config;
     platform::ScopedScreenSize m_screen{QSizeF(12000, 9000)};
     std::unique_ptr<shell::Program> m_program;
 };

@@ -1,0 +1,64 @@
+#include "platform/UserSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace quillamet::platform {
+
+namespace {
+
+const QString kCaloriesKey = QStringLiteral("labels/calories");
+const QString kWindowSizeKey = QStringLiteral("windows/size");
+const QString kDerived = QStringLiteral("derived");
+const QString kEntered = QStringLiteral("entered");
+
+bool IsOffered(int percent) {
+    return std::find(UserSettings::kWindowSizes.begin(), UserSettings::kWindowSizes.end(), percent) !=
+           UserSettings::kWindowSizes.end();
+}
+
+}  // namespace
+
+QString UserSettings::DefaultFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/quillamet/quillamet.conf");
+}
+
+UserSettings::UserSettings(QString file) : m_file(std::move(file)) {
+    if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) return;
+    const QSettings stored(m_file, QSettings::IniFormat);
+    if (stored.value(kCaloriesKey).toString() == kEntered) m_calories = CaloriesMode::Entered;
+    bool isNumber = false;
+    const int size = stored.value(kWindowSizeKey).toString().toInt(&isNumber);
+    if (isNumber && IsOffered(size)) m_windowSize = size;
+}
+
+bool UserSettings::store(CaloriesMode calories, int windowSizePercent) {
+    m_calories = calories;
+    if (IsOffered(windowSizePercent)) m_windowSize = windowSizePercent;
+    if (m_file.isEmpty()) return true;
+    if (!QDir().mkpath(QFileInfo(m_file).absolutePath())) return false;
+    QSettings stored(m_file, QSettings::IniFormat);
+    stored.setValue(kCaloriesKey, m_calories == CaloriesMode::Entered ? kEntered : kDerived);
+    stored.setValue(kWindowSizeKey, m_windowSize);
+    stored.sync();
+    return stored.status() == QSettings::NoError;
+}
+
+QByteArray ScaleFactorText(int windowSizePercent) {
+    if (windowSizePercent == 100) return {};
+    return QByteArray::number(windowSizePercent / 100.0);
+}
+
+bool ApplyWindowSize(const UserSettings& settings) {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return false;
+    const QByteArray factor = ScaleFactorText(settings.windowSizePercent());
+    if (factor.isEmpty()) return false;
+    return qputenv("QT_SCALE_FACTOR", factor);
+}
+
+}  // namespace quillamet::platform

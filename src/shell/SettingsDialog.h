@@ -1,0 +1,31 @@
+#pragma once
+// The settings dialog (SettingsFrm), opened by File, Settings…: how the labels count
+// calories, which applies at once, and the size of the windows, which applies at the
+// next start. The choices come in through the constructor and go out through typed
+// queries once the user pressed OK.
+
+#include <QDialog>
+
+#include "nutrition/totals.h"
+
+class QComboBox;
+class QRadioButton;
+
+namespace quillamet::shell {
+
+class SettingsDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    SettingsDialog(CaloriesMode calories, int windowSizePercent, QWidget* parent = nullptr);
+
+    CaloriesMode caloriesMode() const;
+    int windowSizePercent() const;
+
+private:
+    QRadioButton* m_derived;
+    QRadioButton* m_entered;
+    QComboBox* m_windowSize;
+};
+
+}  // namespace quillamet::shell
