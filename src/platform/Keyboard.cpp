@@ -22,25 +22,44 @@ QList<QWidget*> TabOrderOf(QWidget* window) {
 
 namespace {
 
+// Ctrl+Tab in a box that Tab leaves types a tab. The multiple-window area takes
+// Ctrl+Tab for itself in an application-wide filter; this one is put in front of it
+// whenever such a box takes the focus.
 class CtrlTabTypesTab final : public QObject {
 public:
     using QObject::QObject;
 
+    static CtrlTabTypesTab& instance() {
+        static auto* filter = new CtrlTabTypesTab(qApp);
+        return *filter;
+    }
+    void putInFront() {
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
-                // Taken here, before the window's own Ctrl+Tab could move between windows.
-                if (event->type() == QEvent::KeyPress) {
-                    static_cast<QPlainTextEdit*>(watched)->insertPlainText(QStringLiteral("\t"));
-                }
-                event->accept();
-                return event->type() == QEvent::KeyPress;
-            }
+        if (event->type() == QEvent::FocusIn && watched->property(kTypesTab).toBool()) {
+            putInFront();
+            return false;
         }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier) return false;
+        auto* box = qobject_cast<QPlainTextEdit*>(watched);
+        if (box == nullptr || !box->property(kTypesTab).toBool()) return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();  // the box's own key, before any shortcut
+            return true;
+        }
+        if (!box->isReadOnly()) box->insertPlainText(QStringLiteral("\t"));
+        return true;
     }
+
+private:
+    static constexpr const char* kTypesTab = "quillametCtrlTabTypesTab";
+    friend void quillamet::platform::TabLeavesBox(QPlainTextEdit* box);
 };
 
 class EnterOrSpace final : public QObject {
@@ -71,7 +90,9 @@ bool g_installed = false;
 
 void TabLeavesBox(QPlainTextEdit* box) {
     box->setTabChangesFocus(true);
-    box->installEventFilter(new CtrlTabTypesTab(box));
+    box->setProperty(CtrlTabTypesTab::kTypesTab, true);
+    box->installEventFilter(&CtrlTabTypesTab::instance());
+    CtrlTabTypesTab::instance().putInFront();
 }
 
 void ActOnEnterOrSpace(QWidget* control, std::function<void()> action) {

@@ -1,33 +1,76 @@
-// A cook's hands on the keyboard alone: Tab through every window in reading order,
-// the shortcuts of the command bars, and a recipe composed and saved without a mouse.
+// A cook's hands on the keyboard alone: Tab through every window in reading order
+// with the focus in sight, the command bars' keys, a recipe composed and saved
+// without a mouse, and the ingredient lists narrowed as the cook types.
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include "analyser/AnalyserWindow.h"
 #include "browser/IngredientBrowser.h"
+#include "controls/FactsPanel.h"
+#include "controls/QuantityEntry.h"
+#include "data/DataStores.h"
+#include "importer/FoodImportWindow.h"
+#include "platform/CommandBar.h"
+#include "platform/Keyboard.h"
 #include "shell/MainWindow.h"
-#include "support/ProgramFixture.h"
+#include "store/recipes.h"
+#include "support/ListTexts.h"
 #include "support/Pantry.h"
+#include "support/ProgramFixture.h"
+#include "support/Seams.h"
 #include "viewer/RecipeViewer.h"
 #include "wizard/IngredientWizard.h"
 
 using namespace quillamet;
+using platform::MsgAnswer;
+using testing::Q;
+using testing::Titled;
 
 namespace {
 
-// The names of the controls Tab visits from `first`, until it comes back.
-QStringList TabChain(QWidget* first, int most = 80) {
-    first->setFocus(Qt::TabFocusReason);
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+// Presses Tab (or Shift+Tab) from the focused control until the focus comes back
+// to where it started; the names of the controls visited, the first one first.
+// Every control visited must show the focus ring around it.
+QStringList TabWalk(bool backwards = false, int most = 60) {
+    QWidget* start = Focused();
     QStringList names;
-    QWidget* at = QApplication::focusWidget();
-    for (int i = 0; i < most && at != nullptr; ++i) {
-        names << at->objectName() + QLatin1Char(':') + QString::fromLatin1(at->metaObject()->className());
-        QTest::keyClick(at, Qt::Key_Tab);
-        at = QApplication::focusWidget();
-        if (at == first) break;
+    for (QWidget* at = start; at != nullptr && names.size() < most;) {
+        names << at->objectName();
+        const platform::FocusRing* ring = platform::FocusRing::current();
+        if (ring == nullptr || ring->target() != at || !ring->isVisible()) {
+            qWarning("no focus ring around %s", qPrintable(at->objectName()));
+            return {};
+        }
+        const QRect around(ring->mapToGlobal(QPoint(0, 0)), ring->size());
+        if (!around.contains(QRect(at->mapToGlobal(QPoint(0, 0)), at->size()))) {
+            qWarning("the focus ring does not surround %s", qPrintable(at->objectName()));
+            return {};
+        }
+        QTest::keyClick(at, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        at = Focused();
+        if (at == start) break;
     }
     return names;
+}
+
+const QStringList kTopBar{Q("Filemnu"), Q("Help"), Q("NewRecipe"), Q("Recipes"), Q("AddIngredient"),
+                          Q("StoredIngredients"), Q("Exit")};
+
+QStringList Reversed(QStringList list) {
+    std::reverse(list.begin(), list.end());
+    return list;
 }
 
 }  // namespace
@@ -35,39 +78,215 @@ QStringList TabChain(QWidget* first, int most = 80) {
 class KeyboardTest final : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::ProgramFixture> m_program;
+    std::unique_ptr<testing::MessageScript> m_messages;
+    std::unique_ptr<testing::DialogScript> m_dialogs;
+    std::unique_ptr<testing::ProgramFixture> m_app;
+
+    shell::Program& program() { return m_app->program(); }
+    analyser::AnalyserWindow& analyser() { return *program().analyser(); }
+
+    // Keys go where the focus is, as a cook's do. A closed dialog gives the main
+    // window back its focus, as a desktop does (offscreen, the test does it).
+    void regainFocus() {
+        if (Focused() != nullptr) return;
+        program().mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
+    }
+    void keys(const QString& text) {
+        for (const QChar c : text) {
+            regainFocus();
+            QVERIFY2(Focused() != nullptr, "no focus");
+            QTest::keyClicks(Focused(), QString(c));
+        }
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        regainFocus();
+        QVERIFY2(Focused() != nullptr, "no focus");
+        QTest::keyClick(Focused(), k, modifiers);
+    }
 
 private slots:
     void init() {
-        m_program = std::make_unique<testing::ProgramFixture>();
-        QVERIFY(m_program->start());
-        m_program->program().mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_program->program().mainWindow()));
+        m_dialogs.reset();
+        m_messages.reset();
+        m_messages = std::make_unique<testing::MessageScript>();
+        m_dialogs = std::make_unique<testing::DialogScript>();
+        m_app = std::make_unique<testing::ProgramFixture>();
+        QVERIFY(testing::WriteIngredientFile(m_app->folder(), testing::Pantry()));
+        QVERIFY(m_app->start());
+        program().mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
     }
-    void cleanup() { m_program.reset(); }
+    void cleanup() {
+        m_app.reset();
+        QUILLAMET_VERIFY_SEAM(*m_messages);
+        QUILLAMET_VERIFY_SEAM(*m_dialogs);
+    }
 
-    void dump() {
-        auto& p = m_program->program();
-        for (const char* tool : {"NewRecipe", "Recipes", "AddIngredient", "StoredIngredients"}) {
-            m_program->tool(tool);
-            QWidget* w = tool == QByteArray("NewRecipe") ? static_cast<QWidget*>(p.analyser())
-                         : tool == QByteArray("Recipes") ? static_cast<QWidget*>(p.viewer())
-                         : tool == QByteArray("AddIngredient") ? static_cast<QWidget*>(p.wizard())
-                                                                : static_cast<QWidget*>(p.browser());
-            QWidget* first = w->nextInFocusChain();
-            while (!(first->focusPolicy() & Qt::TabFocus) || !first->isVisible()) first = first->nextInFocusChain();
-            qWarning() << tool << TabChain(first);
-            if (tool == QByteArray("NewRecipe")) {
-                QStringList raw;
-                QWidget* at = first;
-                for (int i = 0; i < 400; ++i) {
-                    at = at->nextInFocusChain();
-                    if (at->focusPolicy() & Qt::TabFocus) raw << at->objectName();
-                    if (at == first) break;
-                }
-                qWarning() << "raw" << raw;
-            }
+    // Tab goes from the main bar through the shown task window in reading order and
+    // back; Shift+Tab goes the same way back.
+    void tabWalksEachWindowInReadingOrder() {
+        const struct {
+            const char* shortcutTool;
+            Qt::Key key;
+            QStringList controls;
+        } windows[] = {
+            {"NewRecipe", Qt::Key_1,
+             {Q("Start"), Q("Save"), Q("Heading"), Q("Help"), Q("NameTxt"), Q("ServingsVs"), Q("OkCmd"), Q("IngLst2"),
+              Q("SearchLbl"), Q("OnesTxt"), Q("FracTxt"), Q("F_DOpt0"), Q("MeasureLst"), Q("Addcmd"), Q("R_IngLst"),
+              Q("DirectionsTxt")}},
+            {"Recipes", Qt::Key_2,
+             {Q("Delete"), Q("Edit"), Q("Print"), Q("RecipeLst"), Q("R_IngLst"), Q("DirectionsTxt")}},
+            {"AddIngredient", Qt::Key_3, {Q("txtName"), Q("cmdStartOver"), Q("cmdHelp")}},
+            {"StoredIngredients", Qt::Key_4, {Q("Delete"), Q("Edit"), Q("IngFilterTxt"), Q("IngLst")}},
+        };
+        for (const auto& w : windows) {
+            // The bar's key brings the window forward, its caption unchanged.
+            QTest::keyClick(program().mainWindow(), w.key, Qt::ControlModifier);
+            program().mainWindow()->TopBar()->button(QStringLiteral("Filemnu"))->setFocus(Qt::TabFocusReason);
+            const QStringList ring = kTopBar + w.controls;
+            QCOMPARE(TabWalk(), ring);
+            QCOMPARE(TabWalk(true), QStringList{ring.first()} + Reversed(ring.mid(1)));
         }
+        QCOMPARE(program().mainWindow()->TopBar()->tool(QStringLiteral("NewRecipe"))->text(), Q("Analyze Recipe"));
+    }
+
+    // The import window, a window of its own, in reading order too (its focus
+    // chain: offscreen, a second window does not take the keyboard).
+    void theImportWindowsChainIsInReadingOrder() {
+        m_app->tool("ImportFoods");
+        importer::FoodImportWindow* import = program().importer();
+        QVERIFY(import != nullptr && import->isVisible());
+        QStringList names;
+        for (QWidget* control : platform::TabOrderOf(import)) names << control->objectName();
+        QCOMPARE(names, (QStringList{Q("txtFolder"), Q("cmdBrowse"), Q("cmdRead"), Q("txtSearch"), Q("optAny"),
+                                     Q("optAll"), Q("lstFoods"), Q("cmdCheckShown"), Q("cmdClearChecks"),
+                                     Q("chkReplace"), Q("chkMissing"), Q("cmdImport"), Q("cmdClose")}));
+        import->close();
+    }
+
+    // Tab leaves the directions; Ctrl+Tab types a tab into them.
+    void tabLeavesTheDirectionsAndCtrlTabTypesOne() {
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        auto* directions = analyser().findChild<QPlainTextEdit*>(QStringLiteral("DirectionsTxt"));
+        directions->setFocus(Qt::TabFocusReason);
+        keys(Q("Mix"));
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        keys(Q("well"));
+        QCOMPARE(directions->toPlainText(), Q("Mix\twell"));
+        key(Qt::Key_Tab);
+        QVERIFY(Focused() != directions);
+        QCOMPARE(directions->toPlainText(), Q("Mix\twell"));
+    }
+
+    // Name, ingredient by typed words, quantity by digits, the measure preselected,
+    // Add, directions, Ctrl+S: no mouse anywhere. Enter on the line opens its dialog.
+    void aRecipeComposedAndSavedByKeyboardAlone() {
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        analyser().findChild<QLineEdit*>(QStringLiteral("NameTxt"))->setFocus(Qt::TabFocusReason);
+        keys(Q("Pancakes"));
+        for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);  // servings, OK, the ingredient box
+        QCOMPARE(Focused()->objectName(), Q("IngLst2"));
+        keys(Q("flo"));  // the list narrows; Enter takes the first name shown
+        QCOMPARE(testing::Texts(analyser().IngLst()), QStringList{Q("Flour")});
+        key(Qt::Key_Return);
+        QCOMPARE(Focused(), analyser().quantityEntry()->wholeDisplay());
+        keys(Q("2"));
+        key(Qt::Key_Tab);
+        keys(Q("1/2"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        auto* measure = analyser().findChild<QComboBox*>(QStringLiteral("MeasureLst"));
+        QCOMPARE(Focused(), measure);
+        QCOMPARE(measure->currentText(), Q("cup"));  // flour's own first measure
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);  // Add
+        QCOMPARE(analyser().lines().stored().size(), std::size_t(1));
+
+        key(Qt::Key_Tab);
+        QCOMPARE(Focused()->objectName(), Q("R_IngLst"));
+        key(Qt::Key_Down);
+        m_dialogs->expect([](QDialog& d) {
+            QCOMPARE(d.objectName(), Q("EditFrm"));
+            d.reject();
+        });
+        key(Qt::Key_Return);
+        QCOMPARE(m_dialogs->opened(), QStringList{Q("EditFrm")});
+
+        key(Qt::Key_Tab);
+        keys(Q("Mix and fry."));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(analyser().RecipeSaved());
+        RecipeStore stored;
+        QVERIFY(LoadRecipes(stored, m_app->folder()).ok());
+        QVERIFY(BuildRecipeIndex(stored).ok());
+        const RecipeEntry* entry = FindRecipeEntry(stored, "Pancakes");
+        QVERIFY(entry != nullptr);
+        const std::string text(entry->Text);
+        QVERIFY2(text.find("2 1/2") != std::string::npos && text.find("Flour") != std::string::npos, text.c_str());
+    }
+
+    // The analyser's tool keys, F10 and Alt+F for the File band.
+    void theBarsKeysRunTheirTools() {
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        analyser().findChild<QLineEdit*>(QStringLiteral("NameTxt"))->setFocus();
+        m_dialogs->expect([](QDialog& d) {
+            QCOMPARE(d.objectName(), Q("SubHeadFrm"));
+            d.reject();
+        });
+        key(Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(m_dialogs->opened(), QStringList{Q("SubHeadFrm")});
+        keys(Q("Soup"));
+        m_messages->expect(MsgAnswer::No, Titled("Recipe Not Saved"));
+        key(Qt::Key_N, Qt::ControlModifier);  // Start Over asks; No keeps the name
+        QCOMPARE(analyser().findChild<QLineEdit*>(QStringLiteral("NameTxt"))->text(), Q("Soup"));
+
+        for (const auto& [k, modifiers] : {std::pair{Qt::Key_F, Qt::AltModifier}, std::pair{Qt::Key_F10, Qt::NoModifier}}) {
+            program().mainWindow()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
+            QTest::qWait(50);  // the band closed before is gone
+            QMenu* band = program().mainWindow()->TopBar()->band(QStringLiteral("SubFile"));
+            bool shown = false;
+            QTimer::singleShot(0, band, [band, &shown] {
+                shown = band->isVisible();
+                band->close();
+            });
+            QTest::keyClick(program().mainWindow(), k, modifiers);
+            QVERIFY(shown);
+        }
+    }
+
+    // Each list narrows to the names holding every typed word, on its own.
+    void listsNarrowAsTheCookTypesEachOnItsOwn() {
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        auto* box = analyser().findChild<QComboBox*>(QStringLiteral("IngLst2"));
+        box->setFocus();
+        keys(Q("r"));
+        QCOMPARE(testing::Texts(analyser().IngLst()), (QStringList{Q("Butter"), Q("Flour"), Q("Sugar")}));
+        keys(Q(" U"));  // two words, case aside
+        QCOMPARE(testing::Texts(analyser().IngLst()), (QStringList{Q("Butter"), Q("Flour"), Q("Sugar")}));
+        keys(Q("g"));
+        QCOMPARE(testing::Texts(analyser().IngLst()), QStringList{Q("Sugar")});
+
+        browser::IngredientBrowser* browser = program().browser();
+        QTest::keyClick(program().mainWindow(), Qt::Key_4, Qt::ControlModifier);
+        browser->IngFilterTxt()->setFocus();
+        keys(Q("ilk"));
+        QCOMPARE(testing::Texts(browser->IngLst()), QStringList{Q("Milk")});
+        QCOMPARE(testing::Texts(analyser().IngLst()), QStringList{Q("Sugar")});  // untouched
+        key(Qt::Key_Return);
+        QCOMPARE(browser->panel()->findChild<QLabel*>(QStringLiteral("lblName"))->text().trimmed(), Q("Milk"));
+        browser->IngFilterTxt()->clear();  // no words: every name again
+        QCOMPARE(testing::Texts(browser->IngLst()).size(), 5);
+        keys(Q("zzz"));
+        QCOMPARE(testing::Texts(browser->IngLst()), QStringList{});
+
+        // Back in the analyser: Escape closes its list and shows every name again.
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        analyser().IngFilterTxt()->setFocus();
+        key(Qt::Key_Escape);
+        QVERIFY(!analyser().IngLst()->isVisible());
+        QCOMPARE(testing::Texts(analyser().IngLst()).size(), 5);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "nutrition/facts.h"
 #include "nutrition/numbers.h"
+#include "support/label_printing.h"
 #include "support/records.h"
 
 namespace quillamet {
