@@ -1,5 +1,7 @@
 #include "analyser/AnalyserWindow.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -422,14 +424,16 @@ void AnalyserWindow::Load(double commandBarHeightTwips) {
                               QStringLiteral("This program runs best at screen resolutions ") +
                                   QStringLiteral("of 800x600 or greater.") + QLatin1Char('\n') +
                                   QStringLiteral("If you don't know how to change to this, ") +
-                                  QStringLiteral("consult Windows Help under SCREEN ") +
-                                  QStringLiteral("RESOLUTION, CHANGING."),
+                                  QStringLiteral("open your desktop's Settings and look under ") +
+                                  QStringLiteral("Displays (Resolution, Scale)."),
                               QStringLiteral("Helpful Tip"), platform::MsgIcon::Information);
     }
     const QSizeF frameSize = platform::kTaskFrameSizeTwips;
     resizeTwips(frameSize);
-    moveTwips(QPointF((screen.width() - frameSize.width()) / 2.0,
-                      (screen.height() - frameSize.height()) / 2.0 - commandBarHeightTwips));
+    // Centred, but never above or left of the main window's area: on a small screen
+    // the title and tools stay in sight and the area scrolls to the rest.
+    moveTwips(QPointF(std::max(0.0, (screen.width() - frameSize.width()) / 2.0),
+                      std::max(0.0, (screen.height() - frameSize.height()) / 2.0 - commandBarHeightTwips)));
     moveFrameTwips(QPointF(0, -90));
     resizeTwips(QSizeF(frameSize.width(), frameSize.height() - 90));
     ResetAnalyser();

@@ -7,7 +7,9 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -366,8 +368,8 @@ private slots:
                 QCOMPARE(box.icon, MsgIcon::Information);
                 QCOMPARE(box.buttons, MsgButtons::Ok);
                 QCOMPARE(box.text, Q("This program runs best at screen resolutions of 800x600 or greater.\n"
-                                     "If you don't know how to change to this, consult Windows Help under "
-                                     "SCREEN RESOLUTION, CHANGING."));
+                                     "If you don't know how to change to this, open your desktop's Settings "
+                                     "and look under Displays (Resolution, Scale)."));
                 QVERIFY(!main()->isVisible());  // before the main window shows
             });
         }
@@ -375,6 +377,45 @@ private slots:
         QCOMPARE(main()->geometry().size(),
                  QSize(platform::TwipsToPixels(width), platform::TwipsToPixels(width * 3 / 4)));
         QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
+    }
+
+    // 1024 x 768 at 150 %: 683 x 512 of the program's pixels. The analyser's title
+    // and tools are in sight, and the main window's area scrolls to every other
+    // control of every task window.
+    void aSmallScaledScreenKeepsEveryControlWithinReach() {
+        useScreen(1024 * 15 / 1.5, 768 * 15 / 1.5);
+        m_messages->expect(MsgAnswer::Ok, testing::Titled("Helpful Tip"));
+        startProgram();
+        QMdiArea* area = main()->mdiArea();
+        for (const char* tool : {"NewRecipe", "Recipes", "AddIngredient", "StoredIngredients"}) {
+            click(tool);
+            QMdiSubWindow* shown = area->activeSubWindow();
+            for (QMdiSubWindow* sub : area->subWindowList()) {
+                if (sub->isVisible()) shown = sub;
+            }
+            QVERIFY(shown != nullptr);
+            QCoreApplication::processEvents();
+            // As the window opens, its title and tools are in sight without scrolling.
+            QVERIFY2(area->viewport()->rect().contains(QRect(shown->mapTo(area->viewport(), QPoint(0, 0)), QSize(1, 1))),
+                     tool);
+            for (QWidget* control : shown->findChildren<QWidget*>()) {
+                if (!control->isVisibleTo(shown) || control->focusPolicy() == Qt::NoFocus) continue;
+                // Scroll as a user would until the control is in the area's view.
+                const QRect inSub(control->mapTo(shown, QPoint(0, 0)), control->size());
+                QScrollBar* across = area->horizontalScrollBar();
+                QScrollBar* down = area->verticalScrollBar();
+                for (QScrollBar* bar : {across, down}) bar->setValue(bar->minimum());
+                const auto inView = [&] {
+                    return area->viewport()->rect().contains(
+                        QRect(shown->mapTo(area->viewport(), inSub.topLeft()), inSub.size()));
+                };
+                while (!inView() && across->value() < across->maximum()) across->setValue(across->value() + 20);
+                if (!inView()) across->setValue(across->minimum());
+                while (!inView() && down->value() < down->maximum()) down->setValue(down->value() + 20);
+                while (!inView() && across->value() < across->maximum()) across->setValue(across->value() + 20);
+                QVERIFY2(inView(), qPrintable(QString::fromLatin1(tool) + QLatin1Char(' ') + control->objectName()));
+            }
+        }
     }
 
     void contentsOpensHelpAndExitClosesIt() {
