@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 
@@ -56,7 +58,7 @@ struct Analyser {
 
     void addLine(int row) {
         window->IngLst2_DropDown();
-        window->IngLst()->setCurrentIndex(stores->ingredientNames()->index(row));
+        window->IngLst()->setCurrentIndex(window->IngLst()->model()->index(row, 0));
         window->ChooseIngredient();
         window->quantityEntry()->stepWhole(1);
         window->AddRecipeLine();
@@ -97,6 +99,38 @@ void RemoveLineFrom500LineRecipe(benchmark::State& state) {
     }
 }
 BENCHMARK(RemoveLineFrom500LineRecipe)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the closed ingredient box's words over 32,767 names: the list
+// narrowed, the first name chosen, the view laid out and drawn (offscreen). The words
+// typed and then taken back one letter at a time, as a cook corrects them.
+void FilterKeystrokeOverTheLargestList(benchmark::State& state) {
+    Analyser& a = Shared();
+    a.window->ResetAnalyser();
+    const QString typed = QString::fromLatin1(state.range(0) == 0 ? "e l 12" : "e");
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, typed.left(1));
+    QCoreApplication::sendEvent(a.window->findChild<QWidget*>(QStringLiteral("IngLst2")), &first);
+    QLineEdit* words = a.window->IngFilterTxt();
+    qsizetype length = 1;
+    bool adding = true;
+    for (auto _ : state) {
+        if (adding) {
+            const QString letter = typed.mid(length, 1);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+            QCoreApplication::sendEvent(words, &key);
+            adding = ++length < typed.size();
+        } else {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(words, &key);
+            adding = --length == (typed.size() == 1 ? 0 : 1);
+        }
+        a.window->IngLst()->repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["shown"] = a.window->IngLst()->model()->rowCount();
+}
+// 0: "e l 12" typed and taken back; 1: "e" typed and taken back (every name shown,
+// then most of them: the widest change a keystroke makes).
+BENCHMARK(FilterKeystrokeOverTheLargestList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

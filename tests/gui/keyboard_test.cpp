@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -254,6 +255,24 @@ private slots:
             QTest::keyClick(program().mainWindow(), k, modifiers);
             QVERIFY(shown);
         }
+    }
+
+    // Every tool key of the two bars is listed in the help.
+    void theHelpListsEveryToolKey() {
+        QFile file(QStringLiteral(QUILLAMET_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll());
+        int keysFound = 0;
+        for (platform::CommandBar* bar : {program().mainWindow()->TopBar(), analyser().CalcBar()}) {
+            for (const QString& tool : bar->toolNames(bar->mainBand())) {
+                const QKeySequence keys = bar->tool(tool)->shortcut();
+                if (keys.isEmpty()) continue;
+                ++keysFound;
+                const QString listed = QStringLiteral("<b>") + keys.toString() + QStringLiteral("</b>");
+                QVERIFY2(help.contains(listed), qPrintable(tool + QLatin1Char(' ') + listed));
+            }
+        }
+        QCOMPARE(keysFound, 8);  // four task windows, four analyser tools
     }
 
     // Each list narrows to the names holding every typed word, on its own.

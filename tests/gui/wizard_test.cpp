@@ -206,7 +206,12 @@ private slots:
         option("opt2ndM7")->click();
         button("cmdNext")->click();
         QCOMPARE(step(), 4);
-        for (int i = 0; i < 90; ++i) wizard()->secondQuantity()->stepWhole(1);
+        QVERIFY(!button("cmdNext")->isEnabled());
+        // Typed, not clicked 90 times: the typed value enables Next as a click does.
+        QLineEdit* ones = wizard()->secondQuantity()->wholeDisplay();
+        ones->selectAll();
+        QTest::keyClicks(ones, Q("90"));
+        QVERIFY(button("cmdNext")->isEnabled());
         // The second entry's mode options take no Enter.
         QTest::keyClick(w("optForD21"), Qt::Key_Return);
         QCOMPARE(step(), 4);
