@@ -195,4 +195,41 @@ std::string FoodsJson(const usda::FoodTable& table) {
     return list.dump(2) + "\n";
 }
 
+namespace {
+
+Json TextOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
+
+}  // namespace
+
+std::string ReadLineJson(const ReadIngredientLine& line, const LinePlan& plan) {
+    Json j;
+    j["text"] = line.text;
+    j["quantity"] = plan.step ? Json(plan.step->value) : Json(nullptr);
+    j["measure"] = TextOrNull(line.measure);
+    j["own_unit"] = TextOrNull(line.ownUnit);
+    j["name"] = line.name;
+    j["comment"] = TextOrNull(line.comment);
+    j["ingredient"] = plan.ingredient.empty() ? Json(nullptr) : Json(Cp1252ToUtf8(plan.ingredient));
+    j["state"] = std::string(LineStateText(plan.state));
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string ReadLineText(const ReadIngredientLine& line, const LinePlan& plan) {
+    std::string out = line.text + "\n";
+    const auto field = [&out](const char* label, const std::string& value) {
+        if (!value.empty()) out += std::string("  ") + label + ": " + value + "\n";
+    };
+    field("quantity", plan.step ? plan.step->text : std::string());
+    field("measure", line.measure);
+    field("own unit", line.ownUnit);
+    field("name", line.name);
+    field("comment", line.comment);
+    field("ingredient", Cp1252ToUtf8(plan.ingredient));
+    out += "  state: " + std::string(LineStateText(plan.state));
+    if (!plan.problem.empty() && plan.state != LineState::Ready) out += " (" + plan.problem + ")";
+    out += "\n";
+    for (const std::string& doubt : line.doubts) out += "  not understood: " + doubt + "\n";
+    return out;
+}
+
 }  // namespace quillamet::cli

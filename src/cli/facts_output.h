@@ -5,6 +5,7 @@
 #include <string>
 
 #include "nutrition/facts.h"
+#include "nutrition/recipe_text.h"
 #include "nutrition/stored_recipe.h"
 #include "nutrition/usda_foods.h"
 
@@ -25,6 +26,14 @@ std::string IngredientJson(const std::string& name, const PanelTexts& panel);
 // protein_g, missing and calorie_check.
 std::string FoodsText(const usda::FoodTable& table);
 std::string FoodsJson(const usda::FoodTable& table);
+
+// What the line reader understood of one line, as one JSON object on one line (JSON
+// Lines): text, quantity (as the recipe file would store it, or null), measure (one
+// of the analyser's nine, or null), own_unit, name, comment, ingredient (the stored
+// name matched, or null) and state.
+std::string ReadLineJson(const ReadIngredientLine& line, const LinePlan& plan);
+// The same as a line of text for a terminal.
+std::string ReadLineText(const ReadIngredientLine& line, const LinePlan& plan);
 
 // Line breaks as a terminal wants them: CR LF becomes LF.
 std::string TerminalLines(std::string text);

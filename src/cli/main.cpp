@@ -8,8 +8,14 @@
 // instead of working them out from fat, carbohydrate and protein, as the program does
 // when its settings say so.
 //
+// `analyse [FILE|-]` prints the label of a recipe given as text (pasted, MealMaster, a
+// saved web page), its lines matched against the folder's ingredients; the lines it
+// could not use go to standard error. `lines [--json]` tells, for each line of
+// standard input, what the line reader understood. Neither writes anything.
+//
 // Exit status: 0 success; 1 a name that is not stored, a bad argument or an
-// unreadable folder; 2 a recipe that names an ingredient no longer stored.
+// unreadable folder; 2 a recipe that names an ingredient no longer stored; 3 (analyse)
+// some ingredient lines could not be used.
 
 #include <CLI/CLI.hpp>
 
@@ -17,19 +23,23 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "cli/facts_output.h"
 #include "cli/label_pdf.h"
 #include "nutrition/facts.h"
+#include "nutrition/recipe_lines.h"
 #include "nutrition/recipe_page.h"
+#include "nutrition/recipe_text.h"
 #include "nutrition/stored_recipe.h"
 #include "nutrition/usda_foods.h"
 #include "store/ingredients.h"
+#include "store/recipe_format.h"
 #include "store/recipes.h"
 #include "store/text.h"
 
@@ -41,6 +51,7 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kMissingIngredient = 2;
+constexpr int kLinesNotUsed = 3;
 constexpr const char* kProgram = "quillamet-facts";
 
 int Fail(const std::string& message) {
@@ -63,6 +74,8 @@ struct Options {
     std::string name;
     std::string pdf;  // write the printed page to this file instead of a label on the output
     CaloriesMode calories = CaloriesMode::Derived;
+    std::string textFile;      // analyse: the recipe's text; empty or "-": standard input
+    std::optional<double> servings;  // analyse: servings instead of the text's own
 };
 
 // The printed page into the options' PDF file.
@@ -176,6 +189,89 @@ int ListFoods(const Options& options) {
     return kOk;
 }
 
+std::optional<std::string> ReadAll(const std::string& file) {
+    std::ostringstream text;
+    if (file.empty() || file == "-") {
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// The label of a recipe given as text; writes nothing.
+int Analyse(const fs::path& folder, const Options& options) {
+    const auto text = ReadAll(options.textFile);
+    if (!text) return Fail("cannot read \"" + options.textFile + "\": " + std::strerror(errno));
+    int status = kOk;
+    const auto table = ReadIngredients(folder, status);
+    if (!table) return status;
+    const TextRecipe recipe = ReadRecipeText(*text);
+    const IngredientMatcher matcher(SortedIngredientNames(*table));
+    std::vector<std::string> lines;
+    int notUsed = 0;
+    for (const TextRecipeLine& line : recipe.lines) {
+        if (line.heading) {
+            const auto heading = Utf8ToCp1252(line.text);
+            if (heading && !ContainsRecipeMark(*heading)) lines.push_back(SubHeadingLine(*heading));
+            continue;
+        }
+        const LinePlan plan = PlanLine(line.read, matcher.Best(line.read.name), *table);
+        if (plan.state == LineState::Ready) {
+            lines.push_back(LineTexts(plan).stored);
+            continue;
+        }
+        ++notUsed;
+        std::cerr << kProgram << ": not used: " << line.text << " (" << LineStateText(plan.state)
+                  << (plan.problem.empty() ? "" : ": " + plan.problem) << ")\n";
+    }
+    std::string servings = "1";
+    if (options.servings) {
+        TextRecipe given;
+        given.servings = *options.servings;
+        const auto position = ServingsPositionFor(given);
+        if (!position) return Fail("--servings must be a number of servings from 1/8 to 991");
+        servings = ServingsPositions(*position).text;
+    } else if (const auto position = ServingsPositionFor(recipe)) {
+        servings = ServingsPositions(*position).text;
+    }
+    const std::string name = StoredTitle(recipe.title).value_or(std::string());
+    const auto directions = StoredDirectionsText(recipe.directions);
+    if (!directions) std::cerr << kProgram << ": the directions hold characters the recipe file cannot hold: left out\n";
+    RecipeStore store;
+    store.RecipeText = BuildRecipe(name.empty() ? "Recipe" : name, servings, lines, directions.value_or(std::string()));
+    BuildRecipeIndex(store);
+    if (store.RecipeIndex.empty()) return Fail("the recipe could not be put together");
+    const StoredRecipeView view = RecomputeStoredRecipe(store.RecipeIndex.front().Text, *table, options.calories);
+    const std::string shownName = name.empty() ? std::string("Recipe") : name;
+    if (!options.pdf.empty()) {
+        if (const int written = WritePdf(MakeRecipePage(shownName, view), options); written != kOk) return written;
+    } else {
+        std::cout << (options.json ? cli::RecipeJson(shownName, view) : cli::RecipeLabelText(shownName, view));
+    }
+    return notUsed > 0 ? kLinesNotUsed : kOk;
+}
+
+// What the reader understands of each line of standard input.
+int Lines(const fs::path& folder, const Options& options) {
+    int status = kOk;
+    const auto table = ReadIngredients(folder, status);
+    if (!table) return status;
+    const IngredientMatcher matcher(SortedIngredientNames(*table));
+    std::string text;
+    while (std::getline(std::cin, text)) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.find_first_not_of(" \t") == std::string::npos) continue;
+        const ReadIngredientLine line = ReadLine(text);
+        const LinePlan plan = PlanLine(line, matcher.Best(line.name), *table);
+        std::cout << (options.json ? cli::ReadLineJson(line, plan) : cli::ReadLineText(line, plan));
+    }
+    return kOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,12 +282,11 @@ int main(int argc, char** argv) {
     Options options;
     app.add_option("--dir", options.dir, "Data folder holding Ing.dat and Recipe.Dat (default: the working folder)");
     app.add_flag("--json", options.json, "Print one JSON object instead of a label");
-    const std::map<std::string, CaloriesMode> calories{{"derived", CaloriesMode::Derived},
-                                                        {"entered", CaloriesMode::Entered}};
-    app.add_option("--calories", options.calories,
+    std::string calories = "derived";
+    app.add_option("--calories", calories,
                    "How the labels count calories: derived (worked out from fat, carbohydrate and protein; the "
                    "default) or entered (as entered for each ingredient)")
-        ->transform(CLI::CheckedTransformer(calories));
+        ->check(CLI::IsMember({"derived", "entered"}));
     app.fallthrough();
     app.require_subcommand(1, 1);
 
@@ -203,6 +298,12 @@ int main(int argc, char** argv) {
     auto* ingredient = app.add_subcommand("ingredient", "Print the label of a stored ingredient");
     ingredient->add_option("NAME", options.name, "Ingredient name (exact)")->required();
     ingredient->add_option("--pdf", options.pdf, "Write the ingredient's printed label to this PDF file");
+    auto* analyse = app.add_subcommand("analyse", "Print the label of a recipe given as text (UTF-8); writes nothing");
+    analyse->add_option("FILE", options.textFile, "The recipe's text, plain, MealMaster or a saved web page (- or "
+                                                  "none: standard input)");
+    analyse->add_option("--servings", options.servings, "Servings, instead of those the text gives");
+    analyse->add_option("--pdf", options.pdf, "Write the printed recipe page to this PDF file");
+    auto* lines = app.add_subcommand("lines", "Tell what the line reader understands of each line of standard input");
     auto* foods = app.add_subcommand("foods", "List the foods of a USDA table as the import would store them");
     foods->add_option("FOLDER", options.foods, "Folder holding ABBREV.txt (default: the table that comes with Quillamet)");
 
@@ -215,6 +316,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Fail(std::string(e.what()) + " (see --help)");
     }
+
+    options.calories = calories == "entered" ? CaloriesMode::Entered : CaloriesMode::Derived;
 
     std::error_code ec;
     const fs::path folder = options.dir.empty() ? fs::current_path(ec) : fs::path(options.dir);
@@ -230,6 +333,8 @@ int main(int argc, char** argv) {
     if (*ingredients) status = ListIngredients(folder);
     if (*recipe) status = ShowRecipe(folder, options);
     if (*ingredient) status = ShowIngredient(folder, options);
+    if (*analyse) status = Analyse(folder, options);
+    if (*lines) status = Lines(folder, options);
     // Output that could not be written (a full disk, a size limit) is a failure.
     errno = 0;
     std::cout.flush();

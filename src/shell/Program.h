@@ -59,7 +59,6 @@ public:
     void loadMainWindow();
 
     data::DataStores& stores() { return m_stores; }
-    const platform::UserSettings& settings() const { return m_settings; }
     platform::Help& help() { return m_help; }
     SplashFrm* splash() const { return m_splash.get(); }
     MainWindow* mainWindow() const { return m_main.get(); }

@@ -1,0 +1,484 @@
+#include "nutrition/line_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "nutrition/quantity.h"
+
+namespace quillamet {
+
+namespace {
+
+constexpr double kMillilitresPerFluidOunce = 29.5735;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Runs of blanks become one blank.
+std::string Squeezed(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The characters recipes print that the reader takes as plain ones: vulgar
+// fractions become " 1/2 " (so "1½" reads as "1 1/2"), fraction slashes "/", dashes
+// "-", hard blanks and tabs blanks.
+std::string Normalised(std::string_view utf8) {
+    struct Swap {
+        std::string_view from;
+        std::string_view to;
+    };
+    static constexpr std::array<Swap, 26> kSwaps{{
+        {"\xC2\xBD", " 1/2 "},     {"\xC2\xBC", " 1/4 "},     {"\xC2\xBE", " 3/4 "},
+        {"\xE2\x85\x93", " 1/3 "}, {"\xE2\x85\x94", " 2/3 "}, {"\xE2\x85\x9B", " 1/8 "},
+        {"\xE2\x85\x9C", " 3/8 "}, {"\xE2\x85\x9D", " 5/8 "}, {"\xE2\x85\x9E", " 7/8 "},
+        {"\xE2\x85\x95", " 1/5 "}, {"\xE2\x85\x96", " 2/5 "}, {"\xE2\x85\x97", " 3/5 "},
+        {"\xE2\x85\x98", " 4/5 "}, {"\xE2\x85\x99", " 1/6 "}, {"\xE2\x85\x9A", " 5/6 "},
+        {"\xE2\x85\x90", " 1/7 "}, {"\xE2\x85\x91", " 1/9 "}, {"\xE2\x85\x92", " 1/10 "},
+        {"\xE2\x81\x84", "/"},     {"\xE2\x88\x95", "/"},     {"\xE2\x80\x93", "-"},
+        {"\xE2\x80\x94", "-"},     {"\xE2\x88\x92", "-"},     {"\xC2\xA0", " "},
+        {"\t", " "},               {"\xE2\x80\xA2", " "},
+    }};
+    std::string out;
+    out.reserve(utf8.size() + 8);
+    for (std::size_t i = 0; i < utf8.size();) {
+        bool swapped = false;
+        for (const Swap& swap : kSwaps) {
+            if (utf8.substr(i, swap.from.size()) == swap.from) {
+                out += swap.to;
+                i += swap.from.size();
+                swapped = true;
+                break;
+            }
+        }
+        if (!swapped) out += utf8[i++];
+    }
+    // "1 1/2" written "1 1/2" after a swap may hold two blanks; "1  1/2" reads alike.
+    return out;
+}
+
+struct Cursor {
+    std::string_view s;
+    std::size_t pos = 0;
+
+    void skipBlanks() {
+        while (pos < s.size() && s[pos] == ' ') ++pos;
+    }
+    bool atEnd() const { return pos >= s.size(); }
+    // The next word: letters, digits and the marks a unit may carry ("c.", "fl.").
+    std::string_view peekWord() const {
+        std::size_t end = pos;
+        while (end < s.size() && (IsLetter(s[end]) || s[end] == '.' || s[end] == '-' ||
+                                  static_cast<unsigned char>(s[end]) >= 0x80)) {
+            ++end;
+        }
+        return s.substr(pos, end - pos);
+    }
+};
+
+// A whole number, a decimal, a fraction, or a whole number and a fraction.
+std::optional<double> ReadNumber(Cursor& c) {
+    const std::size_t start = c.pos;
+    auto readDigits = [&](std::string& into) {
+        while (!c.atEnd() && IsDigit(c.s[c.pos])) into += c.s[c.pos++];
+        return !into.empty();
+    };
+    std::string first;
+    if (!readDigits(first)) {
+        // ".5"
+        if (!c.atEnd() && c.s[c.pos] == '.' && c.pos + 1 < c.s.size() && IsDigit(c.s[c.pos + 1])) {
+            first = "0";
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!c.atEnd() && c.s[c.pos] == '.' && c.pos + 1 < c.s.size() && IsDigit(c.s[c.pos + 1])) {
+        ++c.pos;
+        std::string decimals;
+        readDigits(decimals);
+        return std::stod(first + "." + decimals);
+    }
+    if (!c.atEnd() && c.s[c.pos] == '/') {
+        ++c.pos;
+        std::string denominator;
+        if (!readDigits(denominator) || std::stod(denominator) == 0) {
+            c.pos = start;
+            return std::nullopt;
+        }
+        return std::stod(first) / std::stod(denominator);
+    }
+    const double whole = std::stod(first);
+    // A fraction after the whole number: "1 1/2".
+    const std::size_t afterWhole = c.pos;
+    c.skipBlanks();
+    std::string numerator;
+    if (c.pos > afterWhole && readDigits(numerator) && !c.atEnd() && c.s[c.pos] == '/') {
+        ++c.pos;
+        std::string denominator;
+        if (readDigits(denominator) && std::stod(denominator) != 0) {
+            return whole + std::stod(numerator) / std::stod(denominator);
+        }
+    }
+    c.pos = afterWhole;
+    return whole;
+}
+
+bool IsWord(std::string_view word, std::initializer_list<std::string_view> words) {
+    const std::string lower = Lower(word);
+    return std::find(words.begin(), words.end(), lower) != words.end();
+}
+
+// Words that stand in the measure's place without being a measure of the vocabulary.
+bool IsOwnUnit(std::string_view word) {
+    std::string lower = Lower(word);
+    while (!lower.empty() && lower.back() == '.') lower.pop_back();
+    static constexpr std::string_view kUnits[] = {
+        "clove",   "cloves",   "large",    "medium",     "small",   "extra-large", "jumbo",   "can",
+        "cans",    "pinch",    "pinches",  "dash",       "dashes",  "slice",       "slices",  "stick",
+        "sticks",  "bunch",    "bunches",  "head",       "heads",   "sprig",       "sprigs",  "stalk",
+        "stalks",  "rib",      "ribs",     "piece",      "pieces",  "package",     "packages", "pkg",
+        "pkgs",    "packet",   "packets",  "envelope",   "envelopes", "jar",       "jars",    "bag",
+        "bags",    "box",      "boxes",    "bottle",     "bottles", "carton",      "cartons", "container",
+        "containers", "handful", "handfuls", "drop",     "drops",   "sheet",       "sheets",  "ear",
+        "ears",    "fillet",   "fillets",  "strip",      "strips",  "cube",        "cubes",   "scoop",
+        "scoops",  "knob",     "knobs",    "splash",     "squeeze", "bulb",        "bulbs",   "loaf",
+        "loaves",  "leaf",     "leaves",   "whole",      "tin",     "tins",        "lg",      "md",
+        "sm",      "cn",       "pk",       "ea",         "pn",      "ds",          "x",       "ct",
+        "bn",      "sl",       "dr",       "ga",         "gallon",  "gallons",     "pod",     "pods",
+        "wedge",   "wedges",   "pat",      "pats",       "square",  "squares",     "links",   "link",
+    };
+    return std::find(std::begin(kUnits), std::end(kUnits), lower) != std::end(kUnits);
+}
+
+bool IsPackageWord(std::string_view word) {
+    return IsWord(word, {"can", "cans", "package", "packages", "pkg", "pkg.", "pkgs", "jar", "jars", "box", "boxes",
+                         "bag", "bags", "carton", "cartons", "container", "containers", "bottle", "bottles", "tin",
+                         "tins", "envelope", "envelopes", "packet", "packets", "pouch", "pouches", "cn", "pk"});
+}
+
+// The measure at the cursor (one or two words: "fl oz", "fluid ounces"), moving past it.
+std::optional<MeasureWord> ReadMeasure(Cursor& c) {
+    const std::size_t start = c.pos;
+    const std::string_view word = c.peekWord();
+    if (word.empty()) return std::nullopt;
+    const std::string lower = Lower(word);
+    if (lower == "fl" || lower == "fl." || lower == "fluid") {
+        c.pos += word.size();
+        const std::size_t afterFirst = c.pos;
+        c.skipBlanks();
+        const std::string second = Lower(c.peekWord());
+        if (second == "oz" || second == "oz." || second == "ounce" || second == "ounces") {
+            c.pos += second.size();
+            return MeasureWord{"ml", kMillilitresPerFluidOunce};
+        }
+        // MealMaster's "fl" alone is a fluid ounce.
+        if (lower == "fl") {
+            c.pos = afterFirst;
+            return MeasureWord{"ml", kMillilitresPerFluidOunce};
+        }
+        c.pos = start;
+        return std::nullopt;
+    }
+    if (auto measure = MeasureOfWord(word)) {
+        c.pos += word.size();
+        return measure;
+    }
+    return std::nullopt;
+}
+
+// "Pinch of salt": a unit word without a quantity counts only before "of".
+bool FollowedByOf(const Cursor& c) {
+    Cursor probe = c;
+    probe.pos += probe.peekWord().size();
+    probe.skipBlanks();
+    return IsWord(probe.peekWord(), {"of"});
+}
+
+// "(14 ounce)", "(15-oz.)", "(8 oz)": a package size.
+std::optional<MeasureWord> ReadPackageSize(std::string_view inner, double& size) {
+    std::string text(inner);
+    std::replace(text.begin(), text.end(), '-', ' ');
+    Cursor c{text};
+    c.skipBlanks();
+    const auto number = ReadNumber(c);
+    if (!number) return std::nullopt;
+    c.skipBlanks();
+    auto measure = ReadMeasure(c);
+    c.skipBlanks();
+    if (!measure || !c.atEnd()) return std::nullopt;
+    size = *number;
+    return measure;
+}
+
+// Moves text that is no part of the ingredient's name into the comment: parentheses,
+// what follows a comma, a semicolon or "--", and the usual closing phrases.
+void SplitComment(std::string rest, std::string& name, std::string& comment) {
+    std::vector<std::string> comments;
+    for (std::size_t open = rest.find('('); open != std::string::npos; open = rest.find('(')) {
+        const std::size_t close = rest.find(')', open);
+        const std::size_t end = close == std::string::npos ? rest.size() : close + 1;
+        comments.push_back(Trim(rest.substr(open, end - open)));
+        rest.erase(open, end - open);
+    }
+    std::size_t cut = std::string::npos;
+    for (const std::string_view mark : {",", ";", " -- ", "--", " - "}) {
+        const std::size_t at = rest.find(mark);
+        if (at != std::string::npos && at < cut) cut = at;
+    }
+    if (cut != std::string::npos) {
+        std::string tail = Trim(rest.substr(cut));
+        while (!tail.empty() && (tail.front() == ',' || tail.front() == ';' || tail.front() == '-')) tail.erase(0, 1);
+        comments.insert(comments.begin(), Trim(tail));
+        rest.erase(cut);
+    }
+    // Closing phrases, found ignoring case.
+    static constexpr std::string_view kPhrases[] = {" or to taste", " to taste", " optional", " divided",
+                                                    " for garnish", " for serving", " plus more", " or more"};
+    std::string lower = Lower(rest);
+    for (const std::string_view phrase : kPhrases) {
+        const std::size_t at = lower.find(phrase);
+        if (at == std::string::npos) continue;
+        comments.insert(comments.begin(), Trim(rest.substr(at)));
+        rest.erase(at);
+        lower.erase(at);
+    }
+    name = Squeezed(Trim(rest));
+    while (!name.empty() && (name.back() == '.' || name.back() == ':' || name.back() == '*')) name.pop_back();
+    name = Trim(name);
+    std::string joined;
+    for (const std::string& part : comments) {
+        if (part.empty()) continue;
+        if (!joined.empty()) joined += ' ';
+        joined += part;
+    }
+    comment = joined;
+}
+
+}  // namespace
+
+std::optional<MeasureWord> MeasureOfWord(std::string_view word) {
+    if (word == "T") return MeasureWord{"tbs"};
+    if (word == "t") return MeasureWord{"tsp"};
+    std::string lower = Lower(word);
+    if (lower.size() > 1 && lower.back() == '.') lower.pop_back();
+    struct Entry {
+        std::string_view word;
+        std::string_view measure;
+        double factor;
+    };
+    static constexpr Entry kWords[] = {
+        {"cup", "cup", 1},           {"cups", "cup", 1},          {"c", "cup", 1},
+        {"tablespoon", "tbs", 1},    {"tablespoons", "tbs", 1},   {"tbsp", "tbs", 1},
+        {"tbsps", "tbs", 1},         {"tbs", "tbs", 1},           {"tbl", "tbs", 1},
+        {"tblsp", "tbs", 1},         {"tb", "tbs", 1},            {"teaspoon", "tsp", 1},
+        {"teaspoons", "tsp", 1},     {"tsp", "tsp", 1},           {"tsps", "tsp", 1},
+        {"ts", "tsp", 1},            {"ounce", "oz", 1},          {"ounces", "oz", 1},
+        {"oz", "oz", 1},             {"pound", "lb", 1},          {"pounds", "lb", 1},
+        {"lb", "lb", 1},             {"lbs", "lb", 1},            {"gram", "g", 1},
+        {"grams", "g", 1},           {"gramme", "g", 1},          {"grammes", "g", 1},
+        {"g", "g", 1},               {"gr", "g", 1},              {"gm", "g", 1},
+        {"gms", "g", 1},             {"millilitre", "ml", 1},     {"millilitres", "ml", 1},
+        {"milliliter", "ml", 1},     {"milliliters", "ml", 1},    {"ml", "ml", 1},
+        {"mls", "ml", 1},            {"pint", "pint", 1},         {"pints", "pint", 1},
+        {"pt", "pint", 1},           {"pts", "pint", 1},          {"quart", "quart", 1},
+        {"quarts", "quart", 1},      {"qt", "quart", 1},          {"qts", "quart", 1},
+        {"kilogram", "g", 1000},     {"kilograms", "g", 1000},    {"kilo", "g", 1000},
+        {"kilos", "g", 1000},        {"kg", "g", 1000},           {"kgs", "g", 1000},
+        {"litre", "ml", 1000},       {"litres", "ml", 1000},      {"liter", "ml", 1000},
+        {"liters", "ml", 1000},      {"l", "ml", 1000},           {"lt", "ml", 1000},
+        {"decilitre", "ml", 100},    {"decilitres", "ml", 100},   {"dl", "ml", 100},
+        {"centilitre", "ml", 10},    {"centilitres", "ml", 10},   {"cl", "ml", 10},
+    };
+    for (const Entry& entry : kWords) {
+        if (lower == entry.word) return MeasureWord{std::string(entry.measure), entry.factor};
+    }
+    return std::nullopt;
+}
+
+ReadIngredientLine ReadLine(std::string_view utf8) {
+    ReadIngredientLine line;
+    std::string_view given = utf8;
+    while (!given.empty() && (given.back() == '\r' || given.back() == '\n')) given.remove_suffix(1);
+    line.text = Trim(given);
+    const std::string normal = Squeezed(Trim(Normalised(line.text)));
+    Cursor c{normal};
+    // A list mark before the line: "-", "*".
+    while (!c.atEnd() && (c.s[c.pos] == '-' || c.s[c.pos] == '*') && c.pos + 1 < c.s.size() && c.s[c.pos + 1] == ' ') {
+        c.pos += 2;
+    }
+
+    std::optional<double> quantity = ReadNumber(c);
+    if (!quantity) {
+        const std::string_view word = c.peekWord();
+        if (IsWord(word, {"a", "an"}) && c.pos + word.size() < c.s.size() && c.s[c.pos + word.size()] == ' ') {
+            c.pos += word.size();
+            quantity = 1;
+        }
+    }
+    if (quantity) {
+        // A range gives its first number: "1-2", "1 to 2", "1 or 2".
+        Cursor probe = c;
+        probe.skipBlanks();
+        bool ranged = false;
+        if (!probe.atEnd() && probe.s[probe.pos] == '-') {
+            ++probe.pos;
+            ranged = true;
+        } else if (IsWord(probe.peekWord(), {"to", "or"})) {
+            probe.pos += probe.peekWord().size();
+            ranged = true;
+        }
+        if (ranged) {
+            probe.skipBlanks();
+            if (ReadNumber(probe)) c = probe;
+        }
+    }
+
+    c.skipBlanks();
+    double factor = 1.0;
+    // A package size: "1 (14 ounce) can", "2 15-ounce cans".
+    if (quantity && !c.atEnd() && c.s[c.pos] == '(') {
+        const std::size_t close = c.s.find(')', c.pos);
+        double size = 0;
+        if (close != std::string_view::npos) {
+            if (auto measure = ReadPackageSize(c.s.substr(c.pos + 1, close - c.pos - 1), size)) {
+                c.pos = close + 1;
+                c.skipBlanks();
+                if (IsPackageWord(c.peekWord())) c.pos += c.peekWord().size();
+                quantity = *quantity * size;
+                factor = measure->factor;
+                line.measure = measure->measure;
+            }
+        }
+    } else if (quantity && !c.atEnd() && IsDigit(c.s[c.pos])) {
+        Cursor probe = c;
+        std::string sized(probe.s.substr(probe.pos));
+        // "15-ounce" reads as "15 ounce".
+        const std::size_t dash = sized.find('-');
+        if (dash != std::string::npos && dash < sized.find(' ')) sized[dash] = ' ';
+        Cursor inner{sized};
+        const auto size = ReadNumber(inner);
+        inner.skipBlanks();
+        const auto measure = size ? ReadMeasure(inner) : std::nullopt;
+        inner.skipBlanks();
+        if (measure && IsPackageWord(inner.peekWord())) {
+            inner.pos += inner.peekWord().size();
+            c.pos += inner.pos;
+            quantity = *quantity * *size;
+            factor = measure->factor;
+            line.measure = measure->measure;
+        }
+    }
+
+    if (line.measure.empty()) {
+        c.skipBlanks();
+        if (auto measure = ReadMeasure(c)) {
+            line.measure = measure->measure;
+            factor = measure->factor;
+        } else if (IsOwnUnit(c.peekWord()) && (quantity || FollowedByOf(c))) {
+            std::string unit = Lower(c.peekWord());
+            c.pos += c.peekWord().size();
+            while (!unit.empty() && unit.back() == '.') unit.pop_back();
+            line.ownUnit = unit;
+        }
+    }
+    if (quantity) quantity = *quantity * factor;
+
+    c.skipBlanks();
+    // "1 cup plus 2 tablespoons flour": the first amount is read, the second said.
+    if (IsWord(c.peekWord(), {"plus", "+"})) {
+        Cursor probe = c;
+        probe.pos += probe.peekWord().size();
+        probe.skipBlanks();
+        if (ReadNumber(probe)) {
+            probe.skipBlanks();
+            const std::size_t before = probe.pos;
+            if (ReadMeasure(probe) || probe.pos != before) {
+                line.doubts.push_back("the second amount (" + Trim(c.s.substr(c.pos, probe.pos - c.pos)) +
+                                      ") was left out");
+                c = probe;
+                c.skipBlanks();
+            }
+        }
+    }
+    if (IsWord(c.peekWord(), {"of"}) && (!line.measure.empty() || !line.ownUnit.empty())) {
+        c.pos += 2;
+    }
+
+    SplitComment(std::string(c.s.substr(std::min(c.pos, c.s.size()))), line.name, line.comment);
+    line.quantity = quantity;
+    if (!quantity) line.doubts.emplace_back("no quantity");
+    if (quantity && *quantity <= 0) line.doubts.emplace_back("the quantity is 0");
+    if (line.name.empty()) line.doubts.emplace_back("no ingredient name");
+    return line;
+}
+
+std::optional<StoredStep> NearestStoredStep(double quantity) {
+    if (!std::isfinite(quantity) || quantity <= 0 || quantity > kLargestStoredQuantity + 1e-9) return std::nullopt;
+    const int whole = static_cast<int>(std::floor(quantity));
+    const double part = quantity - whole;
+    // The nearest kitchen fraction (or the next whole number).
+    int fractionIndex = 0;
+    int fractionWhole = whole;
+    double fractionError = part;
+    for (int i = 1; i < kFractionStepCount; ++i) {
+        const double error = std::abs(part - FractionValue(i, QuantityMode::Fractions));
+        if (error < fractionError) {
+            fractionError = error;
+            fractionIndex = i;
+        }
+    }
+    if (1.0 - part < fractionError) {
+        fractionError = 1.0 - part;
+        fractionIndex = 0;
+        fractionWhole = whole + 1;
+    }
+    // The nearest tenth.
+    int tenths = static_cast<int>(std::lround(part * 10));
+    int decimalWhole = whole;
+    if (tenths == 10) {
+        tenths = 0;
+        decimalWhole = whole + 1;
+    }
+    const double decimalError = std::abs(decimalWhole + tenths / 10.0 - quantity);
+    StoredStep step;
+    // Equally near: the kitchen fraction, unless it rounds to nothing.
+    const bool fractionIsNothing = fractionWhole == 0 && fractionIndex == 0;
+    if (fractionError <= decimalError + 1e-9 && !(fractionIsNothing && (decimalWhole > 0 || tenths > 0))) {
+        step.whole = fractionWhole;
+        step.fractionIndex = fractionIndex;
+        step.fractions = true;
+    } else {
+        step.whole = decimalWhole;
+        step.fractionIndex = tenths;
+        step.fractions = false;
+    }
+    if (step.whole > kMaxWhole) return std::nullopt;
+    const QuantityMode mode = step.fractions ? QuantityMode::Fractions : QuantityMode::Decimals;
+    step.value = step.whole + static_cast<double>(FractionValue(step.fractionIndex, mode));
+    if (step.value <= 0) return std::nullopt;
+    step.text = QuantityText(WholeDisplayText(step.whole, mode), FractionDisplayText(step.fractionIndex, mode),
+                             step.fractions);
+    return step;
+}
+
+}  // namespace quillamet

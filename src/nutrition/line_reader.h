@@ -1,0 +1,50 @@
+#pragma once
+// Reading an ingredient line as recipes print it ("1 1/2 cups all-purpose flour,
+// sifted", "1 (14 ounce) can beans", "      2    lg  eggs; beaten"): the quantity, the
+// measure in the analyser's vocabulary (or the line's own unit), the ingredient words
+// and the comments set apart. Text is UTF-8. What the reader did not understand it
+// says in `doubts`; it never guesses silently.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillamet {
+
+struct ReadIngredientLine {
+    std::string text;                // the line as given, trimmed
+    std::optional<double> quantity;  // in the unit of `measure` (or of the own unit)
+    std::string measure;             // "ml", "tsp", "tbs", "cup", "pint", "quart", "oz", "g", "lb", or empty
+    std::string ownUnit;             // another word in the measure's place ("cloves", "large"), or empty
+    std::string name;                // the ingredient words
+    std::string comment;             // preparation and comments (", finely chopped", "(optional)")
+    std::vector<std::string> doubts; // what was not understood, in words for the cook
+};
+
+ReadIngredientLine ReadLine(std::string_view utf8);
+
+// The measure a word names in the analyser's vocabulary, after the conversions the
+// reader makes (kilograms to grams, litres and fluid ounces to millilitres): the
+// measure and the factor its quantities are multiplied by. Empty when the word names
+// none. Case matters only for "T" (tablespoon) and "t" (teaspoon).
+struct MeasureWord {
+    std::string measure;
+    double factor = 1.0;
+};
+std::optional<MeasureWord> MeasureOfWord(std::string_view word);
+
+// A quantity the recipe file can hold: the quantity entry's whole part (0 to 1000)
+// and a step of the Fractions or Decimals form, the form chosen that comes nearest.
+struct StoredStep {
+    int whole = 0;
+    int fractionIndex = 0;
+    bool fractions = true;
+    double value = 0;   // what the step is worth
+    std::string text;   // as the recipe line holds it ("2 1/2", "0.3", "2")
+};
+// None when the quantity is above 1000.875 or not above 0 once rounded.
+std::optional<StoredStep> NearestStoredStep(double quantity);
+inline constexpr double kLargestStoredQuantity = 1000.875;
+
+}  // namespace quillamet

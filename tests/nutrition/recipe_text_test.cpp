@@ -1,0 +1,156 @@
+#include "nutrition/recipe_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "store/text.h"
+#include "support/records.h"
+
+namespace quillamet {
+namespace {
+
+const std::string kRecipes = std::string(QUILLAMET_SOURCE_DIR) + "/tests/nutrition/data/recipes/";
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Squeezed(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::vector<std::string> Columns(const std::string& row) {
+    std::vector<std::string> columns;
+    std::stringstream stream(row);
+    std::string column;
+    while (std::getline(stream, column, '\t')) columns.push_back(column);
+    while (columns.size() < 7) columns.emplace_back();
+    return columns;
+}
+
+// A MealMaster file of one column and one of two, and a saved web page holding a
+// schema.org Recipe: title, servings, sub-headings and lines in order, each line read.
+TEST(ReadRecipeText, MealMasterOneAndTwoColumnsAndAWebPage) {
+    std::ifstream expected(kRecipes + "expected.tsv");
+    ASSERT_TRUE(expected);
+    std::map<std::string, std::vector<std::vector<std::string>>> rows;
+    std::string row;
+    while (std::getline(expected, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        const auto columns = Columns(row);
+        rows[columns[0]].push_back(columns);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& [file, wanted] : rows) {
+        SCOPED_TRACE(file);
+        const TextRecipe recipe = ReadRecipeText(FileText(kRecipes + file));
+        std::size_t line = 0;
+        for (const auto& w : wanted) {
+            if (w[1] == "title") {
+                EXPECT_EQ(recipe.title, w[3]);
+            } else if (w[1] == "servings") {
+                EXPECT_EQ(recipe.servingsText, w[3]);
+                EXPECT_TRUE(recipe.servings.has_value());
+            } else {
+                ASSERT_LT(line, recipe.lines.size()) << w[3];
+                const TextRecipeLine& got = recipe.lines[line++];
+                EXPECT_EQ(got.heading, w[1] == "heading") << w[3];
+                EXPECT_EQ(Squeezed(got.text), Squeezed(w[3]));
+                if (w[1] == "ingredient") {
+                    if (w[4].empty()) {
+                        EXPECT_FALSE(got.read.quantity.has_value()) << w[3];
+                    } else {
+                        ASSERT_TRUE(got.read.quantity.has_value()) << w[3];
+                        EXPECT_NEAR(*got.read.quantity, std::stod(w[4]), 0.002) << w[3];
+                    }
+                    EXPECT_EQ(got.read.measure.empty() ? got.read.ownUnit : got.read.measure, w[5]) << w[3];
+                    EXPECT_EQ(FoldCase(got.read.name), FoldCase(w[6])) << w[3];
+                }
+            }
+        }
+        EXPECT_EQ(line, recipe.lines.size());
+        EXPECT_FALSE(recipe.directions.empty());
+    }
+}
+
+TEST(ReadRecipeText, PlainTextWithSectionsAndHeadings) {
+    const TextRecipe recipe = ReadRecipeText(
+        "Grandma's Scones\n\nMakes 12\n\nIngredients\n2 cups flour\n1 tbsp baking powder\n"
+        "For the glaze:\n1 cup powdered sugar\nSalt to taste\n\nMethod\nMix. Bake at 220 C.\nGlaze.\n");
+    EXPECT_EQ(recipe.format, "text");
+    EXPECT_EQ(recipe.title, "Grandma's Scones");
+    EXPECT_EQ(recipe.servingsText, "Makes 12");
+    EXPECT_EQ(*recipe.servings, 12);
+    ASSERT_EQ(recipe.lines.size(), 5u);
+    EXPECT_TRUE(recipe.lines[2].heading);
+    EXPECT_EQ(recipe.lines[2].text, "For the glaze");
+    EXPECT_EQ(recipe.lines[4].read.name, "Salt");
+    EXPECT_EQ(recipe.directions, "Mix. Bake at 220 C.\nGlaze.");
+    EXPECT_EQ(ServingsPositionFor(recipe), 21);  // 12 servings
+    TextRecipe many;
+    many.servings = 5000;
+    EXPECT_FALSE(ServingsPositionFor(many).has_value());  // beyond the spinner: the cook sets them
+}
+
+// The best stored name: every word first, then the most words, then the shorter name.
+TEST(IngredientMatcher, AllWordsThenMostThenShorter) {
+    const IngredientMatcher matcher({"Butter, salted", "Butter, unsalted", "Egg, whole, raw", "Flour",
+                                     "Wheat flour, white, all-purpose", "Peanut butter", "Tomatoes, canned"});
+    EXPECT_EQ(matcher.Best("all-purpose flour"), "Wheat flour, white, all-purpose");
+    EXPECT_EQ(matcher.Best("flour"), "Flour");
+    EXPECT_EQ(matcher.Best("unsalted butter"), "Butter, unsalted");
+    EXPECT_EQ(matcher.Best("eggs"), "Egg, whole, raw");               // the singular found
+    EXPECT_EQ(matcher.Best("diced tomatoes"), "Tomatoes, canned");    // the most words held
+    EXPECT_EQ(matcher.Best("crème fraîche"), std::nullopt);
+}
+
+// Each state a line can be in, and the texts a ready line gives the recipe file.
+TEST(PlanLine, StatesAndTheStoredLine) {
+    IngredientTable table;
+    table.records = {testing::Record("Flour", 1, "cup", 125, "g"), testing::Record("Milk", 1, "cup", 0, ""),
+                     testing::Record("Egg", 1, "large", 50, "g", {}, true)};
+    struct Case {
+        const char* line;
+        std::optional<std::string> ingredient;
+        LineState state;
+        const char* stored;  // the line as the recipe file would hold it, when ready
+    };
+    const Case cases[] = {
+        {"1 1/2 cups flour", "Flour", LineState::Ready, nullptr},
+        {"250 g flour", "Flour", LineState::Ready, nullptr},
+        {"2 large eggs", "Egg", LineState::Ready, nullptr},
+        {"100 g milk", "Milk", LineState::MeasureNotPossible, nullptr},  // weight for a volume-only food
+        {"2 pinches milk", "Milk", LineState::MeasureNotPossible, nullptr},
+        {"milk", "Milk", LineState::QuantityNeeded, nullptr},
+        {"2000 cups flour", "Flour", LineState::QuantityTooLarge, nullptr},
+        {"1 cup stardust", std::nullopt, LineState::ChooseIngredient, nullptr},
+        {"1 cup flour \xC2\xAE", "Flour", LineState::NotReady, nullptr},  // a mark of the recipe file
+        {"1 cup \xE2\x98\x83 flour", "Flour", LineState::NotReady, nullptr},  // no Windows-1252 form
+    };
+    for (const Case& c : cases) {
+        const LinePlan plan = PlanLine(ReadLine(c.line), c.ingredient, table);
+        EXPECT_EQ(plan.state, c.state) << c.line << ": " << plan.problem;
+    }
+    const LinePlan flour = PlanLine(ReadLine("1 1/2 cups flour"), std::string("Flour"), table);
+    EXPECT_EQ(flour.measure, "cup");
+    EXPECT_EQ(flour.step->text, "1 1/2");
+    EXPECT_FALSE(LineTexts(flour).stored.empty());
+    const LinePlan eggs = PlanLine(ReadLine("2 large eggs"), std::string("Egg"), table);
+    EXPECT_EQ(eggs.measure, "large");
+}
+
+}  // namespace
+}  // namespace quillamet
