@@ -8,6 +8,7 @@
 #include <set>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,7 +78,8 @@ protected:
         ASSERT_TRUE(AppendRecipe(store, "apple pie", "8", {SubHeadingLine("Crust")}, "", m_data));
     }
 
-    Outcome Facts(const std::vector<std::string>& args, const fs::path& workingDir = {}) {
+    Outcome Facts(const std::vector<std::string>& args, const fs::path& workingDir = {},
+                  const std::optional<std::string>& input = std::nullopt) {
         std::string command;
         if (!workingDir.empty()) command += "cd " + Quoted(workingDir.string()) + " && ";
         command += Quoted(QUILLAMET_FACTS_EXE);
@@ -85,6 +87,11 @@ protected:
         const fs::path out = m_root / "stdout";
         const fs::path err = m_root / "stderr";
         command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        if (input) {
+            const fs::path in = m_root / "stdin";
+            std::ofstream(in, std::ios::binary) << *input;
+            command += " <" + Quoted(in.string());
+        }
         const int raw = std::system(command.c_str());
         Outcome run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -418,6 +425,81 @@ TEST_F(FoodsCli, ListsEveryFoodAsTheImportStoresItAndRefusesADamagedTable) {
     const Outcome refused = Facts({"foods", damaged.string()});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("ABBREV.txt, line 1"), std::string::npos) << refused.err;
+}
+
+// A recipe given as text gives the label of the same recipe stored; lines it could
+// not use are told on standard error and make the status 3.
+TEST_F(FactsCli, AnalyseReadsARecipeGivenAsText) {
+    WriteFixture();
+    const std::string scones = "Scones\nServes 4\n\nIngredients\n2 cups flour\n1.5 tbsp cr\xC3\xA8me fra\xC3\xAE" "che\n\n"
+                               "Directions\nMix.\nBake.\n";
+    const fs::path text = m_root / "scones.txt";
+    std::ofstream(text, std::ios::binary) << scones;
+    const Outcome stored = Facts({"--dir", m_data.string(), "--json", "recipe", "Scones"});
+    ASSERT_EQ(stored.status, 0) << stored.err;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--dir", m_data.string(), "--json", "analyse", text.string()},
+          std::vector<std::string>{"--dir", m_data.string(), "--json", "analyse", "-"}}) {
+        const Outcome analysed = Facts(args, {}, scones);
+        ASSERT_EQ(analysed.status, 0) << analysed.err;
+        Json got = Json::parse(analysed.out);
+        Json want = Json::parse(stored.out);
+        // The same figures and texts; the lines hold the quantity in the form the
+        // text gave it ("1.5" was stored as a decimal, the reader takes 1 1/2).
+        got.erase("lines");
+        want.erase("lines");
+        EXPECT_EQ(got, want);
+    }
+
+    const Outcome partly = Facts({"--dir", m_data.string(), "analyse", "-"}, {},
+                                 std::string("Stew\n2 cups flour\n1 cup stardust\n3 cups flour, sifted\n"));
+    EXPECT_EQ(partly.status, 3);
+    EXPECT_NE(partly.err.find("1 cup stardust (choose an ingredient"), std::string::npos) << partly.err;
+    EXPECT_NE(partly.out.find("Stew"), std::string::npos);
+
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "analyse", (m_root / "none.txt").string()}).status, 1);
+    EXPECT_EQ(Facts({"--dir", (m_root / "none").string(), "analyse", "-"}, {}, std::string("1 cup flour\n")).status, 1);
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "analyse", "--servings", "0", "-"}, {}, std::string("1 cup flour\n"))
+                  .status,
+              1);
+}
+
+// One JSON object a line, with the keys scripts read.
+TEST_F(FactsCli, LinesTellsWhatTheReaderUnderstood) {
+    WriteFixture();
+    const Outcome run = Facts({"--dir", m_data.string(), "lines", "--json"}, {},
+                              std::string("1 \xC2\xBD cups flour, sifted\n\nSalt to taste\n2000 cups flour\n"
+                                          "1 (14 ounce) can beans\n"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<Json> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    const std::vector<std::string> keys{"text", "quantity", "measure", "own_unit", "name", "comment", "ingredient", "state"};
+    for (const Json& line : lines) {
+        std::vector<std::string> got;
+        for (const auto& [key, value] : line.items()) got.push_back(key);
+        std::sort(got.begin(), got.end());
+        std::vector<std::string> want = keys;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_EQ(lines[0]["quantity"], 1.5);
+    EXPECT_EQ(lines[0]["measure"], "cup");
+    EXPECT_EQ(lines[0]["name"], "flour");
+    EXPECT_EQ(lines[0]["comment"], "sifted");
+    EXPECT_EQ(lines[0]["ingredient"], "Flour");
+    EXPECT_EQ(lines[0]["state"], "ready");
+    EXPECT_TRUE(lines[1]["quantity"].is_null());
+    EXPECT_EQ(lines[1]["state"], "quantity needed");
+    EXPECT_EQ(lines[2]["state"], "quantity too large");
+    EXPECT_EQ(lines[3]["quantity"], 14);
+    EXPECT_EQ(lines[3]["measure"], "oz");
+    EXPECT_EQ(lines[3]["name"], "beans");
+
+    const Outcome text = Facts({"--dir", m_data.string(), "lines"}, {}, std::string("2 cups flour\n"));
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("state: ready"), std::string::npos) << text.out;
 }
 
 }  // namespace
