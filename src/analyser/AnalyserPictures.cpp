@@ -93,6 +93,15 @@ QIcon CalcBarPicture(const QString& toolName) {
         g.setFont(font);
         g.setPen(Qt::white);
         g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    } else if (toolName == QLatin1String("Paste")) {
+        // A clipboard with a page of lines.
+        g.setPen(QColor(90, 60, 20));
+        g.setBrush(QColor(190, 140, 70));
+        g.drawRect(2, 2, 12, 13);
+        g.setBrush(Qt::white);
+        g.drawRect(4, 4, 8, 10);
+        g.setPen(QColor(80, 80, 80));
+        for (int y = 6; y <= 12; y += 2) g.drawLine(5, y, 10, y);
     }
     return QIcon(p);
 }

@@ -21,6 +21,7 @@
 
 #include "analyser/AnalyserDialogs.h"
 #include "analyser/AnalyserPictures.h"
+#include "analyser/PasteDialog.h"
 #include "analyser/SearchDialog.h"
 #include "controls/FactsPanel.h"
 #include "controls/QuantityEntry.h"
@@ -70,7 +71,7 @@ const QString kSelectFromList = QStringLiteral("Select From This List");
 // The analyser's controls in its frame, in twips, in the order they stack (later
 // ones lie over earlier ones).
 const ControlSpec kLayout[] = {
-    {.name = "Label27", .kind = ControlKind::Label, .left = 4320, .top = 210, .width = 2430, .height = 330,
+    {.name = "Label27", .kind = ControlKind::Label, .left = 5220, .top = 210, .width = 2430, .height = 330,
      .family = kArial, .points = 14.25, .bold = true, .text = "Analyze A Recipe", .colour = kDarkBlue},
     {.name = "LblPress", .kind = ControlKind::Label, .left = 4680, .top = 750, .width = 2895, .height = 255,
      .family = kArial, .points = 9, .bold = true, .text = "Press OK after changing servings", .colour = kGreen},
@@ -116,9 +117,9 @@ const ControlSpec kLayout[] = {
     {.name = "IngLst", .kind = ControlKind::ListBox, .left = 120, .top = 1680, .width = 7600, .height = 5895,
      .family = kArial, .points = 9},
     // Controls the window makes itself, over the others. The command bar is wider than
-    // the 3510 twips first drawn for it, so that "Instructions" fits beside the other
-    // three tools in the program's fonts; it stops short of the title.
-    {.name = "CalcBar", .kind = ControlKind::Placed, .left = 14, .top = 120, .width = 4200, .height = 735},
+    // the 3510 twips first drawn for it, so that "Instructions" and "Paste" fit beside
+    // the other three tools in the program's fonts; the title moved right to make room.
+    {.name = "CalcBar", .kind = ControlKind::Placed, .left = 14, .top = 120, .width = 5150, .height = 735},
     {.name = "ServingsVs", .kind = ControlKind::Placed, .left = 5955, .top = 1110, .width = 330, .height = 420},
     {.name = "IngLst2", .kind = ControlKind::Placed, .left = 120, .top = 1950, .width = 3870, .height = 345},
     {.name = "QuantityEntry", .kind = ControlKind::Placed, .left = 120, .top = 165, .width = 3135, .height = 615,
@@ -325,6 +326,8 @@ void AnalyserWindow::buildCalcBar() {
          CalcBarPicture(QStringLiteral("Heading"))},
         {QStringLiteral("Help"), QStringLiteral("Instructions"), QStringLiteral("Instructions"),
          CalcBarPicture(QStringLiteral("Help"))},
+        {QStringLiteral("Paste"), QStringLiteral("Paste"), QStringLiteral("Paste a Recipe…"),
+         CalcBarPicture(QStringLiteral("Paste"))},
     };
     for (const platform::Tool& tool : tools) m_calcBar->addTool(m_calcBar->mainBand(), tool);
     // Four tools in a small bar: captions under their pictures.
@@ -395,6 +398,7 @@ void AnalyserWindow::wireKeyboard() {
     m_calcBar->setToolShortcut(QStringLiteral("Save"), QKeySequence::Save, this);
     m_calcBar->setToolShortcut(QStringLiteral("Heading"), QKeySequence(Qt::CTRL | Qt::Key_H), this);
     m_calcBar->setToolShortcut(QStringLiteral("Help"), QKeySequence::HelpContents, this);
+    m_calcBar->setToolShortcut(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
 
     m_servingsVs->setFocusPolicy(Qt::StrongFocus);
     m_ingLst2->setFocusPolicy(Qt::StrongFocus);
@@ -677,6 +681,8 @@ void AnalyserWindow::CalcBar_ToolClick(const QString& toolName) {
         if (dialog.done()) AddSubHeading(dialog.heading());
     } else if (toolName.compare(QLatin1String("Help"), Qt::CaseInsensitive) == 0) {
         m_help.ShowHelpTopic(kHelpContext);
+    } else if (toolName.compare(QLatin1String("Paste"), Qt::CaseInsensitive) == 0) {
+        openPaste();
     }
 }
 
@@ -828,6 +834,51 @@ void AnalyserWindow::chooseSearchResult(const std::string& name) {
     m_ingLst->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_ingLst->setCurrentIndex(index);
     m_passTmr->start();
+}
+
+void AnalyserWindow::openPaste() {
+    PasteDialog dialog(m_stores, m_help, m_bundledFoods,
+                       [this] {
+                           // As Start Over asks: unsaved work is not replaced without the cook's word.
+                           return !hasUnsavedWork() ||
+                                  platform::ShowMessage(window(), DiscardQuestion(), QStringLiteral("Recipe Not Saved"),
+                                                        platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
+                                      platform::MsgAnswer::Yes;
+                       },
+                       window());
+    if (platform::ExecDialog(dialog) == QDialog::Accepted) useTextRecipe(dialog.result());
+}
+
+void AnalyserWindow::useTextRecipe(const PastedRecipe& recipe) {
+    m_loadingForEdit = false;
+    ResetAnalyser();
+    closeIngredientList();
+    m_nameTxt->setText(recipe.title);
+    if (recipe.servingsPosition) {
+        setServingsPosition(*recipe.servingsPosition);
+        OkCmd_Click();
+    }
+    // Each line as the cook adds one: the ingredient chosen in the list, the quantity
+    // set, the measure chosen, Add.
+    for (const PastedLine& line : recipe.lines) {
+        if (line.heading) {
+            AddSubHeading(line.headingText);
+            continue;
+        }
+        const int row = m_stores.ingredientNames()->rowOf(line.plan.ingredient);
+        if (row < 0 || !line.plan.step) continue;
+        const QModelIndex index = m_ingFilter->index(m_ingFilter->viewRow(row), 0);
+        m_ingLst->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        m_ingLst->setCurrentIndex(index);
+        ChooseIngredient();
+        const StoredStep& step = *line.plan.step;
+        m_quantity->enterQuantity(step.whole, step.fractionIndex,
+                                  step.fractions ? QuantityMode::Fractions : QuantityMode::Decimals);
+        m_measureLst->setCurrentIndex(m_measureLst->findText(platform::FromCp1252(line.plan.measure)));
+        AddRecipeLine();
+    }
+    m_directionsTxt->setPlainText(recipe.directions);
+    setSaved(false);
 }
 
 void AnalyserWindow::openSearch() {

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,7 @@ class NameFilterModel;
 namespace quillamet::analyser {
 
 class DropDownBox;
+struct PastedRecipe;
 
 // The saved indicator's two texts.
 inline constexpr const char* kChangesSaved = "Changes Saved";
@@ -84,6 +86,12 @@ public:
     void startOver();
     // Opens the search dialog; a name chosen there becomes the choice 10 ms later.
     void openSearch();
+    // "Paste a Recipe": a recipe given as text, its ready lines added as Add adds them.
+    void openPaste();
+    void useTextRecipe(const PastedRecipe& recipe);
+    // The food table that comes with the program, for pasted lines no stored
+    // ingredient fits.
+    void setBundledFoods(std::filesystem::path folder) { m_bundledFoods = std::move(folder); }
 
     // The viewer's Edit: the analyser starts over and takes the stored recipe, its
     // lines, servings, figures and directions over, ending as "Changes Saved".
@@ -187,6 +195,7 @@ private:
     // The answers given so far in the save under way.
     SaveAnswers m_saveAnswers;
     QString m_acceptedName;
+    std::filesystem::path m_bundledFoods;
     QString m_acceptedDirections;
 };
 

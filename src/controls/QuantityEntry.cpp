@@ -297,6 +297,12 @@ void QuantityEntry::chooseMode(QuantityMode mode) {
 void QuantityEntry::stepWhole(int delta) { m_wholeSpinner->setValue(m_wholeSpinner->value() - delta); }
 void QuantityEntry::stepFraction(int delta) { m_fractionSpinner->setValue(m_fractionSpinner->value() - delta); }
 
+void QuantityEntry::enterQuantity(int whole, int fractionIndex, QuantityMode mode) {
+    if (mode != m_mode) chooseMode(mode);
+    m_wholeSpinner->setValue(-whole);
+    m_fractionSpinner->setValue(-fractionIndex);
+}
+
 QString QuantityEntry::QuantityText() const {
     const std::string text = quillamet::QuantityText(wholeText().toStdString(), fractionText().toStdString(),
                                                      m_mode == QuantityMode::Fractions);

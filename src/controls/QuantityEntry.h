@@ -60,6 +60,9 @@ public:
     void stepFraction(int delta);
     // A click on a mode option.
     void chooseMode(QuantityMode mode);
+    // A quantity set as a cook sets it: the mode, then both spinners, through their
+    // events.
+    void enterQuantity(int whole, int fractionIndex, QuantityMode mode);
 
     QScrollBar* wholeSpinner() const { return m_wholeSpinner; }
     QScrollBar* fractionSpinner() const { return m_fractionSpinner; }

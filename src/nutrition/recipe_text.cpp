@@ -693,15 +693,69 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
             }
         }
     }
+    int most = 0;
+    for (const int h : held) most = std::max(most, h);
+    if (most == 0) return std::nullopt;
+    // Among the names holding the most words: those holding them as whole words
+    // ("egg" in "Egg, whole", not in "Eggplant"), then those that begin with one
+    // ("Milk, whole" before "Cheese, ricotta, whole milk"), then the shorter name,
+    // then the list's order.
+    struct Rank {
+        int whole = 0;
+        bool first = false;
+        std::size_t length = 0;
+    };
+    auto rankOf = [&](std::size_t i) {
+        Rank rank;
+        const std::string_view name(m_folded.data() + m_starts[i],
+                                    (i + 1 < m_starts.size() ? m_starts[i + 1] : m_folded.size()) - m_starts[i] - 1);
+        for (const std::string& word : wanted) {
+            bool whole = false;
+            bool inFirst = false;
+            for (std::size_t at = name.find(word); at != std::string_view::npos; at = name.find(word, at + 1)) {
+                const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+                std::size_t end = at + word.size();
+                // The name's plural of the word counts as the word.
+                if (end < name.size() && name[end] == 's') ++end;
+                else if (end + 1 < name.size() && name[end] == 'e' && name[end + 1] == 's') end += 2;
+                const bool startsWord = at == 0 || !letter(name[at - 1]);
+                const bool endsWord = end >= name.size() || !letter(name[end]);
+                if (startsWord && endsWord) {
+                    whole = true;
+                    inFirst = inFirst || at == 0;
+                }
+            }
+            // The line's plural against the name's singular ("eggs", "Egg").
+            if (!whole && word.size() > 3 && word.back() == 's') {
+                const std::string singular = word.substr(0, word.size() - 1);
+                const std::size_t at = name.find(singular);
+                if (at != std::string_view::npos && (at == 0 || !std::isalnum(static_cast<unsigned char>(name[at - 1]))) &&
+                    (at + singular.size() >= name.size() ||
+                     !std::isalnum(static_cast<unsigned char>(name[at + singular.size()])))) {
+                    whole = true;
+                    inFirst = at == 0;
+                }
+            }
+            rank.whole += whole;
+            rank.first = rank.first || inFirst;
+        }
+        rank.length = Trimmed(m_names[i]).size();
+        return rank;
+    };
     std::size_t best = m_names.size();
+    Rank bestRank;
     for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (held[i] == 0) continue;
-        if (best == m_names.size() || held[i] > held[best] ||
-            (held[i] == held[best] && Trimmed(m_names[i]).size() < Trimmed(m_names[best]).size())) {
+        if (held[i] != most) continue;
+        const Rank rank = rankOf(i);
+        const bool better = best == m_names.size() || rank.whole > bestRank.whole ||
+                            (rank.whole == bestRank.whole &&
+                             (rank.first > bestRank.first ||
+                              (rank.first == bestRank.first && rank.length < bestRank.length)));
+        if (better) {
             best = i;
+            bestRank = rank;
         }
     }
-    if (best == m_names.size()) return std::nullopt;
     return m_names[best];
 }
 

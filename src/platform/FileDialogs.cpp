@@ -18,6 +18,15 @@ QString AskSaveFileName(QWidget* parent, const SaveFileRequest& request) {
     return name;
 }
 
+QString AskOpenFileName(QWidget* parent, SaveFileRequest request) {
+    request.toOpen = true;
+    if (g_handler != nullptr) return g_handler->answer(request);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const QString name = QFileDialog::getOpenFileName(parent, request.caption, request.defaultPath, request.filter);
+    QApplication::restoreOverrideCursor();
+    return name;
+}
+
 ScopedSaveFileHandler::ScopedSaveFileHandler(SaveFileHandler& handler) : m_previous(g_handler) {
     g_handler = &handler;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The question for a file name to save under. It goes through AskSaveFileName, so a
-// test can answer it and see what was asked (see SaveFileHandler).
+// The question for a file name to save under, or of a file to open. It goes through
+// AskSaveFileName or AskOpenFileName, so a test can answer it and see what was asked
+// (see SaveFileHandler).
 
 #include <QString>
 
@@ -12,11 +13,15 @@ struct SaveFileRequest {
     QString caption;
     QString defaultPath;  // folder and proposed name
     QString filter;       // "PDF files (*.pdf)"
+    bool toOpen = false;  // a file to open, not a name to save under
 };
 
 // Shows the desktop's save-file dialog (or hands the question to the installed
 // handler). Empty when the user cancels.
 QString AskSaveFileName(QWidget* parent, const SaveFileRequest& request);
+
+// The desktop's open-file dialog, the same way.
+QString AskOpenFileName(QWidget* parent, SaveFileRequest request);
 
 class SaveFileHandler {
 public:

@@ -78,6 +78,8 @@ void MainWindow::buildTopBar() {
     m_topBar->addTool(QStringLiteral("SubFile"),
                       Tool{QStringLiteral("ImportFoods"), QStringLiteral("Import Foods…"), QString(), QIcon()});
     m_topBar->addTool(QStringLiteral("SubFile"),
+                      Tool{QStringLiteral("PasteRecipe"), QStringLiteral("Paste a Recipe…"), QString(), QIcon()});
+    m_topBar->addTool(QStringLiteral("SubFile"),
                       Tool{QStringLiteral("Settings"), QStringLiteral("Settings…"), QString(), QIcon()});
     m_topBar->addTool(QStringLiteral("SubFile"),
                       Tool{QStringLiteral("FileExit"), QStringLiteral("Exit"), QString(), QIcon()});
@@ -105,6 +107,12 @@ void MainWindow::setTaskWindows(analyser::AnalyserWindow* analyser, viewer::Reci
 void MainWindow::TopBar_ToolClick(const QString& toolName) {
     if (toolName == QLatin1String("ImportFoods")) {
         emit importFoodsRequested();
+        return;
+    }
+    if (toolName == QLatin1String("PasteRecipe")) {
+        if (m_analyser == nullptr || m_viewer == nullptr || m_wizard == nullptr || m_browser == nullptr) return;
+        TopBar_ToolClick(QStringLiteral("NewRecipe"));
+        m_analyser->openPaste();
         return;
     }
     if (toolName == QLatin1String("Settings")) {

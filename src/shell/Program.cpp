@@ -223,6 +223,7 @@ Program::StartupReport Program::loadMainWindowContents() {
     m_analyser = new analyser::AnalyserWindow(m_stores, m_help);
     m_analyser->attachTo(main.mdiArea());
     m_analyser->Load(main.TopBar()->heightTwips());
+    m_analyser->setBundledFoods(bundledFoods());
     m_wizard->attachTo(main.mdiArea());
     m_wizard->Load(m_analyser->positionTwips(), m_analyser->panelPositionTwips());
 

@@ -133,7 +133,7 @@ private slots:
             QStringList controls;
         } windows[] = {
             {"NewRecipe", Qt::Key_1,
-             {Q("Start"), Q("Save"), Q("Heading"), Q("Help"), Q("NameTxt"), Q("ServingsVs"), Q("OkCmd"), Q("IngLst2"),
+             {Q("Start"), Q("Save"), Q("Heading"), Q("Help"), Q("Paste"), Q("NameTxt"), Q("ServingsVs"), Q("OkCmd"), Q("IngLst2"),
               Q("SearchLbl"), Q("OnesTxt"), Q("FracTxt"), Q("F_DOpt0"), Q("MeasureLst"), Q("Addcmd"), Q("R_IngLst"),
               Q("DirectionsTxt")}},
             {"Recipes", Qt::Key_2,
@@ -272,7 +272,7 @@ private slots:
                 QVERIFY2(help.contains(listed), qPrintable(tool + QLatin1Char(' ') + listed));
             }
         }
-        QCOMPARE(keysFound, 8);  // four task windows, four analyser tools
+        QCOMPARE(keysFound, 9);  // four task windows, five analyser tools
     }
 
     // Each list narrows to the names holding every typed word, on its own.

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(bar->tool(Q("Filemnu"))->menu(), bar->band(Q("SubFile")));
         QCOMPARE(bar->tool(Q("Help"))->menu(), bar->band(Q("SubHelp")));
         QCOMPARE(bar->toolNames(Q("SubFile")),
-                 (QStringList{Q("PrintTool"), Q("ImportFoods"), Q("Settings"), Q("FileExit")}));
+                 (QStringList{Q("PrintTool"), Q("ImportFoods"), Q("PasteRecipe"), Q("Settings"), Q("FileExit")}));
         QCOMPARE(bar->tool(Q("ImportFoods"))->text(), QString::fromUtf8("Import Foods\u2026"));
         QCOMPARE(bar->tool(Q("Settings"))->text(), QString::fromUtf8("Settings\u2026"));
         QCOMPARE(bar->toolNames(Q("SubHelp")), QStringList{Q("Contents")});

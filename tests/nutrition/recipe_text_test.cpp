@@ -105,10 +105,15 @@ TEST(ReadRecipeText, PlainTextWithSectionsAndHeadings) {
     EXPECT_FALSE(ServingsPositionFor(many).has_value());  // beyond the spinner: the cook sets them
 }
 
-// The best stored name: every word first, then the most words, then the shorter name.
+// The best stored name: every word first, then the most words; among those, whole
+// words, a name that begins with one, then the shorter name.
 TEST(IngredientMatcher, AllWordsThenMostThenShorter) {
-    const IngredientMatcher matcher({"Butter, salted", "Butter, unsalted", "Egg, whole, raw", "Flour",
+    const IngredientMatcher matcher({"Butter, salted", "Butter, unsalted", "Cheese, ricotta, whole milk",
+                                     "Egg, whole, raw", "Eggplant, raw", "Flour", "Milk, whole, 3.25% milkfat",
                                      "Wheat flour, white, all-purpose", "Peanut butter", "Tomatoes, canned"});
+    EXPECT_EQ(matcher.Best("milk"), "Milk, whole, 3.25% milkfat");   // not the ricotta, though shorter
+    EXPECT_EQ(matcher.Best("egg"), "Egg, whole, raw");               // a whole word, not "Eggplant"
+    EXPECT_EQ(matcher.Best("butter"), "Butter, salted");             // begins with it: not "Peanut butter"
     EXPECT_EQ(matcher.Best("all-purpose flour"), "Wheat flour, white, all-purpose");
     EXPECT_EQ(matcher.Best("flour"), "Flour");
     EXPECT_EQ(matcher.Best("unsalted butter"), "Butter, unsalted");

@@ -1,0 +1,378 @@
+#include "analyser/PasteDialog.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "analyser/SearchDialog.h"
+#include "data/DataStores.h"
+#include "data/NameListModel.h"
+#include "nutrition/usda_foods.h"
+#include "platform/BusyPointer.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Fonts.h"
+#include "platform/Help.h"
+#include "platform/Keyboard.h"
+#include "platform/MessageBox.h"
+#include "platform/StoreMessages.h"
+#include "platform/TextEdge.h"
+#include "store/recipe_format.h"
+#include "store/text.h"
+
+namespace quillamet::analyser {
+
+namespace {
+
+constexpr int kPasteHelp = 320;
+enum Column { kWritten, kQuantity, kMeasure, kIngredient, kState, kColumns };
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The bundled food's name as the table shows it.
+QString BundledCaption(const std::string& name) {
+    return QStringLiteral("food table: ") + platform::FromCp1252(name);
+}
+
+}  // namespace
+
+PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::filesystem::path bundledFoods,
+                         std::function<bool()> mayReplace, QWidget* parent)
+    : QDialog(parent), m_stores(stores), m_help(help), m_bundledFolder(std::move(bundledFoods)),
+      m_mayReplace(std::move(mayReplace)) {
+    setObjectName(QStringLiteral("PasteFrm"));
+    setWindowTitle(QStringLiteral("Paste a Recipe"));
+    setFont(platform::LayoutFont(QString::fromLatin1(platform::kArial), 9));
+    auto* column = new QVBoxLayout(this);
+
+    auto* intro = new QLabel(QStringLiteral("Paste a recipe's text below (or open a file: plain text, MealMaster, "
+                                            "a saved web page), then press Read. Check the lines, then press Use."),
+                             this);
+    intro->setWordWrap(true);
+    column->addWidget(intro);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("txtRecipe"));
+    platform::TabLeavesBox(m_text);
+    column->addWidget(m_text, 2);
+    auto* readRow = new QHBoxLayout;
+    auto* open = new QPushButton(QStringLiteral("Open File…"), this);
+    open->setObjectName(QStringLiteral("cmdOpen"));
+    auto* read = new QPushButton(QStringLiteral("Read"), this);
+    read->setObjectName(QStringLiteral("cmdRead"));
+    readRow->addWidget(open);
+    readRow->addWidget(read);
+    readRow->addStretch();
+    column->addLayout(readRow);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(new QLabel(QStringLiteral("Name Of Recipe"), this));
+    m_title = new QLineEdit(this);
+    m_title->setObjectName(QStringLiteral("txtTitle"));
+    m_title->setMaxLength(static_cast<int>(kRecipeNameLetters));
+    titleRow->addWidget(m_title, 1);
+    m_servings = new QLabel(this);
+    m_servings->setObjectName(QStringLiteral("lblServings"));
+    titleRow->addWidget(m_servings);
+    column->addLayout(titleRow);
+
+    m_table = new QTableWidget(0, kColumns, this);
+    m_table->setObjectName(QStringLiteral("tblLines"));
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("As written"), QStringLiteral("Quantity"), QStringLiteral("Measure"),
+         QStringLiteral("Ingredient"), QStringLiteral("State")});
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(kWritten, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(kIngredient, QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    column->addWidget(m_table, 3);
+
+    auto* lineRow = new QHBoxLayout;
+    m_choose = new QPushButton(QStringLiteral("Choose Ingredient…"), this);
+    m_choose->setObjectName(QStringLiteral("cmdChoose"));
+    m_take = new QPushButton(QStringLiteral("Take from Food Table"), this);
+    m_take->setObjectName(QStringLiteral("cmdTake"));
+    m_skip = new QPushButton(QStringLiteral("Skip"), this);
+    m_skip->setObjectName(QStringLiteral("cmdSkip"));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("lblSummary"));
+    lineRow->addWidget(m_choose);
+    lineRow->addWidget(m_take);
+    lineRow->addWidget(m_skip);
+    lineRow->addStretch();
+    lineRow->addWidget(m_summary);
+    column->addLayout(lineRow);
+
+    column->addWidget(new QLabel(QStringLiteral("Directions For Preparation"), this));
+    m_directions = new QPlainTextEdit(this);
+    m_directions->setObjectName(QStringLiteral("txtDirections"));
+    platform::TabLeavesBox(m_directions);
+    column->addWidget(m_directions, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_use = new QPushButton(QStringLiteral("Use"), this);
+    m_use->setObjectName(QStringLiteral("cmdUse"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* helpButton = new QPushButton(QStringLiteral("Help"), this);
+    helpButton->setObjectName(QStringLiteral("cmdHelp"));
+    buttons->addWidget(m_use);
+    buttons->addWidget(cancel);
+    buttons->addWidget(helpButton);
+    column->addLayout(buttons);
+    resize(platform::LayoutFont(QString::fromLatin1(platform::kArial), 9).pointSize() * 90, 640);
+
+    connect(open, &QPushButton::clicked, this, &PasteDialog::openFile);
+    connect(read, &QPushButton::clicked, this, &PasteDialog::readText);
+    connect(m_choose, &QPushButton::clicked, this, [this] { searchForRow(m_table->currentRow()); });
+    connect(m_take, &QPushButton::clicked, this, [this] { takeBundledFood(m_table->currentRow()); });
+    connect(m_skip, &QPushButton::clicked, this, [this] { toggleSkip(m_table->currentRow()); });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { searchForRow(row); });
+    platform::ActOnEnterOrSpace(m_table, [this] { searchForRow(m_table->currentRow()); });
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
+    connect(m_use, &QPushButton::clicked, this, &PasteDialog::use);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_help.ShowHelpTopic(kPasteHelp); });
+    updateButtons();
+}
+
+PasteDialog::~PasteDialog() = default;
+
+const usda::FoodTable* PasteDialog::bundledTable() {
+    if (!m_bundledRead) {
+        m_bundledRead = true;
+        if (!m_bundledFolder.empty() && usda::HasFoodTables(m_bundledFolder)) {
+            auto table = std::make_unique<usda::FoodTable>();
+            if (usda::ReadFoodFolder(m_bundledFolder, *table)) {
+                std::vector<std::string> names;
+                for (const usda::FoodName& food : usda::NameFoods(*table)) {
+                    m_bundledNames.push_back(food.refusal.empty() ? food.name : std::string());
+                    names.push_back(m_bundledNames.back());
+                }
+                m_bundledMatcher = std::make_unique<IngredientMatcher>(std::move(names));
+                m_bundled = std::move(table);
+            }
+        }
+    }
+    return m_bundled.get();
+}
+
+void PasteDialog::readText() {
+    const platform::BusyPointer busy;
+    m_recipe = ReadRecipeText(m_text->toPlainText().toStdString());
+    m_title->setText(Utf8(m_recipe.title).left(static_cast<int>(kRecipeNameLetters)));
+    const std::optional<int> position = ServingsPositionFor(m_recipe);
+    if (m_recipe.servingsText.empty()) {
+        m_servings->setText(QStringLiteral("Servings: not given (set them in the analyser)"));
+    } else if (!position) {
+        m_servings->setText(QStringLiteral("Servings: ") + Utf8(m_recipe.servingsText) +
+                            QStringLiteral(" (more than the analyser counts: set them there)"));
+    } else {
+        m_servings->setText(QStringLiteral("Servings: ") + Utf8(m_recipe.servingsText) + QStringLiteral(" (") +
+                            QString::fromStdString(ServingsPositions(*position).text) + QStringLiteral(")"));
+    }
+    m_directions->setPlainText(Utf8(m_recipe.directions));
+    const IngredientMatcher stored(m_stores.ingredientNames()->names());
+    m_rows.assign(m_recipe.lines.size(), Row{});
+    for (std::size_t i = 0; i < m_recipe.lines.size(); ++i) {
+        const TextRecipeLine& line = m_recipe.lines[i];
+        Row& row = m_rows[i];
+        row.heading = line.heading;
+        if (line.heading) continue;
+        row.stored = stored.Best(line.read.name);
+        // Nothing stored fits: the best food of the table that comes with the program.
+        if (!row.stored && bundledTable() != nullptr && !line.read.name.empty()) {
+            if (const auto name = m_bundledMatcher->Best(line.read.name)) {
+                const auto found = std::find(m_bundledNames.begin(), m_bundledNames.end(), *name);
+                row.bundled = static_cast<std::size_t>(found - m_bundledNames.begin());
+            }
+        }
+        planRow(i);
+    }
+    showRows();
+}
+
+bool PasteDialog::readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::ShowMessage(this, QStringLiteral("\"%1\" could not be read (%2).").arg(path, file.errorString()),
+                              QStringLiteral("Could Not Read"), platform::MsgIcon::Exclamation);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    // Text that is not UTF-8 is taken as Windows-1252, as older recipe files are.
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter)) text = platform::FromCp1252(bytes.toStdString());
+    m_text->setPlainText(text);
+    readText();
+    return true;
+}
+
+void PasteDialog::openFile() {
+    const QString path = platform::AskOpenFileName(
+        this, {QStringLiteral("Open a Recipe"), QString(),
+               QStringLiteral("Recipes (*.txt *.mmf *.mm *.html *.htm);;All files (*)")});
+    if (!path.isEmpty()) readFile(path);
+}
+
+void PasteDialog::planRow(std::size_t row) {
+    Row& r = m_rows[row];
+    if (r.heading) return;
+    r.plan = PlanLine(m_recipe.lines[row].read, r.stored, m_stores.ingredients());
+    if (r.skipped) r.plan.state = LineState::Skipped;
+}
+
+void PasteDialog::showRows() {
+    m_table->setRowCount(static_cast<int>(m_rows.size()));
+    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) showRow(row);
+    if (m_table->rowCount() > 0 && m_table->currentRow() < 0) m_table->setCurrentCell(0, 0);
+    int ready = 0;
+    int lines = 0;
+    for (const Row& row : m_rows) {
+        if (row.heading) continue;
+        ++lines;
+        ready += row.plan.state == LineState::Ready;
+    }
+    m_summary->setText(QStringLiteral("%1 of %2 lines ready").arg(ready).arg(lines));
+    updateButtons();
+}
+
+void PasteDialog::showRow(int row) {
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    const TextRecipeLine& line = m_recipe.lines[static_cast<std::size_t>(row)];
+    auto set = [&](int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setToolTip(text);
+        m_table->setItem(row, column, item);
+    };
+    set(kWritten, Utf8(line.text));
+    if (r.heading) {
+        for (int column = kQuantity; column < kColumns; ++column) set(column, QString());
+        set(kState, QStringLiteral("sub-heading"));
+        return;
+    }
+    set(kQuantity, r.plan.step ? QString::fromStdString(r.plan.step->text) : QString());
+    QString measure = r.plan.measure.empty() ? Utf8(line.read.measure.empty() ? line.read.ownUnit : line.read.measure)
+                                             : platform::FromCp1252(r.plan.measure);
+    set(kMeasure, measure);
+    QString ingredient;
+    if (r.stored) {
+        ingredient = platform::FromCp1252(*r.stored);
+    } else if (r.bundled) {
+        ingredient = BundledCaption(m_bundledNames[*r.bundled]);
+    }
+    set(kIngredient, ingredient);
+    QString state = QString::fromLatin1(LineStateText(r.plan.state).data());
+    if (r.plan.state != LineState::Ready && r.plan.state != LineState::Skipped && !r.plan.problem.empty()) {
+        state += QStringLiteral(": ") + QString::fromStdString(r.plan.problem);
+    }
+    for (const std::string& doubt : line.read.doubts) state += QStringLiteral(" (") + Utf8(doubt) + QStringLiteral(")");
+    set(kState, state);
+}
+
+void PasteDialog::updateButtons() {
+    const int row = m_table->currentRow();
+    const bool line = row >= 0 && row < static_cast<int>(m_rows.size()) && !m_rows[static_cast<std::size_t>(row)].heading;
+    m_choose->setEnabled(line);
+    m_skip->setEnabled(line);
+    m_take->setEnabled(line && !m_rows[static_cast<std::size_t>(row)].stored &&
+                       m_rows[static_cast<std::size_t>(row)].bundled.has_value());
+    if (line) {
+        m_skip->setText(m_rows[static_cast<std::size_t>(row)].skipped ? QStringLiteral("Use Line")
+                                                                        : QStringLiteral("Skip"));
+    }
+    m_use->setEnabled(!m_rows.empty());
+}
+
+std::optional<LineState> PasteDialog::state(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[static_cast<std::size_t>(row)].heading) {
+        return std::nullopt;
+    }
+    return m_rows[static_cast<std::size_t>(row)].plan.state;
+}
+
+void PasteDialog::searchForRow(int row) {
+    if (!state(row)) return;
+    SearchDialog search(m_stores.ingredientNames()->names(), m_help, this);
+    search.wordBox()->setText(Utf8(m_recipe.lines[static_cast<std::size_t>(row)].read.name));
+    platform::ExecDialog(search);
+    if (!search.chosenName().empty()) chooseIngredient(row, search.chosenName());
+}
+
+void PasteDialog::chooseIngredient(int row, const std::string& storedName) {
+    if (!state(row)) return;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    r.stored = storedName;
+    r.bundled.reset();
+    planRow(static_cast<std::size_t>(row));
+    showRows();
+}
+
+void PasteDialog::toggleSkip(int row) {
+    if (!state(row)) return;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    r.skipped = !r.skipped;
+    planRow(static_cast<std::size_t>(row));
+    showRows();
+}
+
+void PasteDialog::takeBundledFood(int row) {
+    if (!state(row) || bundledTable() == nullptr) return;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    if (!r.bundled) return;
+    const std::string name = m_bundledNames[*r.bundled];
+    const usda::ImportPlan plan = usda::PlanImport(m_stores.ingredients(), *m_bundled, {*r.bundled},
+                                                   usda::ClashRule::Skip);
+    const StoreResult stored = m_stores.ImportIngredients(plan.replaced, plan.added);
+    if (!stored) {
+        platform::ShowStoreFailure(this, QStringLiteral("The food was not added to your ingredient list."), stored);
+        return;
+    }
+    // Taken, or already stored under that name: the line uses it either way.
+    platform::ShowMessage(this,
+                          plan.added.empty()
+                              ? QStringLiteral("\"%1\" is already in your ingredient list.").arg(platform::FromCp1252(name))
+                              : QStringLiteral("\"%1\" was added to your ingredient list (Ing.dat).")
+                                    .arg(platform::FromCp1252(name)),
+                          QStringLiteral("Ingredient Added"), platform::MsgIcon::Information);
+    r.stored = plan.added.empty() ? name : Trimmed(plan.added.front().Name);
+    r.bundled.reset();
+    // Other lines that waited for the same food take it too.
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].bundled && m_bundledNames[*m_rows[i].bundled] == name) {
+            m_rows[i].stored = r.stored;
+            m_rows[i].bundled.reset();
+        }
+        planRow(i);
+    }
+    showRows();
+}
+
+void PasteDialog::use() {
+    if (m_mayReplace && !m_mayReplace()) return;
+    m_result = PastedRecipe{};
+    m_result.title = m_title->text();
+    m_result.servingsPosition = ServingsPositionFor(m_recipe);
+    m_result.directions = m_directions->toPlainText();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const Row& r = m_rows[i];
+        if (r.heading) {
+            const auto heading = Utf8ToCp1252(m_recipe.lines[i].text);
+            if (heading && !ContainsRecipeMark(*heading)) m_result.lines.push_back({true, *heading, {}});
+            continue;
+        }
+        if (r.plan.state == LineState::Ready) m_result.lines.push_back({false, {}, r.plan});
+    }
+    accept();
+}
+
+}  // namespace quillamet::analyser

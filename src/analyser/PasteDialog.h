@@ -1,0 +1,119 @@
+#pragma once
+// "Paste a Recipe": a recipe that exists as text (pasted, or a file: plain text,
+// MealMaster, a saved web page) read into a table of its lines, each matched to a
+// stored ingredient, for the cook to check before the analyser takes the ready ones.
+
+#include <QDialog>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "nutrition/recipe_text.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace quillamet::platform {
+class Help;
+}
+namespace quillamet::data {
+class DataStores;
+}
+namespace quillamet::usda {
+struct FoodTable;
+}
+
+namespace quillamet::analyser {
+
+// What the analyser takes: a sub-heading (Windows-1252) or a ready line's plan.
+struct PastedLine {
+    bool heading = false;
+    std::string headingText;
+    LinePlan plan;
+};
+struct PastedRecipe {
+    QString title;
+    std::optional<int> servingsPosition;
+    std::vector<PastedLine> lines;
+    QString directions;
+};
+
+class PasteDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    // `bundledFoods`: the food table that comes with the program, for lines no stored
+    // ingredient fits; `mayReplace` asks before the analyser's work is replaced.
+    PasteDialog(data::DataStores& stores, platform::Help& help, std::filesystem::path bundledFoods,
+                std::function<bool()> mayReplace, QWidget* parent = nullptr);
+    ~PasteDialog() override;
+
+    // Reads the text box into the table.
+    void readText();
+    // Reads a file into the text box and the table; false when it cannot be read.
+    bool readFile(const QString& path);
+    // The chosen line's ingredient by the search; the bundled food taken into the
+    // ingredient list; the line skipped or taken again.
+    void chooseIngredient(int row, const std::string& storedName);
+    void takeBundledFood(int row);
+    void toggleSkip(int row);
+    // Use: what the analyser takes, when the cook agreed to replace its work.
+    void use();
+
+    const PastedRecipe& result() const { return m_result; }
+    const TextRecipe& recipe() const { return m_recipe; }
+    // The state of a line of the table (headings have none).
+    std::optional<LineState> state(int row) const;
+    QTableWidget* table() const { return m_table; }
+    QPlainTextEdit* textBox() const { return m_text; }
+    QLineEdit* titleBox() const { return m_title; }
+
+private:
+    struct Row {
+        bool heading = false;
+        std::optional<std::string> stored;   // the stored ingredient chosen
+        std::optional<std::size_t> bundled;  // else the bundled food suggested (its index)
+        bool skipped = false;
+        LinePlan plan;
+    };
+    void planRow(std::size_t row);
+    void showRows();
+    void showRow(int row);
+    void openFile();
+    void searchForRow(int row);
+    void updateButtons();
+    const usda::FoodTable* bundledTable();
+
+    data::DataStores& m_stores;
+    platform::Help& m_help;
+    std::filesystem::path m_bundledFolder;
+    std::function<bool()> m_mayReplace;
+    std::unique_ptr<usda::FoodTable> m_bundled;
+    std::vector<std::string> m_bundledNames;  // by food, empty when refused
+    std::unique_ptr<IngredientMatcher> m_bundledMatcher;
+    bool m_bundledRead = false;
+
+    TextRecipe m_recipe;
+    std::vector<Row> m_rows;
+    PastedRecipe m_result;
+
+    QPlainTextEdit* m_text;
+    QLineEdit* m_title;
+    QLabel* m_servings;
+    QTableWidget* m_table;
+    QPlainTextEdit* m_directions;
+    QPushButton* m_choose;
+    QPushButton* m_take;
+    QPushButton* m_skip;
+    QPushButton* m_use;
+    QLabel* m_summary;
+};
+
+}  // namespace quillamet::analyser

@@ -1,0 +1,188 @@
+// "Paste a Recipe": a recipe given as text, read into the table, its lines matched
+// and checked, then used by the analyser through the same path as Add.
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "analyser/AnalyserWindow.h"
+#include "analyser/PasteDialog.h"
+#include "data/DataStores.h"
+#include "store/ingredients.h"
+#include "support/ListTexts.h"
+#include "support/Pantry.h"
+#include "support/ProgramFixture.h"
+#include "support/Seams.h"
+
+using namespace quillamet;
+using platform::MsgAnswer;
+using testing::Q;
+using testing::Titled;
+
+namespace {
+
+const QString kPancakes = Q(
+    "Pancakes\n"
+    "Serves 4\n"
+    "\n"
+    "2 cups flour\n"
+    "1 1/2 cups milk\n"
+    "2 large eggs, beaten\n"
+    "For the topping:\n"
+    "2 tbsp butter, melted\n"
+    "\n"
+    "Mix and fry.\n");
+
+QString Cell(const QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+
+}  // namespace
+
+class PasteTest final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::MessageScript> m_messages;
+    std::unique_ptr<testing::DialogScript> m_dialogs;
+    std::unique_ptr<testing::ProgramFixture> m_app;
+
+    analyser::AnalyserWindow& analyser() { return *m_app->program().analyser(); }
+
+    void startWithPantry(bool bundled = false) {
+        m_app = std::make_unique<testing::ProgramFixture>();
+        QVERIFY(testing::WriteIngredientFile(m_app->folder(), testing::Pantry()));
+        QVERIFY(m_app->start(bundled));
+        m_app->tool("NewRecipe");
+    }
+
+    // Opens the dialog from the analyser's bar; `act` works it while it is open.
+    void paste(std::function<void(analyser::PasteDialog&)> act) {
+        m_dialogs->expect([act](QDialog& dialog) {
+            auto* paste = qobject_cast<analyser::PasteDialog*>(&dialog);
+            QVERIFY(paste != nullptr);
+            act(*paste);
+        });
+        m_app->analyserTool("Paste");
+    }
+
+private slots:
+    void init() {
+        m_dialogs.reset();
+        m_messages.reset();
+        m_messages = std::make_unique<testing::MessageScript>();
+        m_dialogs = std::make_unique<testing::DialogScript>();
+    }
+    void cleanup() {
+        m_app.reset();
+        QUILLAMET_VERIFY_SEAM(*m_messages);
+        QUILLAMET_VERIFY_SEAM(*m_dialogs);
+    }
+
+    // Pasted, used and saved, the recipe file holds the same bytes as the recipe
+    // composed by hand.
+    void aPastedRecipeSavesAsTheSameRecipeComposedByHand() {
+        startWithPantry();
+        paste([](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(kPancakes);
+            dialog.findChild<QPushButton*>(Q("cmdRead"))->click();
+            QTableWidget* table = dialog.table();
+            QCOMPARE(table->rowCount(), 5);
+            QCOMPARE(dialog.titleBox()->text(), Q("Pancakes"));
+            const QStringList ingredients{Q("Flour"), Q("Milk"), Q("Eggs"), QString(), Q("Butter")};
+            for (int row = 0; row < 5; ++row) {
+                QCOMPARE(Cell(table, row, 3), ingredients[row]);
+                if (row != 3) QCOMPARE(dialog.state(row), std::optional<LineState>(LineState::Ready));
+            }
+            QCOMPARE(Cell(table, 1, 1), Q("1 1/2"));
+            QCOMPARE(Cell(table, 2, 2), Q("large"));
+            QCOMPARE(Cell(table, 3, 4), Q("sub-heading"));
+            dialog.findChild<QPushButton*>(Q("cmdUse"))->click();
+        });
+        QCOMPARE(m_dialogs->opened(), QStringList{Q("PasteFrm")});
+        QVERIFY(!analyser().RecipeSaved());  // for the cook to check and save
+        QCOMPARE(analyser().lines().stored().size(), std::size_t(6));  // four lines, a spacer and the heading
+        QCOMPARE(m_app->fileBytes("Recipe.Dat").find("Pancakes"), std::string::npos);  // nothing written yet
+        m_app->analyserTool("Save");
+        QVERIFY(analyser().RecipeSaved());
+        const std::string pasted = m_app->fileBytes("Recipe.Dat");
+
+        // The same recipe by hand, in a folder of its own.
+        m_app.reset();
+        startWithPantry();
+        m_app->setRecipeName(Q("Pancakes"));
+        m_app->setServingsPosition(13);  // 4 servings
+        m_app->pressOk();
+        for (const auto& [name, whole, step, measure] :
+             {std::tuple{"Flour", 2, 0, "cup"}, std::tuple{"Milk", 1, 5, "cup"}, std::tuple{"Eggs", 2, 0, "large"}}) {
+            m_app->chooseIngredient(name);
+            m_app->setQuantity(whole, step);
+            m_app->chooseMeasure(Q(measure));
+            m_app->pressAdd();
+        }
+        analyser().AddSubHeading("For the topping");
+        m_app->chooseIngredient("Butter");
+        m_app->setQuantity(2, 0);
+        m_app->chooseMeasure(Q("tbs"));
+        m_app->pressAdd();
+        m_app->setDirections(Q("Mix and fry."));
+        m_app->analyserTool("Save");
+        QCOMPARE(m_app->fileBytes("Recipe.Dat"), pasted);
+    }
+
+    // Use asks before the recipe in progress is replaced; No keeps both.
+    void unsavedWorkIsAskedAboutFirst() {
+        startWithPantry();
+        m_app->setRecipeName(Q("Soup"));
+        paste([this](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(kPancakes);
+            dialog.readText();
+            m_messages->expect(MsgAnswer::No, Titled("Recipe Not Saved"));
+            dialog.use();
+            QVERIFY(dialog.QDialog::result() != QDialog::Accepted);  // still open for the cook
+            dialog.reject();
+        });
+        QCOMPARE(analyser().findChild<QLineEdit*>(Q("NameTxt"))->text(), Q("Soup"));
+        QVERIFY(analyser().lines().stored().empty());
+    }
+
+    // Every state a line can be in, shown in the table; a food no stored ingredient
+    // fits is suggested from the food table and taken into the ingredient list.
+    void linesThatAreNotReadyAndAFoodTakenFromTheTable() {
+        startWithPantry(/*bundled=*/true);
+        paste([this](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Odd Bits\n"
+                                             "2 cups flour\n"
+                                             "1 cup eggs\n"
+                                             "salt and pepper\n"
+                                             "2000 cups flour\n"
+                                             "1 cup flour \u00AE\n"
+                                             "1 cup quinoa, cooked\n"));
+            dialog.readText();
+            QCOMPARE(dialog.state(0), std::optional(LineState::Ready));
+            QCOMPARE(dialog.state(1), std::optional(LineState::MeasureNotPossible));
+            QCOMPARE(dialog.state(2), std::optional(LineState::QuantityNeeded));
+            QCOMPARE(dialog.state(3), std::optional(LineState::QuantityTooLarge));
+            QCOMPARE(dialog.state(4), std::optional(LineState::NotReady));
+            QCOMPARE(dialog.state(5), std::optional(LineState::ChooseIngredient));
+            QVERIFY(Cell(dialog.table(), 5, 3).startsWith(Q("food table: ")));
+            dialog.table()->setCurrentCell(5, 0);
+            auto* take = dialog.findChild<QPushButton*>(Q("cmdTake"));
+            QVERIFY(take->isEnabled());
+            m_messages->expect(MsgAnswer::Ok, Titled("Ingredient Added"));
+            take->click();
+            QCOMPARE(dialog.state(5), std::optional(LineState::Ready));
+            QVERIFY(!Cell(dialog.table(), 5, 3).startsWith(Q("food table: ")));
+            // Skipped lines stay out of the recipe.
+            dialog.table()->setCurrentCell(0, 0);
+            dialog.findChild<QPushButton*>(Q("cmdSkip"))->click();
+            QCOMPARE(dialog.state(0), std::optional(LineState::Skipped));
+            dialog.use();
+        });
+        // The food is stored (Ing.dat written at once) and the one ready line used.
+        QCOMPARE(m_app->program().stores().ingredients().records.size(), testing::Pantry().size() + 1);
+        QCOMPARE(analyser().lines().stored().size(), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(PasteTest)
+#include "paste_test.moc"
