@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListView>
 #include <QPushButton>
 
@@ -15,11 +16,13 @@
 #include <filesystem>
 
 #include "analyser/AnalyserWindow.h"
+#include "analyser/PasteDialog.h"
 #include "controls/QuantityEntry.h"
 #include "data/DataStores.h"
 #include "largest_files.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
+#include "store/text.h"
 
 namespace {
 
@@ -131,6 +134,32 @@ void FilterKeystrokeOverTheLargestList(benchmark::State& state) {
 // 0: "e l 12" typed and taken back; 1: "e" typed and taken back (every name shown,
 // then most of them: the widest change a keystroke makes).
 BENCHMARK(FilterKeystrokeOverTheLargestList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// "Paste a Recipe" over the largest ingredient list: a recipe of 12 lines read into
+// the window's table (each line matched among 32,767 names and planned) and used by
+// the analyser, every line added through Add.
+void PasteTwelveLinesAndUse(benchmark::State& state) {
+    Analyser& a = Shared();
+    std::string text = "Twelve\nServes 4\n\n";
+    for (int i = 0; i < 12; ++i) {
+        const IngredientRecord& record = a.stores->ingredients().records[static_cast<std::size_t>(i) * 2731];
+        text += std::to_string(1 + i % 3) + " " + Trimmed(record.Measure1) + " " + Cp1252ToUtf8(Trimmed(record.Name)) +
+                ", chopped\n";
+    }
+    text += "\nMix.\n";
+    std::size_t used = 0;
+    for (auto _ : state) {
+        a.window->ResetAnalyser();
+        analyser::PasteDialog dialog(*a.stores, a.help, {}, [] { return true; });
+        dialog.textBox()->setPlainText(QString::fromStdString(text));
+        dialog.readText();
+        dialog.use();
+        a.window->useTextRecipe(dialog.result());
+        used = a.window->lines().stored().size();
+    }
+    state.counters["lines"] = static_cast<double>(used);
+}
+BENCHMARK(PasteTwelveLinesAndUse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

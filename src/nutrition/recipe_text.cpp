@@ -667,7 +667,11 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
     const std::vector<std::string> wanted = MatchWords(words);
     if (wanted.empty() || m_names.empty()) return std::nullopt;
     std::vector<int> held(m_names.size(), 0);
-    for (const std::string& word : wanted) {
+    // The word each name was last counted for, so a name counts a word once.
+    std::vector<int> countedFor(m_names.size(), -1);
+    const std::string_view all(m_folded);
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        const std::string& word = wanted[w];
         // The word as written, and its singular.
         std::vector<std::string> forms{word};
         if (word.size() > 3 && word.back() == 's') {
@@ -679,15 +683,14 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
                 forms.push_back(word.substr(0, word.size() - 1));
             }
         }
-        std::vector<bool> counted(m_names.size(), false);
         for (const std::string& form : forms) {
-            const std::string_view all(m_folded);
+            // Occurrences come in order: the name holding each is found by walking on.
+            std::size_t name = 0;
             for (std::size_t at = all.find(form); at != std::string_view::npos; at = all.find(form, at + 1)) {
-                const auto name = static_cast<std::size_t>(
-                    std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin() - 1);
+                while (name + 1 < m_starts.size() && m_starts[name + 1] <= at) ++name;
                 // A form never spans two names: the '\n' between them is in no word.
-                if (!counted[name]) {
-                    counted[name] = true;
+                if (countedFor[name] != static_cast<int>(w)) {
+                    countedFor[name] = static_cast<int>(w);
                     ++held[name];
                 }
             }
