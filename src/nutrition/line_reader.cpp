@@ -16,11 +16,6 @@ constexpr double kMillilitresPerFluidOunce = 29.5735;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string Trim(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -29,16 +24,6 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// Runs of blanks become one blank.
-std::string Squeezed(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
 
 // The characters recipes print that the reader takes as plain ones: vulgar
 // fractions become " 1/2 " (so "1½" reads as "1 1/2"), fraction slashes "/", dashes
@@ -275,6 +260,22 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
 }
 
 }  // namespace
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Squeezed(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
 
 std::optional<MeasureWord> MeasureOfWord(std::string_view word) {
     if (word == "T") return MeasureWord{"tbs"};

@@ -24,6 +24,11 @@ struct ReadIngredientLine {
 
 ReadIngredientLine ReadLine(std::string_view utf8);
 
+// ASCII letters in lower case (other bytes kept), and runs of blanks as one blank
+// with none at either end: how the reader compares words.
+std::string Lower(std::string_view text);
+std::string Squeezed(std::string_view text);
+
 // The measure a word names in the analyser's vocabulary, after the conversions the
 // reader makes (kilograms to grams, litres and fluid ounces to millilitres): the
 // measure and the factor its quantities are multiplied by. Empty when the word names

@@ -24,12 +24,6 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool StartsWithWord(std::string_view line, std::string_view word) {
     const std::string lower = Lower(line.substr(0, word.size()));
     if (lower != word) return false;
@@ -245,23 +239,6 @@ private:
     void skip() {
         while (m_pos < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
     }
-    static void AppendUtf8(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
     std::optional<unsigned> hex4() {
         if (m_pos + 4 > m_text.size()) return std::nullopt;
         unsigned value = 0;
@@ -404,17 +381,7 @@ std::string Unescaped(std::string_view text) {
                     try {
                         const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
                         const unsigned long code = std::stoul(std::string(name.substr(hex ? 2 : 1)), nullptr, hex ? 16 : 10);
-                        std::string utf8;
-                        if (code < 0x80) utf8 += static_cast<char>(code);
-                        else if (code < 0x800) {
-                            utf8 += static_cast<char>(0xC0 | (code >> 6));
-                            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-                        } else if (code < 0x10000) {
-                            utf8 += static_cast<char>(0xE0 | (code >> 12));
-                            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-                        }
-                        out += utf8;
+                        AppendUtf8(out, static_cast<char32_t>(code));
                         i = semi;
                         continue;
                     } catch (...) {

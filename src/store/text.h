@@ -24,6 +24,9 @@ std::u32string DecodeCp1252(std::string_view bytes);
 // Nothing when any character cannot be held in Windows-1252.
 std::optional<std::string> EncodeCp1252(std::u32string_view text);
 
+// A code point's UTF-8 form, appended.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // UTF-8 forms, for the command-line companion and tests.
 std::string Cp1252ToUtf8(std::string_view bytes);
 // Nothing when the UTF-8 is malformed or a character cannot be held in Windows-1252.

@@ -99,17 +99,12 @@ private:
 
 private slots:
     void init() {
-        // One handler of each at a time: the old ones go before the new ones come.
-        m_dialogs.reset();
-        m_messages.reset();
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_dialogs = std::make_unique<testing::DialogScript>();
+        testing::RenewScripts(m_messages, m_dialogs);
         m_app = std::make_unique<testing::ProgramFixture>();
     }
     void cleanup() {
         m_app.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        QUILLAMET_VERIFY_SEAM(*m_dialogs);
+        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
     }
 
     // Replace and Save removes the stored recipe only in the write that stores the new

@@ -108,10 +108,7 @@ class KeyboardTest final : public QObject {
 
 private slots:
     void init() {
-        m_dialogs.reset();
-        m_messages.reset();
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_dialogs = std::make_unique<testing::DialogScript>();
+        testing::RenewScripts(m_messages, m_dialogs);
         m_app = std::make_unique<testing::ProgramFixture>();
         QVERIFY(testing::WriteIngredientFile(m_app->folder(), testing::Pantry()));
         QVERIFY(m_app->start());
@@ -120,8 +117,7 @@ private slots:
     }
     void cleanup() {
         m_app.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        QUILLAMET_VERIFY_SEAM(*m_dialogs);
+        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
     }
 
     // Tab goes from the main bar through the shown task window in reading order and

@@ -67,15 +67,11 @@ class PasteTest final : public QObject {
 
 private slots:
     void init() {
-        m_dialogs.reset();
-        m_messages.reset();
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_dialogs = std::make_unique<testing::DialogScript>();
+        testing::RenewScripts(m_messages, m_dialogs);
     }
     void cleanup() {
         m_app.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        QUILLAMET_VERIFY_SEAM(*m_dialogs);
+        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
     }
 
     // Pasted, used and saved, the recipe file holds the same bytes as the recipe

@@ -134,16 +134,12 @@ private:
 
 private slots:
     void init() {
-        m_dialogs.reset();
-        m_messages.reset();
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_dialogs = std::make_unique<testing::DialogScript>();
+        testing::RenewScripts(m_messages, m_dialogs);
         m_app = std::make_unique<testing::ProgramFixture>();
     }
     void cleanup() {
         m_app.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        QUILLAMET_VERIFY_SEAM(*m_dialogs);
+        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
     }
 
     // The analyser, the viewer and the browser show their labels again as soon as

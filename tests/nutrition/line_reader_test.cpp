@@ -10,15 +10,7 @@
 namespace quillamet {
 namespace {
 
-std::string Folded(std::string text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
+std::string Folded(const std::string& text) { return Lower(Squeezed(text)); }
 
 std::vector<std::string> Columns(const std::string& row) {
     std::vector<std::string> columns;

@@ -22,15 +22,6 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
-std::string Squeezed(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
 
 std::vector<std::string> Columns(const std::string& row) {
     std::vector<std::string> columns;

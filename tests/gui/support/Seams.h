@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTest>
 #include <deque>
+#include <memory>
 #include <functional>
 
 #include "platform/Dialogs.h"
@@ -78,6 +79,15 @@ inline MessageScript::Check Titled(const char* title) {
     return [title](const platform::MessageRequest& r) { QCOMPARE(r.title, QString::fromUtf8(title)); };
 }
 
+// Makes both scripts anew for the next test: the old ones go before the new ones come,
+// as one handler of each is installed at a time.
+inline void RenewScripts(std::unique_ptr<MessageScript>& messages, std::unique_ptr<DialogScript>& dialogs) {
+    dialogs.reset();
+    messages.reset();
+    messages = std::make_unique<MessageScript>();
+    dialogs = std::make_unique<DialogScript>();
+}
+
 }  // namespace quillamet::testing
 
 // Fails the current test when a seam has problems.
@@ -85,4 +95,11 @@ inline MessageScript::Check Titled(const char* title) {
     do {                                                                                            \
         const QStringList seamProblems_ = (script).problems();                                      \
         QVERIFY2(seamProblems_.isEmpty(), qPrintable(seamProblems_.join(QStringLiteral("\n")))); \
+    } while (false)
+
+// Both scripts of a test, checked at its cleanup.
+#define QUILLAMET_VERIFY_SEAMS(messages, dialogs) \
+    do {                                          \
+        QUILLAMET_VERIFY_SEAM(messages);          \
+        QUILLAMET_VERIFY_SEAM(dialogs);           \
     } while (false)
