@@ -1,12 +1,14 @@
 #include "largest_files.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iterator>
-
 #include <stdexcept>
 #include <vector>
 
+#include "store/recipe_format.h"
 #include "store/recipes.h"
+#include "store/text.h"
 
 namespace quillamet::bench {
 
@@ -144,6 +146,28 @@ std::string FullSizeAbbrev(int foods) {
         out += "\r\n";
     }
     return out;
+}
+
+bool AddLongRecipe(const std::filesystem::path& folder, int count, const std::filesystem::path& textFile) {
+    IngredientTable table;
+    RecipeStore recipes;
+    if (!LoadIngredients(table, folder, OpenMode::ReadOnly) || !LoadRecipes(recipes, folder) ||
+        !BuildRecipeIndex(recipes) || table.records.empty()) {
+        return false;
+    }
+    std::vector<std::string> lines;
+    std::string text = std::string(kLongRecipeName) + "\nServes 4\n\n";
+    for (int i = 0; i < count; ++i) {
+        const IngredientRecord& record = table.records[static_cast<std::size_t>(i) * 97 % table.records.size()];
+        const std::string name = Trimmed(record.Name);
+        const std::string measure = Trimmed(record.Measure1);
+        const int quantity = 1 + i % 5;
+        lines.push_back(IngredientLine(name, true, std::to_string(quantity), measure));
+        text += std::to_string(quantity) + ' ' + measure + ' ' + Cp1252ToUtf8(name) + '\n';
+    }
+    text += "\nMix everything.\n";
+    if (!textFile.empty()) std::ofstream(textFile, std::ios::binary) << text;
+    return AppendRecipe(recipes, kLongRecipeName, "4", lines, "Mix everything.", folder).ok();
 }
 
 }  // namespace quillamet::bench

@@ -22,6 +22,13 @@ IngredientTable LargestIngredientTable(int count = kLargestCount);
 // A smaller count writes that many of each kind, for measuring growth.
 void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe = 20, int count = kLargestCount);
 
+// Adds to a folder written by WriteLargestFiles (with fewer than 32,767 recipes) a
+// recipe named kLongRecipeName of that many lines over its ingredients, each in the
+// ingredient's first measure; with a text file, the same recipe as text (a title,
+// "Serves 4", a line each, the directions). False when the folder cannot take it.
+inline constexpr const char* kLongRecipeName = "Hundred Lines";
+bool AddLongRecipe(const std::filesystem::path& folder, int lines, const std::filesystem::path& textFile = {});
+
 // A stored recipe Text (from its end-of-name mark) of that many lines over the table.
 std::string RecipeTextOfLines(int lines, int seed, int ingredients = kLargestCount);
 

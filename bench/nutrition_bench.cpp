@@ -111,13 +111,14 @@ int RunFacts(const fs::path& exe, const std::vector<std::string>& args) {
     return WEXITSTATUS(status);
 }
 
-void RunFactsBenchmark(benchmark::State& state, const std::vector<std::string>& command) {
+void RunFactsBenchmark(benchmark::State& state, const std::vector<std::string>& command,
+                       const fs::path& folder = Largest()) {
     const fs::path exe = FactsExecutable();
     if (!fs::exists(exe)) {
         state.SkipWithError("quillamet-facts not found; set QUILLAMET_FACTS");
         return;
     }
-    std::vector<std::string> args{"--dir", Largest().string()};
+    std::vector<std::string> args{"--dir", folder.string()};
     args.insert(args.end(), command.begin(), command.end());
     for (auto _ : state) {
         if (RunFacts(exe, args) != 0) {
@@ -143,5 +144,32 @@ void FactsRecipeJson(benchmark::State& state) {
     RunFactsBenchmark(state, {"--json", "recipe", bench::RecipeName(bench::kLargestCount - 1)});
 }
 BENCHMARK(FactsRecipeJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The long recipe beside the listing, on one folder: 32,766 ingredients and recipes,
+// one of them 20,000 lines long. `recipe` of it should take at most twice `recipes`.
+const fs::path& LongRecipeFolder() {
+    static const struct Folder {
+        fs::path path = fs::temp_directory_path() / ("quillamet-long-recipe-bench-" + std::to_string(getpid()));
+        Folder() {
+            bench::WriteLargestFiles(path, 20, bench::kLargestCount - 1);
+            bench::AddLongRecipe(path, 20000);
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
+}
+
+void FactsRecipesBesideTheLongRecipe(benchmark::State& state) {
+    RunFactsBenchmark(state, {"recipes"}, LongRecipeFolder());
+}
+BENCHMARK(FactsRecipesBesideTheLongRecipe)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FactsRecipeOf20000Lines(benchmark::State& state) {
+    RunFactsBenchmark(state, {"recipe", bench::kLongRecipeName}, LongRecipeFolder());
+}
+BENCHMARK(FactsRecipeOf20000Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
