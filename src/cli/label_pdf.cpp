@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPrinter>
 
 #include <cerrno>
@@ -14,7 +15,7 @@
 
 namespace quillamet::cli {
 
-std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::string& file) {
+std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::string& file, Paper paper) {
     // No display is needed or wanted: the page is drawn offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own notices (a runtime folder not set, and so on) are no concern of the
@@ -43,6 +44,7 @@ std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::stri
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(file.c_str()));
+    printer.setPageSize(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
     if (!printing::PrintRecipe(page, printer)) return "the label could not be written to \"" + file + "\"";
     if (QFileInfo(QString::fromLocal8Bit(file.c_str())).size() == 0) {
         return "the label could not be written to \"" + file + "\" (the file is empty)";

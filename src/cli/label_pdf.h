@@ -10,7 +10,8 @@
 
 namespace quillamet::cli {
 
-// Draws the page into the file. Nothing on success, otherwise why it failed.
-std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::string& file);
+// Draws the page into the file on that paper. Nothing on success, otherwise why it
+// failed.
+std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::string& file, Paper paper);
 
 }  // namespace quillamet::cli

@@ -3,7 +3,7 @@
 namespace quillamet::cli {
 
 // Built without the Qt program: no printer device to draw with.
-std::optional<std::string> WriteLabelPdf(const RecipePage&, const std::string&) {
+std::optional<std::string> WriteLabelPdf(const RecipePage&, const std::string&, Paper) {
     return std::string("this build has no PDF output (built without the Qt program)");
 }
 

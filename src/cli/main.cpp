@@ -4,6 +4,9 @@
 // With --pdf FILE, `recipe` and `ingredient` write the page the viewer prints into a
 // PDF file instead (drawn offscreen: no display is needed).
 //
+// --paper letter|a4 chooses the PDF's paper; without it the locale's paper (LC_ALL,
+// LC_PAPER, LANG: Letter in the US and Canada, A4 elsewhere).
+//
 // With --calories entered, the labels count the calories entered for each ingredient
 // instead of working them out from fat, carbohydrate and protein, as the program does
 // when its settings say so.
@@ -74,13 +77,16 @@ struct Options {
     std::string name;
     std::string pdf;  // write the printed page to this file instead of a label on the output
     CaloriesMode calories = CaloriesMode::Derived;
+    std::optional<Paper> paper;  // --pdf: the paper; none: the locale's
     std::string textFile;      // analyse: the recipe's text; empty or "-": standard input
     std::optional<double> servings;  // analyse: servings instead of the text's own
 };
 
 // The printed page into the options' PDF file.
 int WritePdf(const RecipePage& page, const Options& options) {
-    if (const auto failure = cli::WriteLabelPdf(page, options.pdf)) return Fail(*failure);
+    if (const auto failure = cli::WriteLabelPdf(page, options.pdf, options.paper.value_or(UsersPaper()))) {
+        return Fail(*failure);
+    }
     return kOk;
 }
 
@@ -287,6 +293,11 @@ int main(int argc, char** argv) {
                    "How the labels count calories: derived (worked out from fat, carbohydrate and protein; the "
                    "default) or entered (as entered for each ingredient)")
         ->check(CLI::IsMember({"derived", "entered"}));
+    const std::map<std::string, Paper> papers{{"letter", Paper::Letter}, {"a4", Paper::A4}};
+    app.add_option("--paper", options.paper,
+                   "Paper of the --pdf page: letter or a4 (default: the locale's paper, LC_PAPER; Letter in the US "
+                   "and Canada)")
+        ->transform(CLI::CheckedTransformer(papers, CLI::ignore_case));
     app.fallthrough();
     app.require_subcommand(1, 1);
 

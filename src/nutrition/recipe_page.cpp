@@ -1,5 +1,7 @@
 #include "nutrition/recipe_page.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "nutrition/label_layout.h"
@@ -200,6 +202,24 @@ std::vector<std::string> WrapDirections(std::string_view text, double width, con
     const std::string_view rest = WithoutLeadingBlanks(line.text());
     if (!rest.empty()) print(rest);
     return printed;
+}
+
+Paper PaperOfLocale(std::string_view locale) {
+    const std::size_t underscore = locale.find('_');
+    if (underscore == std::string_view::npos) return Paper::A4;
+    const std::string_view territory = locale.substr(underscore + 1, 2);
+    for (const std::string_view letter : {"US", "CA", "MX", "PR", "PH"}) {
+        if (territory == letter) return Paper::Letter;
+    }
+    return Paper::A4;
+}
+
+Paper UsersPaper() {
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return PaperOfLocale(value);
+    }
+    return Paper::A4;
 }
 
 }  // namespace quillamet

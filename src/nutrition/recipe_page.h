@@ -102,6 +102,15 @@ double TitleTop(const Origin& origin);
 
 }  // namespace recipe_page
 
+// The paper a page is drawn on: Letter in the United States, Canada, Mexico, Puerto
+// Rico and the Philippines, A4 elsewhere.
+enum class Paper { Letter, A4 };
+// The paper of a locale name ("en_US.UTF-8", "fr_CA", "de_DE@euro"); A4 for "C",
+// "POSIX" and names without a territory.
+Paper PaperOfLocale(std::string_view locale);
+// The user's paper: the first of LC_ALL, LC_PAPER and LANG that is set decides.
+Paper UsersPaper();
+
 struct RecipePageLine {
     std::string text;
     bool subHeading = false;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPageSize>
 #include <QPrinter>
 #include <QShortcut>
 #include <QToolButton>
@@ -371,11 +372,12 @@ QString RecipeViewer::PdfFileName(const QString& recipeName) {
     return name + QStringLiteral(".pdf");
 }
 
-void RecipeViewer::printTo(QPrinter& printer, const QString& failure) {
+bool RecipeViewer::printTo(QPrinter& printer, const QString& failure) {
     platform::BusyPointer busy;
     const bool printed = PrintRecipe(printer);
     busy.release();
     if (!printed) platform::ShowMessage(this, failure, QStringLiteral("Print"), MsgIcon::Exclamation);
+    return printed;
 }
 
 void RecipeViewer::Print() {
@@ -401,8 +403,14 @@ void RecipeViewer::Print() {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
-        printTo(printer, QStringLiteral("The recipe could not be saved as ") + QDir::toNativeSeparators(file) +
-                             QStringLiteral("."));
+        // The user's paper, as the locale says (Letter in the US and Canada).
+        printer.setPageSize(QPageSize(UsersPaper() == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+        if (printTo(printer, QStringLiteral("The recipe could not be saved as ") + QDir::toNativeSeparators(file) +
+                                 QStringLiteral("."))) {
+            platform::ShowMessage(this, QStringLiteral("The recipe was saved as ") + QDir::toNativeSeparators(file) +
+                                            QStringLiteral("."),
+                                  QStringLiteral("Saved as PDF"), MsgIcon::Information);
+        }
         return;
     }
 

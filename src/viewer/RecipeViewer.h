@@ -103,7 +103,8 @@ private:
     // The chosen entry's name as RecipeLst shows it; empty when none is chosen.
     QString chosenName() const;
     bool refuseWithoutRecipe(const char* message);
-    void printTo(QPrinter& printer, const QString& failure);
+    // True when the page went to the printer (or file); a failure is told.
+    bool printTo(QPrinter& printer, const QString& failure);
 
     data::DataStores& m_stores;
     platform::Help& m_help;

@@ -301,6 +301,43 @@ TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
     }
 }
 
+// The page's paper: as asked, else the locale's (Letter in the US and Canada).
+TEST_F(FactsCli, PdfOnTheUsersPaper) {
+#ifndef QUILLAMET_FACTS_HAS_PDF
+    GTEST_SKIP() << "built without the Qt program: no PDF output";
+#endif
+    WriteFixture();
+    const std::string letter = "MediaBox [0 0 612.000000 792.000000]";
+    const std::string a4 = "MediaBox [0 0 595.000000 842.000000]";
+    const struct {
+        const char* env;
+        std::vector<std::string> paper;
+        const std::string& media;
+    } cases[] = {
+        {"LC_PAPER=de_DE.UTF-8", {"--paper", "letter"}, letter},
+        {"LC_PAPER=en_US.UTF-8", {"--paper", "a4"}, a4},
+        {"LC_PAPER=en_US.UTF-8", {}, letter},
+        {"LC_PAPER=fr_CA.UTF-8", {}, letter},
+        {"LC_PAPER=en_GB.UTF-8", {}, a4},
+        {"LANG=C", {}, a4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        const fs::path pdf = m_root / "paper.pdf";
+        fs::remove(pdf);
+        std::string command = std::string("env -u LC_ALL -u LC_PAPER -u LANG ") + c.env + " " +
+                              Quoted(QUILLAMET_FACTS_EXE) + " --dir " + Quoted(m_data.string());
+        for (const auto& a : c.paper) command += " " + Quoted(a);
+        command += " recipe Scones --pdf " + Quoted(pdf.string()) + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_NE(ReadAll(pdf).find(c.media), std::string::npos);
+    }
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "--paper", "legal", "recipe", "Scones", "--pdf",
+                     (m_root / "x.pdf").string()})
+                  .status,
+              1);
+}
+
 TEST_F(FactsCli, PdfThatCannotBeWrittenFails) {
 #ifndef QUILLAMET_FACTS_HAS_PDF
     GTEST_SKIP() << "built without the Qt program: no PDF output";

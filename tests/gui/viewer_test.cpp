@@ -2,6 +2,7 @@
 // recomputed labels, the missing-ingredient failure, Delete, Edit's hand-over, Print
 // (to a PDF when no printer is set up) and the keyboard.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -439,6 +440,11 @@ private slots:
         m_messages->expect(MsgAnswer::Yes, [](const platform::MessageRequest& r) {
             QCOMPARE(r.title, Q("No Printer"));
             QCOMPARE(r.buttons, MsgButtons::YesNo);
+        });
+        // The program says where it wrote the file.
+        m_messages->expect(MsgAnswer::Ok, [file](const platform::MessageRequest& r) {
+            QCOMPARE(r.title, Q("Saved as PDF"));
+            QVERIFY(r.text.contains(QDir::toNativeSeparators(file)));
         });
         m_viewer->ViewBar()->tool(Q("Print"))->trigger();
         QCOMPARE(files.requests().size(), 1);

@@ -300,6 +300,15 @@ TEST(PageOrigin, CentresTheWindowThenShiftsIt) {
     EXPECT_DOUBLE_EQ(recipe_page::TitleTop(letter), (240 - 2088.75) / 2);
 }
 
+TEST(PaperOfLocale, LetterInTheUsAndCanadaA4Elsewhere) {
+    const std::pair<const char*, Paper> cases[] = {
+        {"en_US.UTF-8", Paper::Letter}, {"fr_CA", Paper::Letter},   {"es_MX.UTF-8", Paper::Letter},
+        {"en_GB.UTF-8", Paper::A4},     {"de_DE@euro", Paper::A4}, {"C", Paper::A4},
+        {"POSIX", Paper::A4},           {"", Paper::A4},
+    };
+    for (const auto& [locale, paper] : cases) EXPECT_EQ(PaperOfLocale(locale), paper) << locale;
+}
+
 }  // namespace
 }  // namespace quillamet
 
