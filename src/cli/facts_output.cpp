@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "nutrition/ingredient_wizard.h"
@@ -64,16 +66,49 @@ std::string FactsBlock(const PanelTexts& panel, bool ingredient) {
     return out;
 }
 
-Json PanelJson(const std::string& name, const PanelTexts& panel) {
+// A whole number prints as one ("219", not "219.0").
+Json Number(const std::optional<double>& value) {
+    if (!value) return Json(nullptr);
+    if (std::floor(*value) == *value && std::abs(*value) < 1e15) return Json(static_cast<std::int64_t>(*value));
+    return Json(*value);
+}
+
+// The label as scripts read it: figures as numbers under the food table's keys, the
+// label's own texts under "label".
+Json PanelJson(const std::string& name, const PanelTexts& panel, const std::string& servingsText,
+               std::optional<double> servings) {
+    const LabelFigures f = FiguresOfLabel(panel);
     Json j;
     j["name"] = Utf8(name);
-    j["lblName"] = Utf8(panel.lblName);
-    j["lbl1M"] = Utf8(panel.lbl1M);
-    j["lbl2M"] = Utf8(panel.lbl2M);
-    for (const auto& [control, member] : FactsTexts::Fields()) j[std::string(control)] = Utf8(panel.values.*member);
-    j["additional"] = Json::array(
+    j["servings_text"] = Utf8(servingsText);
+    j["servings"] = Number(servings);
+    j["calories"] = Number(f.calories);
+    j["calories_from_fat"] = Number(f.caloriesFromFat);
+    j["fat_g"] = Number(f.fatG);
+    j["sat_fat_g"] = Number(f.satFatG);
+    j["cholesterol_mg"] = Number(f.cholesterolMg);
+    j["sodium_mg"] = Number(f.sodiumMg);
+    j["carbohydrate_g"] = Number(f.carbohydrateG);
+    j["fiber_g"] = Number(f.fiberG);
+    j["protein_g"] = Number(f.proteinG);
+    j["fat_dv"] = Number(f.fatDv);
+    j["sat_fat_dv"] = Number(f.satFatDv);
+    j["cholesterol_dv"] = Number(f.cholesterolDv);
+    j["sodium_dv"] = Number(f.sodiumDv);
+    j["carbohydrate_dv"] = Number(f.carbohydrateDv);
+    j["fiber_dv"] = Number(f.fiberDv);
+    j["fat_share"] = Number(f.fatShare);
+    j["carbohydrate_share"] = Number(f.carbohydrateShare);
+    j["protein_share"] = Number(f.proteinShare);
+    Json label;
+    label["lblName"] = Utf8(panel.lblName);
+    label["lbl1M"] = Utf8(panel.lbl1M);
+    label["lbl2M"] = Utf8(panel.lbl2M);
+    for (const auto& [control, member] : FactsTexts::Fields()) label[std::string(control)] = Utf8(panel.values.*member);
+    label["additional"] = Json::array(
         {Utf8(panel.additional.fat), Utf8(panel.additional.carbohydrate), Utf8(panel.additional.protein)});
-    if (!panel.additional.calories.empty()) j["additional"].push_back(Utf8(panel.additional.calories));
+    if (!panel.additional.calories.empty()) label["additional"].push_back(Utf8(panel.additional.calories));
+    j["label"] = std::move(label);
     return j;
 }
 
@@ -102,18 +137,24 @@ std::string IngredientLabelText(const PanelTexts& panel) {
 }
 
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view) {
-    Json j = PanelJson(name, view.panel);
+    Json j = PanelJson(name, view.panel, view.servingsText, static_cast<double>(view.servings));
     Json lines = Json::array();
     for (const auto& line : view.shownLines) lines.push_back(Utf8(line));
     j["lines"] = std::move(lines);
-    j["servings"] = Utf8(view.servingsText);
-    j["directions"] = Utf8(view.directions);
+    j["directions"] = TerminalLines(Utf8(view.directions));
     if (view.failure) j["error"] = Utf8(view.failure->message);
     return j.dump(2) + "\n";
 }
 
 std::string IngredientJson(const std::string& name, const PanelTexts& panel) {
-    return PanelJson(name, panel).dump(2) + "\n";
+    // One serving of an ingredient is its first measure ("1 cup").
+    return PanelJson(name, panel, panel.lbl1M, 1.0).dump(2) + "\n";
+}
+
+std::string NamesJson(const std::vector<std::string>& names) {
+    Json list = Json::array();
+    for (const std::string& name : names) list.push_back(Utf8(name));
+    return list.dump(2) + "\n";
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // All text comes in as Windows-1252 bytes and goes out as UTF-8.
 
 #include <string>
+#include <vector>
 
 #include "nutrition/facts.h"
 #include "nutrition/recipe_text.h"
@@ -14,8 +15,16 @@ namespace quillamet::cli {
 std::string RecipeLabelText(const std::string& name, const StoredRecipeView& view);
 std::string IngredientLabelText(const PanelTexts& panel);
 
+// One JSON object: name, servings_text and servings, the figures per serving as
+// numbers (calories, calories_from_fat, fat_g, sat_fat_g, cholesterol_mg, sodium_mg,
+// carbohydrate_g, fiber_g, protein_g; fat_dv … fiber_dv; fat_share,
+// carbohydrate_share, protein_share; null where the label shows none), the label's
+// texts as shown under "label", and for a recipe its lines and directions (see
+// docs/facts-json.md).
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view);
 std::string IngredientJson(const std::string& name, const PanelTexts& panel);
+// A JSON list of names.
+std::string NamesJson(const std::vector<std::string>& names);
 
 // Every food of a USDA table as the import would store it (refused foods left out):
 // food number, stored name, the two measures, the eight figures as stored, the

@@ -113,23 +113,27 @@ std::optional<RecipeStore> ReadRecipes(const fs::path& folder, int& status) {
     return store;
 }
 
-void PrintNames(const std::vector<std::string>& names) {
+void PrintNames(const std::vector<std::string>& names, bool json) {
+    if (json) {
+        std::cout << cli::NamesJson(names);
+        return;
+    }
     for (const auto& name : names) std::cout << Cp1252ToUtf8(name) << "\n";
 }
 
-int ListIngredients(const fs::path& folder) {
+int ListIngredients(const fs::path& folder, bool json) {
     int status = kOk;
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
-    PrintNames(SortedIngredientNames(*table));
+    PrintNames(SortedIngredientNames(*table), json);
     return kOk;
 }
 
-int ListRecipes(const fs::path& folder) {
+int ListRecipes(const fs::path& folder, bool json) {
     int status = kOk;
     const auto store = ReadRecipes(folder, status);
     if (!store) return status;
-    PrintNames(SortedRecipeNames(*store));
+    PrintNames(SortedRecipeNames(*store), json);
     return kOk;
 }
 
@@ -340,8 +344,8 @@ int main(int argc, char** argv) {
 
     int status = kFailed;
     if (*foods) status = ListFoods(options);
-    if (*recipes) status = ListRecipes(folder);
-    if (*ingredients) status = ListIngredients(folder);
+    if (*recipes) status = ListRecipes(folder, options.json);
+    if (*ingredients) status = ListIngredients(folder, options.json);
     if (*recipe) status = ShowRecipe(folder, options);
     if (*ingredient) status = ShowIngredient(folder, options);
     if (*analyse) status = Analyse(folder, options);

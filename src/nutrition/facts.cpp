@@ -1,5 +1,7 @@
 #include "nutrition/facts.h"
 
+#include <cstdlib>
+
 #include "nutrition/numbers.h"
 #include "store/text.h"
 
@@ -141,6 +143,44 @@ PanelTexts IngredientPanel(const IngredientRecord& record, CaloriesMode calories
     panel.values = ShowFacts(IngredientFacts(record, calories));
     if (auto info = UpdateAdditionalInfo(panel.values, calories)) panel.additional = std::move(*info);
     return panel;
+}
+
+namespace {
+
+// The number a label text starts with ("4.7g", "12%", "42.9% of calories from Fat").
+std::optional<double> LeadingNumber(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.' || (end == 0 && text[end] == '-'))) {
+        ++end;
+    }
+    if (end == 0 || (end == 1 && (text[0] == '.' || text[0] == '-'))) return std::nullopt;
+    return std::strtod(std::string(text.substr(0, end)).c_str(), nullptr);
+}
+
+}  // namespace
+
+LabelFigures FiguresOfLabel(const PanelTexts& panel) {
+    const FactsTexts& v = panel.values;
+    LabelFigures f;
+    f.calories = LeadingNumber(v.lblCals);
+    f.caloriesFromFat = LeadingNumber(v.lblFCals);
+    f.fatG = LeadingNumber(v.lblFg);
+    f.satFatG = LeadingNumber(v.lblSFg);
+    f.cholesterolMg = LeadingNumber(v.lblCg);
+    f.sodiumMg = LeadingNumber(v.lblSg);
+    f.carbohydrateG = LeadingNumber(v.lblTCg);
+    f.fiberG = LeadingNumber(v.lblTFg);
+    f.proteinG = LeadingNumber(v.lblPg);
+    f.fatDv = LeadingNumber(v.lblFP);
+    f.satFatDv = LeadingNumber(v.lblSFP);
+    f.cholesterolDv = LeadingNumber(v.lblCP);
+    f.sodiumDv = LeadingNumber(v.lblSP);
+    f.carbohydrateDv = LeadingNumber(v.lblTCP);
+    f.fiberDv = LeadingNumber(v.lblTFP);
+    f.fatShare = LeadingNumber(panel.additional.fat);
+    f.carbohydrateShare = LeadingNumber(panel.additional.carbohydrate);
+    f.proteinShare = LeadingNumber(panel.additional.protein);
+    return f;
 }
 
 }  // namespace quillamet

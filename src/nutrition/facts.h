@@ -107,6 +107,17 @@ struct PanelTexts {
     friend bool operator==(const PanelTexts&, const PanelTexts&) = default;
 };
 
+// The label's figures as numbers, read from the texts it shows, so they always equal
+// what a reader of the label sees: none where the label shows none (a blank value,
+// protein's daily value, the shares of a label without calories).
+struct LabelFigures {
+    std::optional<double> calories, caloriesFromFat;
+    std::optional<double> fatG, satFatG, cholesterolMg, sodiumMg, carbohydrateG, fiberG, proteinG;
+    std::optional<double> fatDv, satFatDv, cholesterolDv, sodiumDv, carbohydrateDv, fiberDv;
+    std::optional<double> fatShare, carbohydrateShare, proteinShare;
+};
+LabelFigures FiguresOfLabel(const PanelTexts& panel);
+
 // The browser's panel for an ingredient: its trimmed name, its two serving lines
 // ("0.5 cup", the second empty when there is no second amount), the values of
 // IngredientFacts and the additional lines (all empty when the calories are not

@@ -138,29 +138,85 @@ TEST_F(FactsCli, RecipeAsJsonCarriesTheViewersTexts) {
     ASSERT_EQ(run.status, 0) << run.err;
     const Json j = Json::parse(run.out);
     EXPECT_EQ(j["name"], "Scones");
-    EXPECT_EQ(j["lblName"], "");
-    EXPECT_EQ(j["lbl1M"], "makes 4 servings");
-    EXPECT_EQ(j["lbl2M"], "");
+    EXPECT_EQ(j["label"]["lblName"], "");
+    EXPECT_EQ(j["label"]["lbl1M"], "makes 4 servings");
+    EXPECT_EQ(j["label"]["lbl2M"], "");
     // Flour 2 cup / 4: fat 0.5, carbohydrate 45, protein 6; creme fraiche 1.5 tbs / 4:
     // fat 1.125 -> 1.6 in all, carbohydrate 45.2 (0.1875 -> 45.2), protein 6.1 (0.1125).
-    EXPECT_EQ(j["lblFCals"], "14");   // nearest(4.5) = 4, + nearest(10.125) = 10
-    EXPECT_EQ(j["lblFg"], "1.6g");
-    EXPECT_EQ(j["lblTCg"], "45.2g");
-    EXPECT_EQ(j["lblPg"], "6.1g");
-    EXPECT_EQ(j["lblCals"], "219");   // nearest(14 + 180.8 + 24.4)
-    EXPECT_EQ(j["lblSg"], "1mg");
-    EXPECT_EQ(j["lblPP"], "");
+    EXPECT_EQ(j["label"]["lblFCals"], "14");   // nearest(4.5) = 4, + nearest(10.125) = 10
+    EXPECT_EQ(j["label"]["lblFg"], "1.6g");
+    EXPECT_EQ(j["label"]["lblTCg"], "45.2g");
+    EXPECT_EQ(j["label"]["lblPg"], "6.1g");
+    EXPECT_EQ(j["label"]["lblCals"], "219");   // nearest(14 + 180.8 + 24.4)
+    EXPECT_EQ(j["label"]["lblSg"], "1mg");
+    EXPECT_EQ(j["label"]["lblPP"], "");
     EXPECT_EQ(j["lines"], Json::array({"2 cup   Flour", "1.5 tbs   Cr\u00e8me fra\u00eeche"}));
-    EXPECT_EQ(j["servings"], "4");
-    EXPECT_EQ(j["directions"], "Mix.\r\nBake.");
-    EXPECT_EQ(j["additional"],
+    EXPECT_EQ(j["servings_text"], "4");
+    EXPECT_EQ(j["servings"], 4);
+    EXPECT_EQ(j["directions"], "Mix.\nBake.");
+    EXPECT_EQ(j["label"]["additional"],
               Json::array({"6.4% of calories from Fat", "82.5% from Carbohydrates", "11.1% from Protein"}));
     EXPECT_FALSE(j.contains("error"));
     for (const char* key : {"lblCals", "lblFCals", "lblFg", "lblFP", "lblSFg", "lblSFP", "lblCg", "lblCP", "lblSg",
                             "lblSP", "lblTCg", "lblTCP", "lblTFg", "lblTFP", "lblPg", "lblPP"}) {
         SCOPED_TRACE(key);
-        EXPECT_TRUE(j.at(key).is_string());
+        EXPECT_TRUE(j["label"].at(key).is_string());
     }
+}
+
+// The JSON scripts read: every figure a number equal to the label's text (null where
+// the label shows none), the names as one list. The keys are those of docs/facts-json.md.
+TEST_F(FactsCli, JsonFiguresAreNumbersEqualToTheLabel) {
+    WriteFixture();
+    const std::pair<const char*, const char*> figures[] = {
+        {"calories", "lblCals"},       {"calories_from_fat", "lblFCals"}, {"fat_g", "lblFg"},
+        {"sat_fat_g", "lblSFg"},       {"cholesterol_mg", "lblCg"},       {"sodium_mg", "lblSg"},
+        {"carbohydrate_g", "lblTCg"},  {"fiber_g", "lblTFg"},            {"protein_g", "lblPg"},
+        {"fat_dv", "lblFP"},           {"sat_fat_dv", "lblSFP"},          {"cholesterol_dv", "lblCP"},
+        {"sodium_dv", "lblSP"},        {"carbohydrate_dv", "lblTCP"},     {"fiber_dv", "lblTFP"},
+    };
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"recipe", "Scones"},
+                                                 std::vector<std::string>{"ingredient", "Flour"},
+                                                 std::vector<std::string>{"recipe", "apple pie"}}) {
+        SCOPED_TRACE(args[1]);
+        std::vector<std::string> all{"--dir", m_data.string(), "--json"};
+        all.insert(all.end(), args.begin(), args.end());
+        const Outcome run = Facts(all);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json j = Json::parse(run.out);
+        EXPECT_TRUE(j["servings"].is_number());
+        EXPECT_TRUE(j["servings_text"].is_string());
+        for (const auto& [key, text] : figures) {
+            SCOPED_TRACE(key);
+            const std::string shown = j["label"][text];
+            if (shown.empty()) {
+                EXPECT_TRUE(j.at(key).is_null());
+            } else {
+                ASSERT_TRUE(j.at(key).is_number());
+                EXPECT_DOUBLE_EQ(j[key].get<double>(), std::stod(shown));
+            }
+        }
+        const Json& additional = j["label"]["additional"];
+        for (const auto& [key, index] : {std::pair{"fat_share", 0}, std::pair{"carbohydrate_share", 1},
+                                         std::pair{"protein_share", 2}}) {
+            const std::string shown = additional[index];
+            if (shown.empty()) {
+                EXPECT_TRUE(j.at(key).is_null()) << key;
+            } else {
+                EXPECT_DOUBLE_EQ(j.at(key).get<double>(), std::stod(shown)) << key;
+            }
+        }
+    }
+    const Json scones = Json::parse(Facts({"--dir", m_data.string(), "--json", "recipe", "Scones"}).out);
+    EXPECT_EQ(scones["calories"], 219);
+    EXPECT_EQ(scones["fat_g"], 1.6);
+    EXPECT_TRUE(scones["fat_dv"].is_number());
+    EXPECT_EQ(scones["fat_share"], 6.4);
+
+    EXPECT_EQ(Json::parse(Facts({"--dir", m_data.string(), "--json", "recipes"}).out),
+              Json::array({"apple pie", "Broken", "Scones"}));
+    EXPECT_EQ(Json::parse(Facts({"--dir", m_data.string(), "--json", "ingredients"}).out),
+              Json::array({"Cr\u00e8me fra\u00eeche", "Flour"}));
 }
 
 TEST_F(FactsCli, RecipeLabelInTheTerminal) {
@@ -180,10 +236,10 @@ TEST_F(FactsCli, IngredientLabelMatchesTheNameExactly) {
     ASSERT_EQ(run.status, 0) << run.err;
     const Json j = Json::parse(run.out);
     EXPECT_EQ(j["name"], "Flour");
-    EXPECT_EQ(j["lblName"], "Flour");
-    EXPECT_EQ(j["lbl1M"], "1 cup");
-    EXPECT_EQ(j["lbl2M"], "120 g");
-    EXPECT_EQ(j["lblCals"], "417");  // 9 + 360 + 48
+    EXPECT_EQ(j["label"]["lblName"], "Flour");
+    EXPECT_EQ(j["label"]["lbl1M"], "1 cup");
+    EXPECT_EQ(j["label"]["lbl2M"], "120 g");
+    EXPECT_EQ(j["label"]["lblCals"], "417");  // 9 + 360 + 48
     EXPECT_FALSE(j.contains("lines"));
 
     const Outcome text = Facts({"--dir", m_data.string(), "ingredient", "Cr\u00e8me fra\u00eeche"});
@@ -205,8 +261,8 @@ TEST_F(FactsCli, MissingIngredientExitsWithTwoAndThePartialResult) {
               "Unable to load this recipe.\r\nCould not find one of the ingrediants, (Gone)\r\n"
               "To correct problem, delete this recipe and enter it again.");
     EXPECT_EQ(j["lines"], Json::array({"1 cup   Flour"}));
-    EXPECT_EQ(j["lblFg"], "0.5g");
-    EXPECT_EQ(j["additional"], Json::array({"", "", ""}));
+    EXPECT_EQ(j["label"]["lblFg"], "0.5g");
+    EXPECT_EQ(j["label"]["additional"], Json::array({"", "", ""}));
 
     const Outcome text = Facts({"--dir", m_data.string(), "recipe", "Broken"});
     EXPECT_EQ(text.status, 2);
@@ -386,10 +442,10 @@ TEST_F(FactsCli, CaloriesAsEnteredOnRequest) {
         const Outcome json = Facts(args);
         ASSERT_EQ(json.status, 0) << json.err;
         const Json j = Json::parse(json.out);
-        EXPECT_EQ(j["lblCals"], c.calories);
-        ASSERT_EQ(j["additional"].size(), c.note ? 4u : 3u);
+        EXPECT_EQ(j["label"]["lblCals"], c.calories);
+        ASSERT_EQ(j["label"]["additional"].size(), c.note ? 4u : 3u);
         if (c.note) {
-            EXPECT_EQ(j["additional"][3], "Calories as entered");
+            EXPECT_EQ(j["label"]["additional"][3], "Calories as entered");
         }
 
         args.pop_back();
