@@ -30,7 +30,7 @@ set(LAYER_TABLE
   "importer:           ${_below_windows}"
   "shell:              ${_windows} ${_below_windows}"
   "cli:                ${_core}"            # the companion is over the core alone,
-  "cli/label_pdf.cpp:  printing platform ${_core}"  # but for its PDF output
+  "cli/label_pdf.cpp:  printing controls platform ${_core}"  # but for its PDF and pictures
 )
 
 # The row for a file (its path below src/) or else for its folder: sets <out_found>

@@ -1,6 +1,10 @@
 #include "cli/label_pdf.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QWidget>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
@@ -10,16 +14,20 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/FactsPanel.h"
 #include "platform/Fonts.h"
+#include "platform/Twips.h"
 #include "printing/RecipePrint.h"
 
 namespace quillamet::cli {
 
-std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::string& file, Paper paper) {
-    // No display is needed or wanted: the page is drawn offscreen.
+namespace {
+
+// The application the drawing needs, on the offscreen platform: no display is needed
+// or wanted. Qt's own notices (a runtime folder not set, and so on) are no concern of
+// the tool's user: its failures are told by the tool.
+std::unique_ptr<QApplication> OffscreenApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notices (a runtime folder not set, and so on) are no concern of the
-    // tool's user: its failures are told by the tool.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     });
@@ -31,15 +39,25 @@ std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::stri
         app = std::make_unique<QApplication>(argc, argv);
     }
     platform::InstallFontSubstitutes();
+    return app;
+}
 
-    // The printer reports a file it cannot open only as a failed document; try the
-    // file first so the message can say why.
+// A device reports a file it cannot open only as a failed drawing; try the file first
+// so the message can say why.
+std::optional<std::string> CannotWrite(const std::string& file) {
     errno = 0;
     if (std::FILE* probe = std::fopen(file.c_str(), "ab")) {
         std::fclose(probe);
-    } else {
-        return "cannot write \"" + file + "\": " + std::strerror(errno);
+        return std::nullopt;
     }
+    return "cannot write \"" + file + "\": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::string& file, Paper paper) {
+    const auto app = OffscreenApplication();
+    if (auto failure = CannotWrite(file)) return failure;
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -49,6 +67,59 @@ std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::stri
     if (QFileInfo(QString::fromLocal8Bit(file.c_str())).size() == 0) {
         return "the label could not be written to \"" + file + "\" (the file is empty)";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, const IngredientRecord* record,
+                                             CaloriesMode calories, const std::string& file, PictureFormat format,
+                                             double scale) {
+    const auto app = OffscreenApplication();
+    if (auto failure = CannotWrite(file)) return failure;
+    // The panel with its block below, placed as the windows place them.
+    QWidget sheet;
+    sheet.setAutoFillBackground(true);
+    QPalette white = sheet.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    sheet.setPalette(white);
+    auto* panel = new controls::FactsPanel(
+        record != nullptr ? controls::FactsPanel::Variant::Browser : controls::FactsPanel::Variant::Viewer, &sheet);
+    panel->move(0, 0);
+    if (record != nullptr) {
+        panel->IngredientFacts(*record, calories);
+    } else {
+        panel->showTexts(recipePanel);
+    }
+    int height = panel->height();
+    if (auto* block = panel->additionalBlock()) {
+        block->setParent(&sheet);
+        block->move(0, platform::TwipsToPixels(kAdditionalTopTwips - kLabelTopTwips));
+        height = block->geometry().bottom() + 1;
+    }
+    const QSize size(panel->width(), height);
+    sheet.resize(size);
+    const QString name = QString::fromLocal8Bit(file.c_str());
+    if (format == PictureFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setFileName(name);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(96);  // the panel's pixels at the screen's 96 a inch
+        svg.setTitle(QStringLiteral("Nutrition Facts"));
+        QPainter painter(&svg);
+        sheet.render(&painter);
+        if (!painter.end()) return "the label could not be written to \"" + file + "\"";
+    } else {
+        QImage image(size * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        sheet.render(&painter);
+        painter.end();
+        if (!image.save(name, "PNG")) return "the label could not be written to \"" + file + "\"";
+    }
+    if (QFileInfo(name).size() == 0) return "the label could not be written to \"" + file + "\" (the file is empty)";
     return std::nullopt;
 }
 

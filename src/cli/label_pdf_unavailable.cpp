@@ -7,4 +7,9 @@ std::optional<std::string> WriteLabelPdf(const RecipePage&, const std::string&, 
     return std::string("this build has no PDF output (built without the Qt program)");
 }
 
+std::optional<std::string> WriteLabelPicture(const PanelTexts&, const IngredientRecord*, CaloriesMode,
+                                             const std::string&, PictureFormat, double) {
+    return std::string("this build has no picture output (built without the Qt program)");
+}
+
 }  // namespace quillamet::cli

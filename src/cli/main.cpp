@@ -4,6 +4,10 @@
 // With --pdf FILE, `recipe` and `ingredient` write the page the viewer prints into a
 // PDF file instead (drawn offscreen: no display is needed).
 //
+// With --png FILE or --svg FILE, `recipe` and `ingredient` draw the label as the Stored
+// Recipes or Stored Ingredients window shows it, with its additional information; the
+// PNG at --scale (default 2) times the panel's size.
+//
 // --paper letter|a4 chooses the PDF's paper; without it the locale's paper (LC_ALL,
 // LC_PAPER, LANG: Letter in the US and Canada, A4 elsewhere).
 //
@@ -78,6 +82,9 @@ struct Options {
     std::string pdf;  // write the printed page to this file instead of a label on the output
     CaloriesMode calories = CaloriesMode::Derived;
     std::optional<Paper> paper;  // --pdf: the paper; none: the locale's
+    std::string png;             // write the label as a PNG picture
+    std::string svg;             // write the label as an SVG picture
+    double scale = 2.0;          // the PNG's pixels per panel pixel
     std::string textFile;      // analyse: the recipe's text; empty or "-": standard input
     std::optional<double> servings;  // analyse: servings instead of the text's own
 };
@@ -86,6 +93,20 @@ struct Options {
 int WritePdf(const RecipePage& page, const Options& options) {
     if (const auto failure = cli::WriteLabelPdf(page, options.pdf, options.paper.value_or(UsersPaper()))) {
         return Fail(*failure);
+    }
+    return kOk;
+}
+
+// The label as a picture, when one was asked for; -1 when none was.
+int WritePictures(const PanelTexts& recipePanel, const IngredientRecord* record, const Options& options) {
+    if (options.png.empty() && options.svg.empty()) return -1;
+    for (const auto& [file, format] : {std::pair{options.png, cli::PictureFormat::Png},
+                                       std::pair{options.svg, cli::PictureFormat::Svg}}) {
+        if (file.empty()) continue;
+        if (const auto failure = cli::WriteLabelPicture(recipePanel, record, options.calories, file, format,
+                                                        options.scale)) {
+            return Fail(*failure);
+        }
     }
     return kOk;
 }
@@ -146,6 +167,7 @@ int ShowIngredient(const fs::path& folder, const Options& options) {
     const auto record = wanted ? FindIngredient(*table, *wanted, /*ignoreCase=*/false) : std::nullopt;
     if (!record) return Fail("no ingredient named \"" + options.name + "\" is stored");
     if (!options.pdf.empty()) return WritePdf(MakeIngredientPage(*record, options.calories), options);
+    if (const int drawn = WritePictures({}, &*record, options); drawn >= 0) return drawn;
     const PanelTexts panel = IngredientPanel(*record, options.calories);
     std::cout << (options.json ? cli::IngredientJson(record->TrimmedName(), panel) : cli::IngredientLabelText(panel));
     return kOk;
@@ -171,6 +193,7 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
         return kMissingIngredient;
     }
     if (!options.pdf.empty()) return WritePdf(MakeRecipePage(name, view), options);
+    if (const int drawn = WritePictures(view.panel, nullptr, options); drawn >= 0) return drawn;
     std::cout << (options.json ? cli::RecipeJson(name, view) : cli::RecipeLabelText(name, view));
     return kOk;
 }
@@ -310,9 +333,17 @@ int main(int argc, char** argv) {
     auto* recipe = app.add_subcommand("recipe", "Print the label of a stored recipe");
     recipe->add_option("NAME", options.name, "Recipe name (letter case ignored)")->required();
     recipe->add_option("--pdf", options.pdf, "Write the printed recipe page to this PDF file");
+    const auto pictureOptions = [&options](CLI::App* command) {
+        command->add_option("--png", options.png, "Write the label as a PNG picture to this file");
+        command->add_option("--svg", options.svg, "Write the label as an SVG picture to this file");
+        command->add_option("--scale", options.scale, "The PNG's pixels per pixel of the panel (default 2)")
+            ->check(CLI::Range(0.25, 16.0));
+    };
+    pictureOptions(recipe);
     auto* ingredient = app.add_subcommand("ingredient", "Print the label of a stored ingredient");
     ingredient->add_option("NAME", options.name, "Ingredient name (exact)")->required();
     ingredient->add_option("--pdf", options.pdf, "Write the ingredient's printed label to this PDF file");
+    pictureOptions(ingredient);
     auto* analyse = app.add_subcommand("analyse", "Print the label of a recipe given as text (UTF-8); writes nothing");
     analyse->add_option("FILE", options.textFile, "The recipe's text, plain, MealMaster or a saved web page (- or "
                                                   "none: standard input)");

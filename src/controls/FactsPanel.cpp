@@ -101,6 +101,17 @@ void FactsPanel::setText(const QString& name, const QString& text) {
     if (QLabel* l = label(name)) l->setText(text);
 }
 
+void FactsPanel::showTexts(const PanelTexts& texts) {
+    if (!texts.lblName.empty()) setText(QStringLiteral("lblName"), platform::Shown(texts.lblName));
+    setText(QStringLiteral("lbl1M"), platform::Shown(texts.lbl1M));
+    if (!texts.lbl2M.empty()) setText(QStringLiteral("lbl2M"), platform::Shown(texts.lbl2M));
+    for (const auto& [name, member] : FactsTexts::Fields()) {
+        setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                platform::Shown(texts.values.*member));
+    }
+    if (m_additional != nullptr) m_additional->setLines(texts.additional);
+}
+
 QString FactsPanel::PercentSuffix(Variant variant, const QString& percentLabel) {
     if (variant == Variant::Wizard &&
         (percentLabel == QLatin1String("lblFP") || percentLabel == QLatin1String("lblCP") ||

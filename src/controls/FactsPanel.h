@@ -70,6 +70,9 @@ public:
 
     // Everything the panel and its block show, as the core holds it (Windows-1252).
     PanelTexts texts() const;
+    // Shows texts the core made: the serving line, the sixteen values, the name line
+    // where the variant has one, and the block's lines.
+    void showTexts(const PanelTexts& texts);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -229,14 +229,7 @@ void RecipeViewer::clearView() {
     m_shownName.clear();
 }
 
-void RecipeViewer::showPanel(const PanelTexts& panel) {
-    m_panel->setText(QStringLiteral("lbl1M"), Shown(panel.lbl1M));
-    for (const auto& [name, member] : FactsTexts::Fields()) {
-        m_panel->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                         Shown(panel.values.*member));
-    }
-    if (auto* block = m_panel->additionalBlock()) block->setLines(panel.additional);
-}
+void RecipeViewer::showPanel(const PanelTexts& panel) { m_panel->showTexts(panel); }
 
 void RecipeViewer::ShowRecipe(int index) { showRecipe(index, /*tell=*/true); }
 

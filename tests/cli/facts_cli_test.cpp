@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "nutrition/facts.h"
 #include "store/ingredients.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
@@ -355,6 +357,60 @@ TEST_F(FactsCli, WritesThePrintedPageAsPdfWithoutADisplay) {
         // An ingredient's label stands alone: no empty recipe headings beside it.
         EXPECT_EQ(text.find("Instructions for preparation") != std::string::npos, c.textColumn) << text;
     }
+}
+
+// The label as a picture: PNG at twice the panel's size (or --scale), SVG at its size.
+TEST_F(FactsCli, LabelsAsPictures) {
+#ifndef QUILLAMET_FACTS_HAS_PDF
+    GTEST_SKIP() << "built without the Qt program: no picture output";
+#endif
+    WriteFixture();
+    const auto pngSize = [](const std::string& bytes) {
+        const auto at = [&bytes](std::size_t i) {
+            return (static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 24) |
+                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 16) |
+                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 2])) << 8) |
+                   static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 3]));
+        };
+        return bytes.size() > 24 && bytes.compare(1, 3, "PNG") == 0 ? std::pair{at(16), at(20)} : std::pair{0u, 0u};
+    };
+    // The panel is as wide as the label's place in the windows: 2,535 twips at 15 a pixel.
+    const unsigned panelWidth = static_cast<unsigned>(std::lround(kLabelWidthTwips / 15.0));
+    for (const std::vector<std::string>& subject :
+         {std::vector<std::string>{"recipe", "Scones"}, std::vector<std::string>{"ingredient", "Flour"}}) {
+        SCOPED_TRACE(subject[0]);
+        const fs::path png = m_root / "label.png";
+        const fs::path big = m_root / "big.png";
+        const fs::path svg = m_root / "label.svg";
+        std::vector<std::string> args{"--dir", m_data.string()};
+        args.insert(args.end(), subject.begin(), subject.end());
+        auto with = [&args](std::initializer_list<std::string> more) {
+            std::vector<std::string> all = args;
+            all.insert(all.end(), more);
+            return all;
+        };
+        ASSERT_EQ(Facts(with({"--png", png.string(), "--svg", svg.string()})).status, 0);
+        ASSERT_EQ(Facts(with({"--png", big.string(), "--scale", "3"})).status, 0);
+        const auto [width, height] = pngSize(ReadAll(png));
+        EXPECT_EQ(width, panelWidth * 2);
+        const auto [bigWidth, bigHeight] = pngSize(ReadAll(big));
+        EXPECT_EQ(bigWidth, panelWidth * 3);
+        EXPECT_EQ(bigHeight * 2, height * 3);
+        // Taller than the panel: the additional information stands below it.
+        EXPECT_GT(height, static_cast<unsigned>(std::lround(kLabelHeightTwips / 15.0)) * 2);
+        const std::string drawing = ReadAll(svg);
+        EXPECT_NE(drawing.find("viewBox=\"0 0 " + std::to_string(panelWidth) + " " + std::to_string(height / 2) + "\""),
+                  std::string::npos)
+            << drawing.substr(0, 300);
+        EXPECT_NE(drawing.find("Nutrition Facts"), std::string::npos);
+    }
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "recipe", "Scones", "--png", (m_root / "none" / "x.png").string()})
+                  .status,
+              1);
+    EXPECT_EQ(Facts({"--dir", m_data.string(), "recipe", "Scones", "--png", (m_root / "y.png").string(), "--scale",
+                     "0"})
+                  .status,
+              1);
 }
 
 // The page's paper: as asked, else the locale's (Letter in the US and Canada).
