@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 #include "platform/Keyboard.h"
 #include "platform/Twips.h"
@@ -79,6 +80,19 @@ void TaskWindow::setReadingOrder(const QList<QWidget*>& controls) {
 
 QList<QWidget*> TaskWindow::readingOrder() const {
     return m_readingOrder.isEmpty() ? TabOrderOf(const_cast<TaskWindow*>(this)) : m_readingOrder;
+}
+
+void TaskWindow::focusFirstField() {
+    QWidget* first = nullptr;
+    for (QWidget* control : readingOrder()) {
+        if (!control->isVisible() || !control->isEnabled() || (control->focusPolicy() & Qt::TabFocus) == 0) continue;
+        if (first == nullptr) first = control;
+        if (qobject_cast<QToolButton*>(control) == nullptr) {
+            first = control;
+            break;
+        }
+    }
+    if (first != nullptr) first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TaskWindow::applyGeometry() {

@@ -53,6 +53,9 @@ public:
     // the window's focus chain as it stands.
     void setReadingOrder(const QList<QWidget*>& controls);
     QList<QWidget*> readingOrder() const;
+    // The focus to the window's first field in reading order (its bars' tools passed
+    // over), as the window comes forward.
+    void focusFirstField();
 
     // Places a control inside the frame, in the frame's twips.
     void placeInFrame(QWidget* control, double left, double top, double width, double height);

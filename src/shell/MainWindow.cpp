@@ -127,11 +127,13 @@ void MainWindow::TopBar_ToolClick(const QString& toolName) {
         m_viewer->hideWindow();
         m_wizard->hideWindow();
         m_analyser->showWindow();
+        m_analyser->focusFirstField();
     } else if (toolName == QLatin1String("Recipes") || toolName == QLatin1String("PrintTool")) {
         m_browser->hideWindow();
         m_wizard->hideWindow();
         m_analyser->hideWindow();
         m_viewer->showWindow();
+        m_viewer->focusFirstField();
         if (!m_viewerShownOnce) {
             m_viewer->selectFirstRecipe();
         }
@@ -141,8 +143,10 @@ void MainWindow::TopBar_ToolClick(const QString& toolName) {
         m_analyser->hideWindow();
         m_viewer->hideWindow();
         m_wizard->showWindow();
+        m_wizard->focusFirstField();
     } else if (toolName == QLatin1String("StoredIngredients")) {
         m_browser->showWindow();
+        m_browser->focusFirstField();
         m_viewer->hideWindow();
         m_wizard->hideWindow();
         m_analyser->hideWindow();

@@ -124,22 +124,24 @@ private slots:
     // back; Shift+Tab goes the same way back.
     void tabWalksEachWindowInReadingOrder() {
         const struct {
-            const char* shortcutTool;
+            const char* firstField;
             Qt::Key key;
             QStringList controls;
         } windows[] = {
-            {"NewRecipe", Qt::Key_1,
+            {"NameTxt", Qt::Key_1,
              {Q("Start"), Q("Save"), Q("Heading"), Q("Help"), Q("Paste"), Q("NameTxt"), Q("ServingsVs"), Q("OkCmd"), Q("IngLst2"),
               Q("SearchLbl"), Q("OnesTxt"), Q("FracTxt"), Q("F_DOpt0"), Q("MeasureLst"), Q("Addcmd"), Q("R_IngLst"),
               Q("DirectionsTxt")}},
-            {"Recipes", Qt::Key_2,
+            {"RecipeLst", Qt::Key_2,
              {Q("Delete"), Q("Edit"), Q("Print"), Q("RecipeLst"), Q("R_IngLst"), Q("DirectionsTxt")}},
-            {"AddIngredient", Qt::Key_3, {Q("txtName"), Q("cmdStartOver"), Q("cmdHelp")}},
-            {"StoredIngredients", Qt::Key_4, {Q("Delete"), Q("Edit"), Q("IngFilterTxt"), Q("IngLst")}},
+            {"txtName", Qt::Key_3, {Q("txtName"), Q("cmdStartOver"), Q("cmdHelp")}},
+            {"IngFilterTxt", Qt::Key_4, {Q("Delete"), Q("Edit"), Q("IngFilterTxt"), Q("IngLst")}},
         };
         for (const auto& w : windows) {
             // The bar's key brings the window forward, its caption unchanged.
             QTest::keyClick(program().mainWindow(), w.key, Qt::ControlModifier);
+            // The window comes forward with the focus in its first field.
+            QCOMPARE(Focused()->objectName(), Q(w.firstField));
             program().mainWindow()->TopBar()->button(QStringLiteral("Filemnu"))->setFocus(Qt::TabFocusReason);
             const QStringList ring = kTopBar + w.controls;
             QCOMPARE(TabWalk(), ring);
