@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +171,25 @@ private:
 };
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Runs the action when the control loses the focus.
+class FocusOutFilter final : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Another window taking the keyboard for a while (a box, a menu) is no leaving.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) m_action();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 // Printable keys typed into a control go to the action (the closed ingredient box
 // starts its filter with them).
@@ -373,11 +394,17 @@ void AnalyserWindow::wireControls() {
             return true;
         }
         if (key == Qt::Key_Escape) {
-            closeIngredientList();
+            cancelTyping();
             m_ingLst2->setFocus();
             return true;
         }
         return false;
+    }));
+    // Leaving the words for another control of this window than the list they narrow
+    // cancels them too; another window taking the focus leaves them as they are.
+    m_ingFilterTxt->installEventFilter(new FocusOutFilter(m_ingFilterTxt, [this] {
+        QWidget* now = QApplication::focusWidget();
+        if (m_ingFilterTxt->isVisible() && now != nullptr && now != m_ingLst && isAncestorOf(now)) cancelTyping();
     }));
     connect(m_addCmd, &QPushButton::clicked, this, [this] { AddRecipeLine(); });
     connect(m_rIngLst, &QListWidget::itemClicked, this,
@@ -746,6 +773,9 @@ void AnalyserWindow::closeIngredientList() {
 }
 
 void AnalyserWindow::startTyping(const QString& text) {
+    // The choice the words may move, put back if they are given up.
+    const std::optional<std::string> chosen = chosenIngredient();
+    m_choiceBeforeTyping = chosen ? m_stores.ingredientNames()->rowOf(*chosen) : -1;
     m_ingFilterTxt->setText(text);
     m_ingFilterTxt->show();
     m_ingFilterTxt->raise();
@@ -759,6 +789,17 @@ void AnalyserWindow::startTyping(const QString& text) {
     m_ingLst->raise();
     m_quantityLabel->hide();
     filterIngredients(text);
+}
+
+void AnalyserWindow::cancelTyping() {
+    closeIngredientList();
+    if (m_choiceBeforeTyping >= 0) {
+        const QModelIndex index = m_ingFilter->index(m_ingFilter->viewRow(m_choiceBeforeTyping), 0);
+        m_ingLst->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        m_ingLst->setCurrentIndex(index);
+    } else {
+        m_ingLst->selectionModel()->clearSelection();
+    }
 }
 
 void AnalyserWindow::filterIngredients(const QString& text) {

@@ -149,6 +149,9 @@ private:
     // The closed box's typing: the words in sight, the list narrowed under them.
     void startTyping(const QString& text);
     void filterIngredients(const QString& text);
+    // The words given up (Escape, or the focus gone elsewhere): the list closes and
+    // the ingredient chosen before them is chosen again.
+    void cancelTyping();
     void chooseFirstShown();
     void setServingsPosition(int position);
     int servingsPosition() const;
@@ -174,6 +177,7 @@ private:
     QListView* m_ingLst;
     data::NameFilterModel* m_ingFilter = nullptr;
     QLineEdit* m_ingFilterTxt = nullptr;
+    int m_choiceBeforeTyping = -1;  // its row in the name list, or -1
     QComboBox* m_measureLst;
     QLabel* m_quantityLabel;
     QWidget* m_quantityFrame;

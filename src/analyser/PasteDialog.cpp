@@ -358,6 +358,17 @@ void PasteDialog::takeBundledFood(int row) {
 }
 
 void PasteDialog::use() {
+    // The name and the directions go into the analyser as they stand here: a
+    // character the recipe file cannot hold is told now, and the cook changes it here.
+    if (!platform::StorableText(this, m_title->text(), TextUse::RecipeFile, QStringLiteral("the name of the recipe"))) {
+        m_title->setFocus();
+        return;
+    }
+    if (!platform::StorableText(this, m_directions->toPlainText(), TextUse::RecipeFile,
+                                QStringLiteral("the directions"))) {
+        m_directions->setFocus();
+        return;
+    }
     if (m_mayReplace && !m_mayReplace()) return;
     m_result = PastedRecipe{};
     m_result.title = m_title->text();

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QValidator>
 
 #include <functional>
@@ -215,6 +216,12 @@ void QuantityEntry::settleDisplays() {
 
 bool QuantityEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && (watched == m_wholeBox || watched == m_fractionBox)) settleDisplays();
+    // A display taken by a click or by Tab has its value selected, so that what is
+    // typed replaces it ("0" in the wizard's boxes) rather than joining it.
+    if (event->type() == QEvent::FocusIn && (watched == m_wholeBox || watched == m_fractionBox)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
     if (event->type() == QEvent::KeyPress && (watched == m_wholeBox || watched == m_fractionBox)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool onWhole = watched == m_wholeBox;

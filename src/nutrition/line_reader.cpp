@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "nutrition/quantity.h"
 
@@ -62,6 +63,38 @@ std::string Normalised(std::string_view utf8) {
     return out;
 }
 
+}  // namespace
+
+std::string PlainFractions(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::string_view plain;
+        std::size_t length = 0;
+        for (const auto& [from, to] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+                 {"\xC2\xBD", "1/2"},     {"\xC2\xBC", "1/4"},     {"\xC2\xBE", "3/4"},     {"\xE2\x85\x93", "1/3"},
+                 {"\xE2\x85\x94", "2/3"}, {"\xE2\x85\x9B", "1/8"}, {"\xE2\x85\x9C", "3/8"}, {"\xE2\x85\x9D", "5/8"},
+                 {"\xE2\x85\x9E", "7/8"}, {"\xE2\x85\x95", "1/5"}, {"\xE2\x85\x96", "2/5"}, {"\xE2\x85\x97", "3/5"},
+                 {"\xE2\x85\x98", "4/5"}, {"\xE2\x85\x99", "1/6"}, {"\xE2\x85\x9A", "5/6"}, {"\xE2\x85\x9B", "1/8"}}) {
+            if (utf8.substr(i, from.size()) == from) {
+                plain = to;
+                length = from.size();
+                break;
+            }
+        }
+        if (length == 0) {
+            out += utf8[i++];
+            continue;
+        }
+        if (!out.empty() && IsDigit(out.back())) out += ' ';
+        out += plain;
+        i += length;
+    }
+    return out;
+}
+
+namespace {
+
 struct Cursor {
     std::string_view s;
     std::size_t pos = 0;
@@ -80,6 +113,9 @@ struct Cursor {
         return s.substr(pos, end - pos);
     }
 };
+
+// Digits as a number; a number too large for a double is infinite, never an exception.
+double Number(const std::string& digits) { return std::strtod(digits.c_str(), nullptr); }
 
 // A whole number, a decimal, a fraction, or a whole number and a fraction.
 std::optional<double> ReadNumber(Cursor& c) {
@@ -101,18 +137,18 @@ std::optional<double> ReadNumber(Cursor& c) {
         ++c.pos;
         std::string decimals;
         readDigits(decimals);
-        return std::stod(first + "." + decimals);
+        return Number(first + "." + decimals);
     }
     if (!c.atEnd() && c.s[c.pos] == '/') {
         ++c.pos;
         std::string denominator;
-        if (!readDigits(denominator) || std::stod(denominator) == 0) {
+        if (!readDigits(denominator) || Number(denominator) == 0) {
             c.pos = start;
             return std::nullopt;
         }
-        return std::stod(first) / std::stod(denominator);
+        return Number(first) / Number(denominator);
     }
-    const double whole = std::stod(first);
+    const double whole = Number(first);
     // A fraction after the whole number: "1 1/2".
     const std::size_t afterWhole = c.pos;
     c.skipBlanks();
@@ -120,8 +156,8 @@ std::optional<double> ReadNumber(Cursor& c) {
     if (c.pos > afterWhole && readDigits(numerator) && !c.atEnd() && c.s[c.pos] == '/') {
         ++c.pos;
         std::string denominator;
-        if (readDigits(denominator) && std::stod(denominator) != 0) {
-            return whole + std::stod(numerator) / std::stod(denominator);
+        if (readDigits(denominator) && Number(denominator) != 0) {
+            return whole + Number(numerator) / Number(denominator);
         }
     }
     c.pos = afterWhole;
@@ -250,6 +286,12 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
     name = Squeezed(Trim(rest));
     while (!name.empty() && (name.back() == '.' || name.back() == ':' || name.back() == '*')) name.pop_back();
     name = Trim(name);
+    // Marks alone ("-", "*") name nothing.
+    if (std::none_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80;
+        })) {
+        name.clear();
+    }
     std::string joined;
     for (const std::string& part : comments) {
         if (part.empty()) continue;

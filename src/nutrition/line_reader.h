@@ -24,6 +24,11 @@ struct ReadIngredientLine {
 
 ReadIngredientLine ReadLine(std::string_view utf8);
 
+// Vulgar fraction characters written as a cook types them ("Add ⅓ of the flour" as
+// "Add 1/3 of the flour", "1½" as "1 1/2"): the recipe file holds none of them as
+// characters.
+std::string PlainFractions(std::string_view utf8);
+
 // ASCII letters in lower case (other bytes kept), and runs of blanks as one blank
 // with none at either end: how the reader compares words.
 std::string Lower(std::string_view text);

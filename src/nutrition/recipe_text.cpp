@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -61,7 +62,7 @@ bool ReadServings(std::string_view line, TextRecipe& recipe) {
         while (end < trimmed.size() && (std::isdigit(static_cast<unsigned char>(trimmed[end])) || trimmed[end] == '.')) {
             ++end;
         }
-        recipe.servings = std::stod(trimmed.substr(digit, end - digit));
+        recipe.servings = std::strtod(trimmed.substr(digit, end - digit).c_str(), nullptr);
         return true;
     }
     return false;
@@ -74,7 +75,7 @@ void SetServingsFromText(std::string_view text, TextRecipe& recipe) {
     if (digit == std::string::npos) return;
     std::size_t end = digit;
     while (end < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[end]))) ++end;
-    recipe.servings = std::stod(trimmed.substr(digit, end - digit));
+    recipe.servings = std::strtod(trimmed.substr(digit, end - digit).c_str(), nullptr);
 }
 
 void AddIngredient(TextRecipe& recipe, std::string_view text) {
@@ -92,7 +93,7 @@ void AddHeading(TextRecipe& recipe, std::string_view text) {
 }
 
 void AppendDirections(TextRecipe& recipe, std::string_view text) {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed = Trim(PlainFractions(text));
     if (trimmed.empty()) return;
     if (!recipe.directions.empty()) recipe.directions += '\n';
     recipe.directions += trimmed;
@@ -108,12 +109,9 @@ bool IsMealMasterStart(std::string_view line) {
 std::optional<std::string> MealMasterHeading(std::string_view line) {
     const std::string trimmed = Trim(line);
     if (trimmed.rfind("MMMMM", 0) != 0 && trimmed.rfind("-----", 0) != 0) return std::nullopt;
-    std::string inner;
-    for (const char c : trimmed) {
-        if (c != '-' && c != 'M') inner += c;
-    }
-    // The letters of "MMMMM" were dropped with the dashes: read them from the line.
-    const std::size_t first = trimmed.find_first_not_of("M-");
+    // The words between the leading "MMMMM" and dashes and the closing dashes (a
+    // heading may itself begin with M: "MARINADE").
+    const std::size_t first = trimmed.find_first_not_of('-', trimmed.rfind("MMMMM", 0) == 0 ? 5 : 0);
     const std::size_t last = trimmed.find_last_not_of('-');
     if (first == std::string::npos || last == std::string::npos || last < first) return std::string();
     return Trim(trimmed.substr(first, last - first + 1));
@@ -164,7 +162,7 @@ TextRecipe ReadMealMaster(const std::vector<std::string>& lines, std::size_t sta
         const std::string trimmed = Trim(line);
         if (trimmed == "MMMMM" || trimmed == "-----") break;
         if (StartsWithWord(trimmed, "title")) {
-            recipe.title = Trim(trimmed.substr(trimmed.find(':') + 1));
+            recipe.title = PlainFractions(Trim(trimmed.substr(trimmed.find(':') + 1)));
             continue;
         }
         if (StartsWithWord(trimmed, "categories")) continue;
@@ -463,7 +461,7 @@ std::optional<TextRecipe> ReadWebPage(std::string_view text) {
         if (node == nullptr) continue;
         TextRecipe recipe;
         recipe.format = "web page";
-        if (const Json* name = node->at("name"); name && name->string()) recipe.title = Unescaped(*name->string());
+        if (const Json* name = node->at("name"); name && name->string()) recipe.title = PlainFractions(Unescaped(*name->string()));
         if (const Json* yield = node->at("recipeYield")) {
             const Json* first = yield;
             if (const JsonArray* a = yield->array(); a && !a->empty()) first = &a->front();
@@ -501,8 +499,8 @@ TextRecipe ReadPlainText(const std::vector<std::string>& lines) {
     recipe.format = "text";
     enum class Part { Top, Ingredients, Directions } part = Part::Top;
     bool blankAfterIngredients = false;
-    for (const std::string& raw : lines) {
-        const std::string trimmed = Trim(raw);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string trimmed = Trim(lines[i]);
         if (trimmed.empty()) {
             if (part == Part::Ingredients && !recipe.lines.empty()) blankAfterIngredients = true;
             continue;
@@ -516,14 +514,24 @@ TextRecipe ReadPlainText(const std::vector<std::string>& lines) {
             part = Part::Directions;
             continue;
         }
-        if (part != Part::Directions && ReadServings(trimmed, recipe) && recipe.servingsText == trimmed) continue;
+        if (part != Part::Directions && ReadServings(trimmed, recipe)) continue;
         const ReadIngredientLine read = ReadLine(trimmed);
         const bool looksLikeIngredient = read.quantity.has_value() && !read.name.empty() && trimmed.size() <= 120;
         if (part == Part::Top) {
+            // The first line stands apart (a blank line or "Ingredients" follows) and
+            // names no measure: the title, even when it begins with a number
+            // ("5-Minute Fudge", "3 Bean Salad").
+            const bool standsApart = i + 1 >= lines.size() || Trim(lines[i + 1]).empty() ||
+                                     IsSection(Trim(lines[i + 1]), {"ingredients", "ingredient list"});
+            if (recipe.title.empty() && looksLikeIngredient && standsApart && read.measure.empty() &&
+                read.ownUnit.empty()) {
+                recipe.title = PlainFractions(trimmed);
+                continue;
+            }
             if (looksLikeIngredient) {
                 part = Part::Ingredients;
             } else {
-                if (recipe.title.empty()) recipe.title = trimmed;
+                if (recipe.title.empty()) recipe.title = PlainFractions(trimmed);
                 continue;
             }
         }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -166,14 +167,22 @@ FocusRing* FocusRing::current() { return g_ring; }
 void FocusRing::follow(QWidget* target) {
     if (m_target != nullptr) m_target->removeEventFilter(this);
     m_target = target;
-    // The ring lives in the control's window, over everything else there.
     if (target == nullptr || target->window() == nullptr || target->window() == target) {
         hide();
         setParent(nullptr);
         return;
     }
-    if (parentWidget() != target->window()) {
-        setParent(target->window());
+    // Inside a task window the ring lives in its sub-window, so that it moves with it
+    // when the main area scrolls; elsewhere in the control's window.
+    QWidget* home = target->window();
+    for (QWidget* up = target->parentWidget(); up != nullptr && up != home; up = up->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(up) != nullptr) {
+            home = up;
+            break;
+        }
+    }
+    if (parentWidget() != home) {
+        setParent(home);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     target->installEventFilter(this);

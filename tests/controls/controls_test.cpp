@@ -425,6 +425,23 @@ private slots:
         QCOMPARE(entry->QuantityText(), QStringLiteral("7"));
     }
 
+    // A click in a display that shows "0" and a digit typed: the digit replaces it.
+    void aClickedDisplayTakesTheTypedValueInPlaceOfItsOwn() {
+        QWidget window;
+        auto* entry = new QuantityEntry(Instance::WizardFirst, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QLineEdit* box : {entry->fractionDisplay(), entry->wholeDisplay()}) {
+            QCOMPARE(box->text(), QStringLiteral("0"));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+            QTRY_VERIFY(box->hasSelectedText());
+            QTest::keyClicks(box, QStringLiteral("5"));
+        }
+        QCOMPARE(entry->whole(), 5);
+        QCOMPARE(entry->fractionIndex(), 5);
+        QCOMPARE(entry->QuantityText(), QStringLiteral("5.5"));
+    }
+
     void showQuantityPicksTheModeAndTheStep_data() {
         QTest::addColumn<float>("quantity");
         QTest::addColumn<int>("mode");

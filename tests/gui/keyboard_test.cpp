@@ -298,12 +298,25 @@ private slots:
         keys(Q("zzz"));
         QCOMPARE(testing::Texts(browser->IngLst()), QStringList{});
 
-        // Back in the analyser: Escape closes its list and shows every name again.
+        // Back in the analyser: Escape closes its list, shows every name again and
+        // keeps the ingredient chosen before the words.
         QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
         analyser().IngFilterTxt()->setFocus();
+        key(Qt::Key_Return);  // Sugar, the one name shown
+        QCOMPARE(analyser().findChild<QLineEdit*>(Q("R_IngLstText"))->text(), Q("Sugar"));
+        box->setFocus();
+        keys(Q("b"));
+        QCOMPARE(testing::Texts(analyser().IngLst()), QStringList{Q("Butter")});
         key(Qt::Key_Escape);
         QVERIFY(!analyser().IngLst()->isVisible());
         QCOMPARE(testing::Texts(analyser().IngLst()).size(), 5);
+        QCOMPARE(testing::ChosenRow(analyser().IngLst()), m_app->program().stores().ingredientNames()->rowOf("Sugar"));
+        // The same when the focus goes elsewhere with words typed.
+        box->setFocus();
+        keys(Q("mi"));
+        analyser().findChild<QLineEdit*>(Q("NameTxt"))->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!analyser().IngLst()->isVisible());
+        QCOMPARE(testing::ChosenRow(analyser().IngLst()), m_app->program().stores().ingredientNames()->rowOf("Sugar"));
     }
 };
 

@@ -172,6 +172,13 @@ private slots:
             dialog.table()->setCurrentCell(0, 0);
             dialog.findChild<QPushButton*>(Q("cmdSkip"))->click();
             QCOMPARE(dialog.state(0), std::optional(LineState::Skipped));
+            // Directions the recipe file cannot hold are told before anything is used.
+            auto* directions = dialog.findChild<QPlainTextEdit*>(Q("txtDirections"));
+            directions->setPlainText(Q("Cook \u2192 serve."));
+            m_messages->expect(MsgAnswer::Ok, Titled("Character Not Allowed"));
+            dialog.use();
+            QVERIFY(dialog.QDialog::result() != QDialog::Accepted);
+            directions->setPlainText(Q("Cook, then serve."));
             dialog.use();
         });
         // The food is stored (Ing.dat written at once) and the one ready line used.

@@ -82,6 +82,16 @@ TEST(ReadLine, CommentsAndDoubtsAreSetApart) {
     EXPECT_NE(flour.doubts[0].find("plus 2 tablespoons"), std::string::npos);
 
     EXPECT_EQ(ReadLine("2 cups").doubts, std::vector<std::string>{"no ingredient name"});
+
+    // Numbers no double holds, or none at all, read without failing.
+    const ReadIngredientLine huge = ReadLine(std::string(400, '9') + " cups flour");
+    ASSERT_TRUE(huge.quantity.has_value());
+    EXPECT_FALSE(NearestStoredStep(*huge.quantity).has_value());
+    EXPECT_FALSE(ReadLine("1/" + std::string(400, '0') + "1 cup flour").name.empty());
+    for (const char* odd : {"", " ", "/", "1/", "1-", "a", "(", ")", "((14 ounce)", "1 (", "\xC2\xBD"}) {
+        const ReadIngredientLine line = ReadLine(odd);
+        EXPECT_FALSE(line.doubts.empty()) << odd;
+    }
 }
 
 // A quantity the recipe file can hold: the nearest step of the form that fits best.

@@ -91,6 +91,23 @@ TEST(ReadRecipeText, PlainTextWithSectionsAndHeadings) {
     EXPECT_EQ(recipe.lines[4].read.name, "Salt");
     EXPECT_EQ(recipe.directions, "Mix. Bake at 220 C.\nGlaze.");
     EXPECT_EQ(ServingsPositionFor(recipe), 21);  // 12 servings
+    // A title that begins with a number; a yield inside the list; fractions in the
+    // directions as a cook types them.
+    const TextRecipe fudge =
+        ReadRecipeText("5-Minute Fudge\n\n2 cups sugar\nYield: 24 pieces\n1 cup milk\n\nAdd \xE2\x85\x93 of the milk.\n");
+    EXPECT_EQ(fudge.title, "5-Minute Fudge");
+    EXPECT_EQ(fudge.lines.size(), 2u);
+    EXPECT_EQ(fudge.servingsText, "24 pieces");
+    EXPECT_EQ(fudge.directions, "Add 1/3 of the milk.");
+    // MealMaster headings that begin with M keep their letters.
+    const TextRecipe marinade = ReadRecipeText(
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Kebabs\n   Servings: 4\n\n"
+        "      1    lb beef\nMMMMM--------------------------MARINADE------------------------------\n"
+        "      2    T  oil\n\n  Grill.\n\nMMMMM\n");
+    ASSERT_EQ(marinade.lines.size(), 3u);
+    EXPECT_TRUE(marinade.lines[1].heading);
+    EXPECT_EQ(marinade.lines[1].text, "MARINADE");
+    EXPECT_FALSE(ServingsPositionFor(ReadRecipeText("Big\nServes " + std::string(400, '9') + "\n1 cup flour\n")));
     TextRecipe many;
     many.servings = 5000;
     EXPECT_FALSE(ServingsPositionFor(many).has_value());  // beyond the spinner: the cook sets them
