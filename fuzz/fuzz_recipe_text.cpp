@@ -22,7 +22,7 @@ IngredientRecord Stored(std::string name, float amount, std::string measure, boo
     r.Quantity1 = amount;
     r.Measure1 = std::move(measure);
     r.IsUnique = own ? -1 : 0;
-    r.MeasureKinds = own ? kNeitherKind : ClassifyMeasures(r.Measure1, r.Measure2);
+    r.MeasureKinds = own ? static_cast<std::int16_t>(kNeitherKind) : ClassifyMeasures(r.Measure1, r.Measure2);
     return r;
 }
 
