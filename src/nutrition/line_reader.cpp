@@ -26,28 +26,49 @@ std::string Trim(std::string_view text) {
 }
 
 
+// The Unicode vulgar fractions and how a cook types them.
+struct VulgarFraction {
+    std::string_view character;
+    std::string_view typed;
+};
+constexpr std::array<VulgarFraction, 18> kVulgarFractions{{
+    {"\xC2\xBD", "1/2"},     {"\xC2\xBC", "1/4"},     {"\xC2\xBE", "3/4"},     {"\xE2\x85\x93", "1/3"},
+    {"\xE2\x85\x94", "2/3"}, {"\xE2\x85\x9B", "1/8"}, {"\xE2\x85\x9C", "3/8"}, {"\xE2\x85\x9D", "5/8"},
+    {"\xE2\x85\x9E", "7/8"}, {"\xE2\x85\x95", "1/5"}, {"\xE2\x85\x96", "2/5"}, {"\xE2\x85\x97", "3/5"},
+    {"\xE2\x85\x98", "4/5"}, {"\xE2\x85\x99", "1/6"}, {"\xE2\x85\x9A", "5/6"}, {"\xE2\x85\x90", "1/7"},
+    {"\xE2\x85\x91", "1/9"}, {"\xE2\x85\x92", "1/10"},
+}};
+
+// The vulgar fraction that starts at `at`, if one does.
+const VulgarFraction* VulgarFractionAt(std::string_view utf8, std::size_t at) {
+    for (const VulgarFraction& fraction : kVulgarFractions) {
+        if (utf8.substr(at, fraction.character.size()) == fraction.character) return &fraction;
+    }
+    return nullptr;
+}
+
 // The characters recipes print that the reader takes as plain ones: vulgar
 // fractions become " 1/2 " (so "1½" reads as "1 1/2"), fraction slashes "/", dashes
-// "-", hard blanks and tabs blanks.
+// "-", hard blanks, tabs and bullets blanks.
 std::string Normalised(std::string_view utf8) {
     struct Swap {
         std::string_view from;
         std::string_view to;
     };
-    static constexpr std::array<Swap, 26> kSwaps{{
-        {"\xC2\xBD", " 1/2 "},     {"\xC2\xBC", " 1/4 "},     {"\xC2\xBE", " 3/4 "},
-        {"\xE2\x85\x93", " 1/3 "}, {"\xE2\x85\x94", " 2/3 "}, {"\xE2\x85\x9B", " 1/8 "},
-        {"\xE2\x85\x9C", " 3/8 "}, {"\xE2\x85\x9D", " 5/8 "}, {"\xE2\x85\x9E", " 7/8 "},
-        {"\xE2\x85\x95", " 1/5 "}, {"\xE2\x85\x96", " 2/5 "}, {"\xE2\x85\x97", " 3/5 "},
-        {"\xE2\x85\x98", " 4/5 "}, {"\xE2\x85\x99", " 1/6 "}, {"\xE2\x85\x9A", " 5/6 "},
-        {"\xE2\x85\x90", " 1/7 "}, {"\xE2\x85\x91", " 1/9 "}, {"\xE2\x85\x92", " 1/10 "},
-        {"\xE2\x81\x84", "/"},     {"\xE2\x88\x95", "/"},     {"\xE2\x80\x93", "-"},
-        {"\xE2\x80\x94", "-"},     {"\xE2\x88\x92", "-"},     {"\xC2\xA0", " "},
-        {"\t", " "},               {"\xE2\x80\xA2", " "},
+    static constexpr std::array<Swap, 8> kSwaps{{
+        {"\xE2\x81\x84", "/"}, {"\xE2\x88\x95", "/"}, {"\xE2\x80\x93", "-"}, {"\xE2\x80\x94", "-"},
+        {"\xE2\x88\x92", "-"}, {"\xC2\xA0", " "},     {"\t", " "},             {"\xE2\x80\xA2", " "},
     }};
     std::string out;
     out.reserve(utf8.size() + 8);
     for (std::size_t i = 0; i < utf8.size();) {
+        if (const VulgarFraction* fraction = VulgarFractionAt(utf8, i)) {
+            out += ' ';
+            out += fraction->typed;
+            out += ' ';
+            i += fraction->character.size();
+            continue;
+        }
         bool swapped = false;
         for (const Swap& swap : kSwaps) {
             if (utf8.substr(i, swap.from.size()) == swap.from) {
@@ -59,7 +80,7 @@ std::string Normalised(std::string_view utf8) {
         }
         if (!swapped) out += utf8[i++];
     }
-    // "1 1/2" written "1 1/2" after a swap may hold two blanks; "1  1/2" reads alike.
+    // The blanks around a fraction may make two in a row; runs of blanks read as one.
     return out;
 }
 
@@ -69,26 +90,14 @@ std::string PlainFractions(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        std::string_view plain;
-        std::size_t length = 0;
-        for (const auto& [from, to] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-                 {"\xC2\xBD", "1/2"},     {"\xC2\xBC", "1/4"},     {"\xC2\xBE", "3/4"},     {"\xE2\x85\x93", "1/3"},
-                 {"\xE2\x85\x94", "2/3"}, {"\xE2\x85\x9B", "1/8"}, {"\xE2\x85\x9C", "3/8"}, {"\xE2\x85\x9D", "5/8"},
-                 {"\xE2\x85\x9E", "7/8"}, {"\xE2\x85\x95", "1/5"}, {"\xE2\x85\x96", "2/5"}, {"\xE2\x85\x97", "3/5"},
-                 {"\xE2\x85\x98", "4/5"}, {"\xE2\x85\x99", "1/6"}, {"\xE2\x85\x9A", "5/6"}, {"\xE2\x85\x9B", "1/8"}}) {
-            if (utf8.substr(i, from.size()) == from) {
-                plain = to;
-                length = from.size();
-                break;
-            }
-        }
-        if (length == 0) {
+        const VulgarFraction* fraction = VulgarFractionAt(utf8, i);
+        if (fraction == nullptr) {
             out += utf8[i++];
             continue;
         }
         if (!out.empty() && IsDigit(out.back())) out += ' ';
-        out += plain;
-        i += length;
+        out += fraction->typed;
+        i += fraction->character.size();
     }
     return out;
 }
@@ -448,7 +457,7 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
 
     c.skipBlanks();
     // "1 cup plus 2 tablespoons flour": the first amount is read, the second said.
-    if (IsWord(c.peekWord(), {"plus", "+"})) {
+    if (IsWord(c.peekWord(), {"plus"})) {
         Cursor probe = c;
         probe.pos += probe.peekWord().size();
         probe.skipBlanks();

@@ -563,6 +563,22 @@ TextRecipe ReadPlainText(const std::vector<std::string>& lines) {
 
 const std::string_view kStopWords[] = {"of", "and", "or", "the", "a", "an", "to", "for", "with", "in", "fresh"};
 
+// A word as written and, for a plural, its singular ("eggs": "egg"; "berries":
+// "berry"; "tomatoes": "tomato").
+std::vector<std::string> WordForms(const std::string& word) {
+    std::vector<std::string> forms{word};
+    if (word.size() > 3 && word.back() == 's') {
+        if (word.size() > 4 && word.compare(word.size() - 3, 3, "ies") == 0) {
+            forms.push_back(word.substr(0, word.size() - 3) + "y");
+        } else if (word.size() > 4 && word.compare(word.size() - 3, 3, "oes") == 0) {
+            forms.push_back(word.substr(0, word.size() - 2));
+        } else {
+            forms.push_back(word.substr(0, word.size() - 1));
+        }
+    }
+    return forms;
+}
+
 std::vector<std::string> MatchWords(std::string_view utf8) {
     std::vector<std::string> words;
     const std::string cp = Utf8ToCp1252(utf8).value_or(std::string(utf8));
@@ -645,19 +661,11 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
     // The word each name was last counted for, so a name counts a word once.
     std::vector<int> countedFor(m_names.size(), -1);
     const std::string_view all(m_folded);
+    // Each word as written, and its singular.
+    std::vector<std::vector<std::string>> formsOf;
+    for (const std::string& word : wanted) formsOf.push_back(WordForms(word));
     for (std::size_t w = 0; w < wanted.size(); ++w) {
-        const std::string& word = wanted[w];
-        // The word as written, and its singular.
-        std::vector<std::string> forms{word};
-        if (word.size() > 3 && word.back() == 's') {
-            if (word.size() > 4 && word.compare(word.size() - 3, 3, "ies") == 0) {
-                forms.push_back(word.substr(0, word.size() - 3) + "y");
-            } else if (word.size() > 4 && word.compare(word.size() - 3, 3, "oes") == 0) {
-                forms.push_back(word.substr(0, word.size() - 2));
-            } else {
-                forms.push_back(word.substr(0, word.size() - 1));
-            }
-        }
+        const std::vector<std::string>& forms = formsOf[w];
         for (const std::string& form : forms) {
             // Occurrences come in order: the name holding each is found by walking on.
             std::size_t name = 0;
@@ -687,31 +695,22 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
         Rank rank;
         const std::string_view name(m_folded.data() + m_starts[i],
                                     (i + 1 < m_starts.size() ? m_starts[i + 1] : m_folded.size()) - m_starts[i] - 1);
-        for (const std::string& word : wanted) {
+        for (const std::vector<std::string>& forms : formsOf) {
             bool whole = false;
             bool inFirst = false;
-            for (std::size_t at = name.find(word); at != std::string_view::npos; at = name.find(word, at + 1)) {
-                const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-                std::size_t end = at + word.size();
-                // The name's plural of the word counts as the word.
-                if (end < name.size() && name[end] == 's') ++end;
-                else if (end + 1 < name.size() && name[end] == 'e' && name[end + 1] == 's') end += 2;
-                const bool startsWord = at == 0 || !letter(name[at - 1]);
-                const bool endsWord = end >= name.size() || !letter(name[end]);
-                if (startsWord && endsWord) {
-                    whole = true;
-                    inFirst = inFirst || at == 0;
-                }
-            }
-            // The line's plural against the name's singular ("eggs", "Egg").
-            if (!whole && word.size() > 3 && word.back() == 's') {
-                const std::string singular = word.substr(0, word.size() - 1);
-                const std::size_t at = name.find(singular);
-                if (at != std::string_view::npos && (at == 0 || !std::isalnum(static_cast<unsigned char>(name[at - 1]))) &&
-                    (at + singular.size() >= name.size() ||
-                     !std::isalnum(static_cast<unsigned char>(name[at + singular.size()])))) {
-                    whole = true;
-                    inFirst = at == 0;
+            for (const std::string& form : forms) {
+                for (std::size_t at = name.find(form); at != std::string_view::npos; at = name.find(form, at + 1)) {
+                    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+                    std::size_t end = at + form.size();
+                    // The name's plural of the word counts as the word.
+                    if (end < name.size() && name[end] == 's') ++end;
+                    else if (end + 1 < name.size() && name[end] == 'e' && name[end + 1] == 's') end += 2;
+                    const bool startsWord = at == 0 || !letter(name[at - 1]);
+                    const bool endsWord = end >= name.size() || !letter(name[end]);
+                    if (startsWord && endsWord) {
+                        whole = true;
+                        inFirst = inFirst || at == 0;
+                    }
                 }
             }
             rank.whole += whole;
