@@ -134,87 +134,52 @@ const ControlSpec kLayout[] = {
 };
 
 
-// Calls the action on a left click (labels and pictures that act as links).
-class ClickFilter final : public QObject {
-public:
-    ClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_action();
-            return true;
+// A left click on a label or picture that acts as a link.
+void OnClick(QObject* link, std::function<void()> action) {
+    platform::HookEvents(link, [action = std::move(action)](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+            return false;
         }
-        return QObject::eventFilter(watched, event);
-    }
+        action();
+        return true;
+    });
+}
 
-private:
-    std::function<void()> m_action;
-};
-
-// Enter in a control runs the action (the full list's choice, the name's move on).
-class EnterFilter final : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<bool(int key)> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            if (m_action(static_cast<QKeyEvent*>(event)->key())) return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(int)> m_action;
-};
+// A key pressed in a control; the action says whether it took the key (Enter in the
+// full list chooses, in the name moves on).
+void OnKey(QObject* control, std::function<bool(int key)> action) {
+    platform::HookEvents(control, [action = std::move(action)](QEvent* event) {
+        return event->type() == QEvent::KeyPress && action(static_cast<QKeyEvent*>(event)->key());
+    });
+}
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// Runs the action when the control loses the focus.
-class FocusOutFilter final : public QObject {
-public:
-    FocusOutFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Another window taking the keyboard for a while (a box, a menu) is no leaving.
+// The control losing the focus; another window taking the keyboard for a while (a
+// box, a menu) is no leaving.
+void OnFocusOut(QObject* control, std::function<void()> action) {
+    platform::HookEvents(control, [action = std::move(action)](QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) m_action();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action();
         }
-        return QObject::eventFilter(watched, event);
-    }
+        return false;
+    });
+}
 
-private:
-    std::function<void()> m_action;
-};
-
-// Printable keys typed into a control go to the action (the closed ingredient box
-// starts its filter with them).
-class TypingFilter final : public QObject {
-public:
-    TypingFilter(QObject* parent, std::function<void(const QString&)> action)
-        : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
-            if (plain && !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ')) {
-                m_action(text);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(const QString&)> m_action;
-};
+// Printable keys typed into a control (the closed ingredient box starts its filter
+// with them).
+void OnTyping(QObject* control, std::function<void(const QString&)> action) {
+    platform::HookEvents(control, [action = std::move(action)](QEvent* event) {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+        if (!plain || text.isEmpty() || !text.at(0).isPrint() || text.at(0) == QLatin1Char(' ')) return false;
+        action(text);
+        return true;
+    });
+}
 
 using platform::BlanksTrimmed;
 using platform::Bytes;
@@ -279,7 +244,7 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
     auto* searchLbl = m_controls.get<QLabel>(QStringLiteral("SearchLbl"));
     for (QLabel* link : {searchImg, searchLbl}) {
         link->setCursor(Qt::PointingHandCursor);
-        link->installEventFilter(new ClickFilter(link, [this] { openSearch(); }));
+        OnClick(link, [this] { openSearch(); });
     }
 
     m_quantity = new controls::QuantityEntry(controls::QuantityEntry::Instance::Analyser, m_quantityFrame);
@@ -360,18 +325,18 @@ void AnalyserWindow::buildCalcBar() {
 
 void AnalyserWindow::wireControls() {
     connect(m_nameTxt, &QLineEdit::textChanged, this, [this] { NameTxt_Change(); });
-    m_nameTxt->installEventFilter(new EnterFilter(m_nameTxt, [this](int key) {
+    OnKey(m_nameTxt, [this](int key) {
         if (!IsEnter(key)) return false;
         m_servingsVs->setFocus();
         return true;
-    }));
+    });
     connect(m_servingsVs, &QScrollBar::valueChanged, this, [this] { ServingsVs_Change(); });
     connect(m_okCmd, &QPushButton::clicked, this, [this] { OkCmd_Click(); });
     connect(m_flashTmr, &QTimer::timeout, this, [this] { FlashTmr_Timer(); });
     connect(m_passTmr, &QTimer::timeout, this, [this] { PassTmr_Timer(); });
     connect(m_ingLst2, &DropDownBox::dropDown, this, [this] { IngLst2_DropDown(); });
     connect(m_ingLst, &QListView::clicked, this, [this] { ChooseIngredient(); });
-    m_ingLst->installEventFilter(new EnterFilter(m_ingLst, [this](int key) {
+    OnKey(m_ingLst, [this](int key) {
         if (IsEnter(key)) {
             ChooseIngredient();
             return true;
@@ -381,10 +346,10 @@ void AnalyserWindow::wireControls() {
             return true;
         }
         return false;
-    }));
-    m_ingLst2->installEventFilter(new TypingFilter(m_ingLst2, [this](const QString& text) { startTyping(text); }));
+    });
+    OnTyping(m_ingLst2, [this](const QString& text) { startTyping(text); });
     connect(m_ingFilterTxt, &QLineEdit::textEdited, this, [this](const QString& text) { filterIngredients(text); });
-    m_ingFilterTxt->installEventFilter(new EnterFilter(m_ingFilterTxt, [this](int key) {
+    OnKey(m_ingFilterTxt, [this](int key) {
         if (IsEnter(key)) {
             chooseFirstShown();
             return true;
@@ -399,13 +364,13 @@ void AnalyserWindow::wireControls() {
             return true;
         }
         return false;
-    }));
+    });
     // Leaving the words for another control of this window than the list they narrow
     // cancels them too; another window taking the focus leaves them as they are.
-    m_ingFilterTxt->installEventFilter(new FocusOutFilter(m_ingFilterTxt, [this] {
+    OnFocusOut(m_ingFilterTxt, [this] {
         QWidget* now = QApplication::focusWidget();
         if (m_ingFilterTxt->isVisible() && now != nullptr && now != m_ingLst && isAncestorOf(now)) cancelTyping();
-    }));
+    });
     connect(m_addCmd, &QPushButton::clicked, this, [this] { AddRecipeLine(); });
     connect(m_rIngLst, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { R_IngLst_Click(m_rIngLst->row(item)); });

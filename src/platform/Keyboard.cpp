@@ -63,24 +63,17 @@ private:
     friend void quillamet::platform::TabLeavesBox(QPlainTextEdit* box);
 };
 
-class EnterOrSpace final : public QObject {
+class EventHook final : public QObject {
 public:
-    EnterOrSpace(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    EventHook(QObject* watched, std::function<bool(QEvent*)> handle) : QObject(watched), m_handle(std::move(handle)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                m_action();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
+        return m_handle(event) || QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_action;
+    std::function<bool(QEvent*)> m_handle;
 };
 
 // The ring lives inside a window and goes with it; a new one is made when needed.
@@ -96,9 +89,19 @@ void TabLeavesBox(QPlainTextEdit* box) {
     CtrlTabTypesTab::instance().putInFront();
 }
 
+void HookEvents(QObject* watched, std::function<bool(QEvent*)> handle) {
+    watched->installEventFilter(new EventHook(watched, std::move(handle)));
+}
+
 void ActOnEnterOrSpace(QWidget* control, std::function<void()> action) {
     if (control->focusPolicy() == Qt::NoFocus) control->setFocusPolicy(Qt::TabFocus);
-    control->installEventFilter(new EnterOrSpace(control, std::move(action)));
+    HookEvents(control, [action = std::move(action)](QEvent* event) {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+        action();
+        return true;
+    });
 }
 
 namespace {

@@ -9,9 +9,15 @@
 
 #include <functional>
 
+class QEvent;
 class QPlainTextEdit;
 
 namespace quillamet::platform {
+
+// Runs `handle` on every event the object receives, before the object: true takes
+// the event. One hook class serves every small reaction a window adds to a control
+// (a key, a click, the focus leaving).
+void HookEvents(QObject* watched, std::function<bool(QEvent*)> handle);
 
 // Tab goes through the controls in this order (hidden and disabled ones are passed
 // over as Tab always does).
