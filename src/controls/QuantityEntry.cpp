@@ -181,29 +181,27 @@ void QuantityEntry::setFractionText(const QString& text) {
     if (m_fractionBox->text() != text) m_fractionBox->setText(text);
 }
 
-void QuantityEntry::wholeTyped(const QString& text) {
-    const TypedPart typed = ReadTypedWhole(Latin(text));
+void QuantityEntry::takeTyped(const TypedPart& typed, QScrollBar* spinner, int current,
+                              const std::function<void()>& tidy) {
     if (typed.kind != TypedPart::Kind::Complete) return;
     m_typing = true;
-    if (typed.value != whole()) {
-        m_wholeSpinner->setValue(-typed.value);
+    if (typed.value != current) {
+        spinner->setValue(-typed.value);  // the change an arrow click raises
     } else {
-        setWholeText(FromStd(WholeDisplayText(whole(), m_mode)));
+        tidy();  // the same value written as the display writes it ("07" as "7")
     }
     m_typing = false;
 }
 
+void QuantityEntry::wholeTyped(const QString& text) {
+    takeTyped(ReadTypedWhole(Latin(text)), m_wholeSpinner, whole(),
+              [this] { setWholeText(FromStd(WholeDisplayText(whole(), m_mode))); });
+}
+
 void QuantityEntry::fractionTyped(const QString& text) {
     m_fractionTyped = true;
-    const TypedPart typed = ReadTypedFraction(Latin(text), m_mode);
-    if (typed.kind != TypedPart::Kind::Complete) return;
-    m_typing = true;
-    if (typed.value != fractionIndex()) {
-        m_fractionSpinner->setValue(-typed.value);
-    } else {
-        setFractionText(FromStd(FractionDisplayText(fractionIndex(), m_mode)));
-    }
-    m_typing = false;
+    takeTyped(ReadTypedFraction(Latin(text), m_mode), m_fractionSpinner, fractionIndex(),
+              [this] { setFractionText(FromStd(FractionDisplayText(fractionIndex(), m_mode))); });
 }
 
 void QuantityEntry::settleDisplays() {
@@ -215,14 +213,15 @@ void QuantityEntry::settleDisplays() {
 }
 
 bool QuantityEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == m_wholeBox || watched == m_fractionBox)) settleDisplays();
+    if (watched != m_wholeBox && watched != m_fractionBox) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) settleDisplays();
     // A display taken by a click or by Tab has its value selected, so that what is
     // typed replaces it ("0" in the wizard's boxes) rather than joining it.
-    if (event->type() == QEvent::FocusIn && (watched == m_wholeBox || watched == m_fractionBox)) {
+    if (event->type() == QEvent::FocusIn) {
         auto* box = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
-    if (event->type() == QEvent::KeyPress && (watched == m_wholeBox || watched == m_fractionBox)) {
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool onWhole = watched == m_wholeBox;
         switch (key->key()) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 #include "nutrition/quantity.h"
 
@@ -87,6 +88,7 @@ private:
     // A cook's typing in a display: a complete value moves its spinner.
     void wholeTyped(const QString& text);
     void fractionTyped(const QString& text);
+    void takeTyped(const TypedPart& typed, QScrollBar* spinner, int current, const std::function<void()>& tidy);
     // Leaving a display shows its value as the spinners hold it (a half-typed "1/"
     // goes back).
     void settleDisplays();
