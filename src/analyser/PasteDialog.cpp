@@ -24,7 +24,6 @@
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
-#include "store/recipe_format.h"
 #include "store/text.h"
 
 namespace quillamet::analyser {
@@ -377,8 +376,7 @@ void PasteDialog::use() {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const Row& r = m_rows[i];
         if (r.heading) {
-            const auto heading = Utf8ToCp1252(m_recipe.lines[i].text);
-            if (heading && !ContainsRecipeMark(*heading)) m_result.lines.push_back({true, *heading, {}});
+            if (const auto heading = StoredHeading(m_recipe.lines[i].text)) m_result.lines.push_back({true, *heading, {}});
             continue;
         }
         if (r.plan.state == LineState::Ready) m_result.lines.push_back({false, {}, r.plan});

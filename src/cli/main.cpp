@@ -248,8 +248,7 @@ int Analyse(const fs::path& folder, const Options& options) {
     int notUsed = 0;
     for (const TextRecipeLine& line : recipe.lines) {
         if (line.heading) {
-            const auto heading = Utf8ToCp1252(line.text);
-            if (heading && !ContainsRecipeMark(*heading)) lines.push_back(SubHeadingLine(*heading));
+            if (const auto heading = StoredHeading(line.text)) lines.push_back(SubHeadingLine(*heading));
             continue;
         }
         const LinePlan plan = PlanLine(line.read, matcher.Best(line.read.name), *table);

@@ -627,6 +627,12 @@ std::optional<std::string> StoredTitle(std::string_view utf8) {
     return Trim(*bytes);
 }
 
+std::optional<std::string> StoredHeading(std::string_view utf8) {
+    auto bytes = Utf8ToCp1252(utf8);
+    if (!bytes || CheckStorableBytes(*bytes, TextUse::RecipeFile)) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> StoredDirectionsText(std::string_view utf8) {
     std::string crlf;
     for (const std::string& line : SplitLines(utf8)) {

@@ -42,6 +42,8 @@ std::optional<int> ServingsPositionFor(const TextRecipe& recipe);
 inline constexpr std::size_t kRecipeNameLetters = 50;
 std::optional<std::string> StoredTitle(std::string_view utf8);
 std::optional<std::string> StoredDirectionsText(std::string_view utf8);
+// A sub-heading as the recipe file holds it (Windows-1252, no mark character), or none.
+std::optional<std::string> StoredHeading(std::string_view utf8);
 
 // The stored ingredient names, folded once, for matching many lines.
 class IngredientMatcher {
