@@ -442,23 +442,13 @@ QString AnalyserWindow::DiscardQuestion() {
            QStringLiteral("Discard it?");
 }
 
-bool AnalyserWindow::hasUnsavedWork() const {
-    if (m_recipeSaved) return false;
-    return !m_draft.lines().empty() || !BlanksTrimmed(m_nameTxt->text()).isEmpty() ||
-           !m_directionsTxt->toPlainText().trimmed().isEmpty();
-}
-
 // ---- the saved indicator ----
 
 void AnalyserWindow::ShowSavedState() {
-    m_statusLbl->setText(QString::fromLatin1(m_recipeSaved ? kChangesSaved : kChangesNotSaved));
+    const bool saved = m_draft.Saved();
+    m_statusLbl->setText(QString::fromLatin1(saved ? kChangesSaved : kChangesNotSaved));
     const int side = m_statusImg->width();
-    m_statusImg->setPixmap(m_recipeSaved ? SavedPicture(side) : NotSavedPicture(side));
-}
-
-void AnalyserWindow::setSaved(bool saved) {
-    m_recipeSaved = saved;
-    ShowSavedState();
+    m_statusImg->setPixmap(saved ? SavedPicture(side) : NotSavedPicture(side));
 }
 
 // ---- name, directions ----
@@ -468,27 +458,27 @@ void AnalyserWindow::NameTxt_Change() {
     if (CutLongRecipeName(window(), m_nameTxt)) return;
     const QString text = m_nameTxt->text();
     if (!platform::StorableText(window(), text, TextUse::RecipeFile, QStringLiteral("a recipe name"))) {
+        // The name the recipe holds comes back.
         const QSignalBlocker blocker(m_nameTxt);
-        m_nameTxt->setText(m_acceptedName);
+        m_nameTxt->setText(platform::FromCp1252(m_draft.Name()));
         return;
     }
-    m_acceptedName = text;
+    m_draft.SetName(Bytes(text));
     m_panel->setText(QStringLiteral("lblName"), text);
     if (!BlanksTrimmed(text).isEmpty()) m_okCmd->setEnabled(true);
-    if (m_loadingForEdit) return;  // openStoredRecipe goes on
-    setSaved(false);
+    ShowSavedState();
 }
 
 void AnalyserWindow::DirectionsTxt_Change() {
     const QString text = m_directionsTxt->toPlainText();
     if (!platform::StorableText(window(), text, TextUse::RecipeFile, QStringLiteral("the directions"))) {
         const QSignalBlocker blocker(m_directionsTxt);
-        m_directionsTxt->setPlainText(m_acceptedDirections);
+        m_directionsTxt->setPlainText(platform::FromCp1252Lines(m_draft.Directions()));
         m_directionsTxt->moveCursor(QTextCursor::End);
         return;
     }
-    m_acceptedDirections = text;
-    setSaved(false);
+    m_draft.SetDirections(StoredDirections(text));
+    ShowSavedState();
 }
 
 // ---- servings ----
@@ -511,11 +501,10 @@ void AnalyserWindow::stopReminder() {
 
 void AnalyserWindow::ServingsVs_Change() {
     startReminder();
-    const ServingsPosition servings = ServingsPositions(servingsPosition());
-    m_servingsLbl->setText(QString::fromStdString(servings.text));
-    m_draft.SetCurrentServings(servings);
-    m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(AnalyserServingLine(servings.text)));
-    setSaved(false);
+    m_draft.MoveServings(servingsPosition());
+    m_servingsLbl->setText(QString::fromStdString(m_draft.ShownServingsText()));
+    m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(AnalyserServingLine(m_draft.ShownServingsText())));
+    ShowSavedState();
 }
 
 void AnalyserWindow::FlashTmr_Timer() { m_flashImg->setVisible(m_flashImg->isHidden()); }
@@ -528,9 +517,7 @@ void AnalyserWindow::showLabel() {
 
 void AnalyserWindow::applyServings() {
     // The label is divided by the new servings once the recipe has lines.
-    const bool pending = m_draft.ServingsPending();
-    m_draft.ApplyServings();
-    if (pending && !m_draft.lines().empty()) showLabel();
+    if (m_draft.ApplyServings()) showLabel();
 }
 
 void AnalyserWindow::ingredientsChanged() {
@@ -556,24 +543,11 @@ void AnalyserWindow::offerMeasures(const IngredientRecord& record, const QString
 
 void AnalyserWindow::OkCmd_Click() {
     stopReminder();
-    if (m_checkNameOnOk) {
-        if (BlanksTrimmed(m_nameTxt->text()).isEmpty()) {
-            platform::ShowMessage(window(), QStringLiteral("Your recipe must have a name."), QStringLiteral("No Name"),
-                                  platform::MsgIcon::Exclamation);
-            m_nameTxt->clear();
-            m_nameTxt->setFocus();
-            return;
-        }
-        conflictCheck();
-    }
     applyServings();
 }
 
-void AnalyserWindow::conflictCheck() {
-    const std::string name = Trimmed(Bytes(m_nameTxt->text()));
-    const std::optional<std::string> stored = ConflictingRecipe(m_stores.recipes(), name);
-    if (!stored) return;
-    m_saveAnswers.conflictAnswered = true;
+bool AnalyserWindow::askNameConflict(const std::string& storedName, SaveAnswers& answers) {
+    answers.conflictAnswered = true;
     // The recipe the conflict is with: Replace replaces that one, whatever its case.
     NameConflictDialog dialog(m_nameTxt->text(),
                               [this](const std::string& n) { return m_stores.FindRecipeEntry(n) != nullptr; },
@@ -583,47 +557,53 @@ void AnalyserWindow::conflictCheck() {
         case NameConflictDialog::Choice::Replace:
             // Nothing is removed yet: the stored recipe goes in the same write that
             // stores this one, once every check of the save has passed.
-            m_saveAnswers.replacing = *stored;
+            answers.replacing = storedName;
             if (!dialog.newName().isEmpty()) m_nameTxt->setText(dialog.newName());
             break;
         case NameConflictDialog::Choice::Change:
             m_nameTxt->setText(dialog.newName());
             break;
         case NameConflictDialog::Choice::Cancel:
-            m_conflictCancelled = true;
-            break;
+            return false;
         case NameConflictDialog::Choice::None:
             break;
     }
+    return true;
 }
 
 // ---- saving ----
 
 void AnalyserWindow::SaveRecipe() {
-    m_conflictCancelled = false;
-    m_saveAnswers = SaveAnswers{};
-    m_checkNameOnOk = true;
-    OkCmd_Click();
-    m_checkNameOnOk = false;
-    if (m_conflictCancelled) return;
+    // The save asks what the draft's check answers, in its order; OK's servings are
+    // applied once the name is given and its conflict answered.
+    stopReminder();
+    SaveAnswers answers;
     for (;;) {
-        const std::string name = Trimmed(Bytes(m_nameTxt->text()));
-        const std::string directions = Trimmed(StoredDirections(m_directionsTxt->toPlainText()));
-        const SaveCheck check =
-            CheckSave(name, !m_draft.lines().empty(), directions, m_stores.recipes(), m_saveAnswers);
+        const SaveCheck check = m_draft.CheckSave(m_stores.recipes(), answers);
         switch (check.step) {
-            case SaveStep::NoName:  // OK has said so
+            case SaveStep::NoName:
+                platform::ShowMessage(window(), QStringLiteral("Your recipe must have a name."), QStringLiteral("No Name"),
+                                      platform::MsgIcon::Exclamation);
+                m_nameTxt->clear();
+                m_nameTxt->setFocus();
                 return;
-            case SaveStep::Conflict:  // the conflict dialog was closed without a choice
-            case SaveStep::NameTaken:
+            case SaveStep::Conflict: {
+                const bool goOn = askNameConflict(check.storedName, answers);
+                applyServings();
+                if (!goOn) return;
+                continue;
+            }
+            case SaveStep::NameTaken:  // a name stored too, and not the one replaced
                 return;
             case SaveStep::NoLines:
+                applyServings();
                 platform::ShowMessage(window(),
                                       QStringLiteral("Your Recipe has no ingredients. Your Recipe ") +
                                           QStringLiteral("was NOT saved!"),
                                       QStringLiteral("Strange Recipe"), platform::MsgIcon::Stop);
                 return;
             case SaveStep::AskDirections:
+                applyServings();
                 if (platform::ShowMessage(window(),
                                           QStringLiteral("There are no directions for this recipe.  ") +
                                               QStringLiteral("Would like to enter some."),
@@ -632,22 +612,22 @@ void AnalyserWindow::SaveRecipe() {
                     m_directionsTxt->setFocus();
                     return;
                 }
-                m_saveAnswers.noDirectionsAccepted = true;
+                answers.noDirectionsAccepted = true;
                 continue;
             case SaveStep::Ready:
                 break;
         }
+        applyServings();
         platform::BusyPointer busy;
-        const std::string servings = Trimmed(Bytes(m_servingsLbl->text()));
-        const std::vector<std::string>& lines = m_draft.lines().stored();
+        const RecipeToStore recipe = m_draft.ToStore();
         const StoreResult saved =
-            m_saveAnswers.replacing
-                ? m_stores.ReplaceRecipe(*m_saveAnswers.replacing, name, servings, lines, directions)
-                : m_stores.AppendRecipe(name, servings, lines, directions);
+            answers.replacing ? m_stores.ReplaceRecipe(*answers.replacing, recipe.name, recipe.servings, recipe.lines,
+                                                       recipe.directions)
+                              : m_stores.AppendRecipe(recipe.name, recipe.servings, recipe.lines, recipe.directions);
         busy.release();
         if (!saved) {
             platform::ShowStoreFailure(window(),
-                                       m_saveAnswers.replacing
+                                       answers.replacing
                                            ? QStringLiteral("Your recipe was NOT saved, and the stored version was "
                                                             "kept as it was. Your recipe is still here, so you can "
                                                             "try again.")
@@ -656,8 +636,9 @@ void AnalyserWindow::SaveRecipe() {
                                        saved);
             return;
         }
-        if (m_saveAnswers.replacing) emit storedRecipeReplaced();
-        setSaved(true);
+        if (answers.replacing) emit storedRecipeReplaced();
+        m_draft.MarkSaved();
+        ShowSavedState();
         return;
     }
 }
@@ -684,7 +665,6 @@ void AnalyserWindow::startOver() {
                               platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes) {
         return;
     }
-    m_loadingForEdit = false;
     ResetAnalyser();
     closeIngredientList();
     m_nameTxt->setFocus();
@@ -700,6 +680,7 @@ void AnalyserWindow::clearIngredientChoice() {
 }
 
 void AnalyserWindow::ResetAnalyser() {
+    m_draft.StartOver();
     m_panel->ClearFacts();
     m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
     m_directionsTxt->clear();
@@ -707,7 +688,6 @@ void AnalyserWindow::ResetAnalyser() {
     clearIngredientChoice();
     m_invisLst->clear();
     m_rIngLst->clear();
-    m_draft.StartOver();
     {
         const QSignalBlocker blocker(m_servingsVs);
         setServingsPosition(kOneServingPosition);
@@ -718,10 +698,8 @@ void AnalyserWindow::ResetAnalyser() {
         control->setEnabled(true);
     }
     m_quantityLabel->show();
-    m_loadingForEdit = false;
-    m_checkNameOnOk = false;
     stopReminder();
-    setSaved(false);
+    ShowSavedState();
     m_controls.place(m_ingLst);
 }
 
@@ -806,7 +784,7 @@ std::optional<std::string> AnalyserWindow::chosenIngredient() const {
 void AnalyserWindow::ChooseIngredient() {
     m_quantityFrame->setEnabled(true);
     m_panel->setText(QStringLiteral("lbl1M"),
-                     platform::FromCp1252(AnalyserServingLine(Bytes(m_servingsLbl->text()))));
+                     platform::FromCp1252(AnalyserServingLine(m_draft.ShownServingsText())));
     const std::optional<std::string> chosen = chosenIngredient();
     const std::string name = chosen.value_or(std::string());
     m_measureLst->clear();
@@ -855,36 +833,63 @@ void AnalyserWindow::openPaste() {
     if (platform::ExecDialog(dialog) == QDialog::Accepted) useTextRecipe(dialog.result());
 }
 
-void AnalyserWindow::useTextRecipe(const PastedRecipe& recipe) {
-    m_loadingForEdit = false;
+void AnalyserWindow::useTextRecipe(const TakenRecipe& recipe) {
     ResetAnalyser();
     closeIngredientList();
-    m_nameTxt->setText(recipe.title);
-    if (recipe.servingsPosition) {
-        setServingsPosition(*recipe.servingsPosition);
-        OkCmd_Click();
+    m_draft.TakeTextRecipe(recipe, m_stores.ingredients());
+    showDraft();
+    if (recipe.servingsPosition || m_draft.HasIngredientLines()) {
+        m_panel->setText(QStringLiteral("lbl1M"),
+                         platform::FromCp1252(AnalyserServingLine(m_draft.ShownServingsText())));
     }
-    // Each line as the cook adds one: the ingredient chosen in the list, the quantity
-    // set, the measure chosen, Add.
-    for (const PastedLine& line : recipe.lines) {
-        if (line.heading) {
-            AddSubHeading(line.headingText);
-            continue;
-        }
-        const int row = m_stores.ingredientNames()->rowOf(line.plan.ingredient);
-        if (row < 0 || !line.plan.step) continue;
-        const QModelIndex index = m_ingFilter->index(m_ingFilter->viewRow(row), 0);
-        m_ingLst->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-        m_ingLst->setCurrentIndex(index);
-        ChooseIngredient();
-        const StoredStep& step = *line.plan.step;
-        m_quantity->enterQuantity(step.whole, step.fractionIndex,
-                                  step.fractions ? QuantityMode::Fractions : QuantityMode::Decimals);
-        m_measureLst->setCurrentIndex(m_measureLst->findText(platform::FromCp1252(line.plan.measure)));
-        AddRecipeLine();
+    if (m_draft.HasIngredientLines()) showLabel();
+}
+
+void AnalyserWindow::showName() {
+    const QString name = platform::FromCp1252(m_draft.Name());
+    {
+        const QSignalBlocker blocker(m_nameTxt);
+        m_nameTxt->setText(name);
     }
-    m_directionsTxt->setPlainText(recipe.directions);
-    setSaved(false);
+    m_panel->setText(QStringLiteral("lblName"), name);
+    if (!BlanksTrimmed(name).isEmpty()) m_okCmd->setEnabled(true);
+}
+
+void AnalyserWindow::showServings() {
+    {
+        const QSignalBlocker blocker(m_servingsVs);
+        setServingsPosition(m_draft.ServingsPosition());
+    }
+    m_servingsLbl->setText(platform::FromCp1252(m_draft.ShownServingsText()));
+}
+
+void AnalyserWindow::showLines() {
+    const RecipeLines& lines = m_draft.lines();
+    QStringList shown;
+    QStringList stored;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    stored.reserve(static_cast<qsizetype>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        shown << platform::FromCp1252(lines.shown()[i]);
+        stored << platform::FromCp1252(lines.stored()[i]);
+    }
+    m_rIngLst->clear();
+    m_rIngLst->addItems(shown);
+    const QSignalBlocker blocker(m_invisLst);
+    m_invisLst->clear();
+    m_invisLst->addItems(stored);
+}
+
+void AnalyserWindow::showDraft() {
+    showName();
+    showServings();
+    showLines();
+    {
+        const QSignalBlocker blocker(m_directionsTxt);
+        m_directionsTxt->setPlainText(platform::FromCp1252Lines(m_draft.Directions()));
+    }
+    stopReminder();
+    ShowSavedState();
 }
 
 void AnalyserWindow::openSearch() {
@@ -913,32 +918,30 @@ void AnalyserWindow::AddRecipeLine() {
     const std::string measure = Bytes(m_measureLst->currentText());
     // A recipe line repeats the ingredient's name and unit: a mark character in
     // either (possible in an older ingredient file) would cut the recipe apart.
-    for (const auto& [text, what] : {std::pair{name, QStringLiteral("name")}, std::pair{measure, QStringLiteral("unit")}}) {
-        if (const auto problem = CheckStorableBytes(text, TextUse::RecipeFile)) {
-            platform::ShowMessage(
-                window(),
-                QStringLiteral("The ingredient \"%1\" cannot be used in a recipe: its %2 holds the character \"%3\", "
-                               "which the recipe file uses as a mark.\n\nRename the ingredient (Stored Ingredients, "
-                               "Edit) without that character, then add it again.")
-                    .arg(platform::FromCp1252(name), what, QString::fromUcs4(&problem->character, 1)),
-                platform::Text(kCharacterNotAllowedTitle), platform::MsgIcon::Exclamation);
-            return;
-        }
+    if (const auto problem = CheckLineParts(name, measure)) {
+        platform::ShowMessage(
+            window(),
+            QStringLiteral("The ingredient \"%1\" cannot be used in a recipe: its %2 holds the character \"%3\", "
+                           "which the recipe file uses as a mark.\n\nRename the ingredient (Stored Ingredients, "
+                           "Edit) without that character, then add it again.")
+                .arg(platform::FromCp1252(name), platform::FromCp1252(std::string(problem->part)),
+                     QString::fromUcs4(&problem->character, 1)),
+            platform::Text(kCharacterNotAllowedTitle), platform::MsgIcon::Exclamation);
+        return;
     }
     const bool fractions = m_quantity->mode() == QuantityMode::Fractions;
-    // A line is divided by the servings the older lines are divided by.
-    applyServings();
     stopReminder();
-    RecipeLines& lines = m_draft.lines();
-    const std::size_t at = lines.Add(AnalyserShownLine(name, quantityText, measure),
-                                     IngredientLine(name, fractions, quantityText, measure));
+    // The draft applies the servings shown first: a line is divided by the servings the
+    // older lines are divided by.
+    const std::size_t at = m_draft.AddLine(name, quantityText, fractions, measure);
+    const RecipeLines& lines = m_draft.lines();
     m_invisLst->insertItem(static_cast<int>(at), platform::FromCp1252(lines.stored()[at]));
     m_ingLst->selectionModel()->clearSelection();
     m_lineText->clear();
     m_rIngLst->insertItem(static_cast<int>(at), platform::FromCp1252(lines.shown()[at]));
     m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
     showLabel();
-    setSaved(false);
+    ShowSavedState();
     m_ingLst2->setPlaceholderText(kSelectFromList);
     m_measureLst->setCurrentIndex(-1);
     m_measureLst->clear();
@@ -955,17 +958,19 @@ void AnalyserWindow::R_IngLst_Click(int position) {
     const auto restoreLine = [this] { m_lineText->setText(platform::FromCp1252(chosenIngredient().value_or(""))); };
     switch (dialog.choice()) {
         case LineEditDialog::Choice::Delete:
-            setSaved(false);
             RemoveRecipeLine(position);
             break;
         case LineEditDialog::Choice::Replace:
-            setSaved(false);
-            RemoveRecipeLine(position);
-            m_draft.lines().SetPendingReplace(static_cast<std::size_t>(position));
+            m_lineText->clear();
+            stopReminder();
+            if (m_draft.ReplaceLineLater(static_cast<std::size_t>(position))) showLabel();
+            delete m_rIngLst->takeItem(position);
+            m_invisLst->removeItem(position);
+            ShowSavedState();
             break;
         case LineEditDialog::Choice::Insert:
-            setSaved(false);
-            m_draft.lines().SetPendingInsert(static_cast<std::size_t>(position));
+            m_draft.InsertLater(static_cast<std::size_t>(position));
+            ShowSavedState();
             restoreLine();
             break;
         case LineEditDialog::Choice::Cancel:
@@ -976,65 +981,42 @@ void AnalyserWindow::R_IngLst_Click(int position) {
 }
 
 void AnalyserWindow::RemoveRecipeLine(int position) {
-    RecipeLines& lines = m_draft.lines();
-    if (position < 0 || static_cast<std::size_t>(position) >= lines.size()) return;
-    const auto a = static_cast<std::size_t>(position);
+    if (position < 0 || static_cast<std::size_t>(position) >= m_draft.lines().size()) return;
     m_lineText->clear();
-    const bool ingredientLine = !ReadStoredLineParts(lines.stored()[a]).quantityText.empty();
-    // The line is taken off the servings the other lines are divided by.
-    applyServings();
     stopReminder();
-    lines.Remove(a);
+    const bool relabel = m_draft.RemoveLine(static_cast<std::size_t>(position));
     delete m_rIngLst->takeItem(position);
     m_invisLst->removeItem(position);
-    // Headings and spacers change no figure.
-    if (ingredientLine) showLabel();
+    if (relabel) showLabel();
+    ShowSavedState();
 }
 
 void AnalyserWindow::AddSubHeading(const std::string& heading) {
-    RecipeLines& lines = m_draft.lines();
+    const RecipeLines& lines = m_draft.lines();
     const std::size_t before = lines.size();
-    lines.AddSubHeading(heading);
+    m_draft.AddSubHeading(heading);
     for (std::size_t i = before; i < lines.size(); ++i) {
         m_rIngLst->addItem(platform::FromCp1252(lines.shown()[i]));
         m_invisLst->addItem(platform::FromCp1252(lines.stored()[i]));
     }
-    // A heading is part of the recipe like any line: the recipe now differs from the
-    // one saved.
-    setSaved(false);
+    ShowSavedState();
 }
 
 // ---- a stored recipe opened for editing ----
 
 void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
-    const StoredRecipeView& view = recipe.view;
     ResetAnalyser();
     closeIngredientList();
-    m_servingsLbl->setText(platform::FromCp1252(view.servingsText));
-    m_loadingForEdit = true;
-    m_nameTxt->setText(platform::FromCp1252(Trimmed(recipe.name)));
-    // The spinner's move raises the servings change, which sets the text and the
-    // current servings from the position.
-    setServingsPosition(PositionForServingsText(view.servingsText, view.servings));
-    m_loadingForEdit = false;
-    stopReminder();
-    // The recipe's lines, divided by its own servings: its label is the viewer's.
-    m_draft.TakeOver(view.servingsText, m_draft.CurrentServings(), view.shownLines, view.storedLines);
-    const PanelTexts& shown = view.panel;
+    m_draft.OpenStored(recipe);
+    showDraft();
+    // Its label is the viewer's: the recipe's lines divided by its own servings.
+    const PanelTexts& shown = recipe.view.panel;
     m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(shown.lbl1M));
     for (const auto& [labelName, member] : FactsTexts::Fields()) {
         m_panel->setText(QString::fromLatin1(labelName.data(), static_cast<qsizetype>(labelName.size())),
                          platform::FromCp1252(shown.values.*member));
     }
     if (auto* block = m_panel->additionalBlock()) block->setLines(shown.additional);
-    const RecipeLines& lines = m_draft.lines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        m_rIngLst->addItem(platform::FromCp1252(lines.shown()[i]));
-        m_invisLst->addItem(platform::FromCp1252(lines.stored()[i]));
-    }
-    m_directionsTxt->setPlainText(platform::FromCp1252Lines(view.directions));
-    m_lblPress->hide();
-    setSaved(true);
 }
 
 }  // namespace quillamet::analyser

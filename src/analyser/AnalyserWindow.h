@@ -42,7 +42,6 @@ class NameFilterModel;
 namespace quillamet::analyser {
 
 class DropDownBox;
-struct PastedRecipe;
 
 // The saved indicator's two texts.
 inline constexpr const char* kChangesSaved = "Changes Saved";
@@ -86,9 +85,10 @@ public:
     void startOver();
     // Opens the search dialog; a name chosen there becomes the choice 10 ms later.
     void openSearch();
-    // "Paste a Recipe": a recipe given as text, its ready lines added as Add adds them.
+    // "Paste a Recipe": a recipe given as text; Use puts it in place of the recipe in
+    // progress, its ready lines added as Add adds them.
     void openPaste();
-    void useTextRecipe(const PastedRecipe& recipe);
+    void useTextRecipe(const TakenRecipe& recipe);
     // The food table that comes with the program, for pasted lines no stored
     // ingredient fits.
     void setBundledFoods(std::filesystem::path folder) { m_bundledFoods = std::move(folder); }
@@ -101,8 +101,8 @@ public:
 
     // Lines, a name or directions that were not saved since the last save or Start
     // Over.
-    bool hasUnsavedWork() const;
-    bool RecipeSaved() const { return m_recipeSaved; }
+    bool hasUnsavedWork() const { return m_draft.HasUnsavedWork(); }
+    bool RecipeSaved() const { return m_draft.Saved(); }
 
     // The question asked before unsaved work is thrown away.
     static QString DiscardQuestion();
@@ -155,11 +155,17 @@ private:
     void chooseFirstShown();
     void setServingsPosition(int position);
     int servingsPosition() const;
-    void setSaved(bool saved);
     void clearIngredientChoice();
     // The stored bytes of the name chosen (selected) in the full list.
     std::optional<std::string> chosenIngredient() const;
-    void conflictCheck();
+    // The name conflict dialog of a save; false when the cook cancelled the save.
+    bool askNameConflict(const std::string& storedName, SaveAnswers& answers);
+    // The controls show what the draft holds: name, servings, lines, directions, the
+    // saved indicator.
+    void showDraft();
+    void showName();
+    void showServings();
+    void showLines();
 
     data::DataStores& m_stores;
     platform::Help& m_help;
@@ -192,15 +198,7 @@ private:
     QTimer* m_flashTmr;
 
     RecipeDraft m_draft;
-    bool m_recipeSaved = false;
-    bool m_loadingForEdit = false;
-    bool m_checkNameOnOk = false;
-    bool m_conflictCancelled = false;
-    // The answers given so far in the save under way.
-    SaveAnswers m_saveAnswers;
-    QString m_acceptedName;
     std::filesystem::path m_bundledFoods;
-    QString m_acceptedDirections;
 };
 
 }  // namespace quillamet::analyser

@@ -209,9 +209,7 @@ bool PasteDialog::readFile(const QString& path) {
     }
     const QByteArray bytes = file.readAll();
     // Text that is not UTF-8 is taken as Windows-1252, as older recipe files are.
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter)) text = platform::FromCp1252(bytes.toStdString());
-    m_text->setPlainText(text);
+    m_text->setPlainText(Utf8(RecipeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))));
     readText();
     return true;
 }
@@ -369,18 +367,14 @@ void PasteDialog::use() {
         return;
     }
     if (m_mayReplace && !m_mayReplace()) return;
-    m_result = PastedRecipe{};
-    m_result.title = m_title->text();
+    m_result = TakenRecipe{};
+    m_result.name = platform::Bytes(m_title->text());
     m_result.servingsPosition = ServingsPositionFor(m_recipe);
-    m_result.directions = m_directions->toPlainText();
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const Row& r = m_rows[i];
-        if (r.heading) {
-            if (const auto heading = StoredHeading(m_recipe.lines[i].text)) m_result.lines.push_back({true, *heading, {}});
-            continue;
-        }
-        if (r.plan.state == LineState::Ready) m_result.lines.push_back({false, {}, r.plan});
-    }
+    m_result.directions = platform::ToCp1252Lines(m_directions->toPlainText()).value_or(std::string());
+    std::vector<LinePlan> plans;
+    plans.reserve(m_rows.size());
+    for (const Row& row : m_rows) plans.push_back(row.plan);
+    m_result.lines = TakenLines(m_recipe, plans);
     accept();
 }
 

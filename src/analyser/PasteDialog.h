@@ -32,19 +32,6 @@ struct FoodTable;
 
 namespace quillamet::analyser {
 
-// What the analyser takes: a sub-heading (Windows-1252) or a ready line's plan.
-struct PastedLine {
-    bool heading = false;
-    std::string headingText;
-    LinePlan plan;
-};
-struct PastedRecipe {
-    QString title;
-    std::optional<int> servingsPosition;
-    std::vector<PastedLine> lines;
-    QString directions;
-};
-
 class PasteDialog final : public QDialog {
     Q_OBJECT
 
@@ -67,7 +54,9 @@ public:
     // Use: what the analyser takes, when the cook agreed to replace its work.
     void use();
 
-    const PastedRecipe& result() const { return m_result; }
+    // What the analyser takes: the name, servings, sub-headings, ready lines and
+    // directions as they stand here.
+    const TakenRecipe& result() const { return m_result; }
     const TextRecipe& recipe() const { return m_recipe; }
     // The state of a line of the table (headings have none).
     std::optional<LineState> state(int row) const;
@@ -102,7 +91,7 @@ private:
 
     TextRecipe m_recipe;
     std::vector<Row> m_rows;
-    PastedRecipe m_result;
+    TakenRecipe m_result;
 
     QPlainTextEdit* m_text;
     QLineEdit* m_title;

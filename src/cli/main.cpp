@@ -41,6 +41,7 @@
 #include "cli/label_pdf.h"
 #include "nutrition/facts.h"
 #include "nutrition/recipe_lines.h"
+#include "nutrition/recipe_draft.h"
 #include "nutrition/recipe_page.h"
 #include "nutrition/recipe_text.h"
 #include "nutrition/stored_recipe.h"
@@ -235,54 +236,51 @@ std::optional<std::string> ReadAll(const std::string& file) {
     return text.str();
 }
 
-// The label of a recipe given as text; writes nothing.
+// The label of a recipe given as text, put together as the analyser's Paste puts it
+// together; writes nothing.
 int Analyse(const fs::path& folder, const Options& options) {
-    const auto text = ReadAll(options.textFile);
-    if (!text) return Fail("cannot read \"" + options.textFile + "\": " + std::strerror(errno));
+    const auto bytes = ReadAll(options.textFile);
+    if (!bytes) return Fail("cannot read \"" + options.textFile + "\": " + std::strerror(errno));
     int status = kOk;
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
-    const TextRecipe recipe = ReadRecipeText(*text);
+    const TextRecipe recipe = ReadRecipeText(RecipeFileText(*bytes));
     const IngredientMatcher matcher(SortedIngredientNames(*table));
-    std::vector<std::string> lines;
+    const std::vector<LinePlan> plans = PlanLines(recipe, matcher, *table);
     int notUsed = 0;
-    for (const TextRecipeLine& line : recipe.lines) {
-        if (line.heading) {
-            if (const auto heading = StoredHeading(line.text)) lines.push_back(SubHeadingLine(*heading));
-            continue;
-        }
-        const LinePlan plan = PlanLine(line.read, matcher.Best(line.read.name), *table);
-        if (plan.state == LineState::Ready) {
-            lines.push_back(LineTexts(plan).stored);
-            continue;
-        }
+    for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
+        const LinePlan& plan = plans[i];
+        if (recipe.lines[i].heading || plan.state == LineState::Ready) continue;
         ++notUsed;
-        std::cerr << kProgram << ": not used: " << line.text << " (" << LineStateText(plan.state)
+        std::cerr << kProgram << ": not used: " << recipe.lines[i].text << " (" << LineStateText(plan.state)
                   << (plan.problem.empty() ? "" : ": " + plan.problem) << ")\n";
     }
-    std::string servings = "1";
+    TakenRecipe taken;
+    taken.name = StoredTitle(recipe.title).value_or(std::string());
+    taken.servingsPosition = ServingsPositionFor(recipe);
     if (options.servings) {
         TextRecipe given;
         given.servings = *options.servings;
-        const auto position = ServingsPositionFor(given);
-        if (!position) return Fail("--servings must be a number of servings from 1/8 to 991");
-        servings = ServingsPositions(*position).text;
-    } else if (const auto position = ServingsPositionFor(recipe)) {
-        servings = ServingsPositions(*position).text;
+        taken.servingsPosition = ServingsPositionFor(given);
+        if (!taken.servingsPosition) return Fail("--servings must be a number of servings from 1/8 to 991");
     }
-    const std::string name = StoredTitle(recipe.title).value_or(std::string());
     const auto directions = StoredDirectionsText(recipe.directions);
     if (!directions) std::cerr << kProgram << ": the directions hold characters the recipe file cannot hold: left out\n";
+    taken.directions = directions.value_or(std::string());
+    taken.lines = TakenLines(recipe, plans);
+    RecipeDraft draft;
+    draft.TakeTextRecipe(taken, *table);
+    RecipeToStore stored = draft.ToStore();
+    if (stored.name.empty()) stored.name = "Recipe";
     RecipeStore store;
-    store.RecipeText = BuildRecipe(name.empty() ? "Recipe" : name, servings, lines, directions.value_or(std::string()));
+    store.RecipeText = BuildRecipe(stored.name, stored.servings, stored.lines, stored.directions);
     BuildRecipeIndex(store);
     if (store.RecipeIndex.empty()) return Fail("the recipe could not be put together");
     const StoredRecipeView view = RecomputeStoredRecipe(store.RecipeIndex.front().Text, *table, options.calories);
-    const std::string shownName = name.empty() ? std::string("Recipe") : name;
     if (!options.pdf.empty()) {
-        if (const int written = WritePdf(MakeRecipePage(shownName, view), options); written != kOk) return written;
+        if (const int written = WritePdf(MakeRecipePage(stored.name, view), options); written != kOk) return written;
     } else {
-        std::cout << (options.json ? cli::RecipeJson(shownName, view) : cli::RecipeLabelText(shownName, view));
+        std::cout << (options.json ? cli::RecipeJson(stored.name, view) : cli::RecipeLabelText(stored.name, view));
     }
     return notUsed > 0 ? kLinesNotUsed : kOk;
 }

@@ -1,29 +1,37 @@
 #include "nutrition/recipe_draft.h"
 
+#include <algorithm>
+
 #include "nutrition/stored_recipe.h"
 #include "store/recipe_format.h"
 #include "store/text.h"
 
 namespace quillamet {
 
-void RecipeDraft::SetCurrentServings(const ServingsPosition& servings) {
-    m_currentText = servings.text;
+void RecipeDraft::SetName(std::string name) {
+    m_name = std::move(name);
+    Changed();
+}
+
+void RecipeDraft::SetDirections(std::string directions) {
+    m_directions = std::move(directions);
+    Changed();
+}
+
+void RecipeDraft::MoveServings(int position) {
+    const quillamet::ServingsPosition servings = ServingsPositions(position);
+    m_position = std::clamp(position, kMinServingsPosition, kMaxServingsPosition);
+    m_shownText = m_currentText = servings.text;
     m_current = servings.servings;
+    Changed();
 }
 
 float RecipeDraft::AppliedServings() const { return ReadQuantity(m_appliedText); }
 
-void RecipeDraft::StartOver() {
-    m_lines.Clear();
-    m_currentText = m_appliedText = "1";
-    m_current = 1.0f;
-}
-
-void RecipeDraft::TakeOver(const std::string& servingsText, float spinnerServings, std::vector<std::string> shownLines,
-                           std::vector<std::string> storedLines) {
-    m_lines.Assign(std::move(shownLines), std::move(storedLines));
-    m_currentText = m_appliedText = servingsText;
-    m_current = spinnerServings;
+bool RecipeDraft::ApplyServings() {
+    const bool pending = ServingsPending();
+    m_appliedText = m_currentText;
+    return pending && !m_lines.empty();
 }
 
 bool RecipeDraft::HasIngredientLines() const {
@@ -31,6 +39,117 @@ bool RecipeDraft::HasIngredientLines() const {
         if (!ReadStoredLineParts(line).quantityText.empty()) return true;
     }
     return false;
+}
+
+std::size_t RecipeDraft::AddLine(std::string_view ingredient, std::string_view quantityText, bool fractions,
+                                 std::string_view measure) {
+    ApplyServings();
+    Changed();
+    return m_lines.Add(AnalyserShownLine(ingredient, quantityText, measure),
+                       IngredientLine(ingredient, fractions, quantityText, measure));
+}
+
+void RecipeDraft::AddSubHeading(std::string_view heading) {
+    m_lines.AddSubHeading(heading);
+    // A heading is part of the recipe like any line: the recipe now differs from the
+    // one saved.
+    Changed();
+}
+
+bool RecipeDraft::RemoveLine(std::size_t position) {
+    if (position >= m_lines.size()) return false;
+    const bool ingredientLine = !ReadStoredLineParts(m_lines.stored()[position]).quantityText.empty();
+    // The line is taken off the servings the other lines are divided by; headings and
+    // spacers change no figure.
+    const bool relabelled = ApplyServings();
+    m_lines.Remove(position);
+    Changed();
+    return relabelled || ingredientLine;
+}
+
+bool RecipeDraft::ReplaceLineLater(std::size_t position) {
+    if (position >= m_lines.size()) return false;
+    const bool relabel = RemoveLine(position);
+    m_lines.SetPendingReplace(position);
+    return relabel;
+}
+
+void RecipeDraft::InsertLater(std::size_t afterLine) {
+    m_lines.SetPendingInsert(afterLine);
+    Changed();
+}
+
+void RecipeDraft::StartOver() {
+    m_name.clear();
+    m_directions.clear();
+    m_lines.Clear();
+    m_position = kOneServingPosition;
+    m_shownText = m_currentText = m_appliedText = "1";
+    m_current = 1.0f;
+    m_saved = false;
+}
+
+void RecipeDraft::OpenStored(const RecipeForEditing& recipe) {
+    const StoredRecipeView& view = recipe.view;
+    StartOver();
+    m_name = Trimmed(recipe.name);
+    // The spinner goes to the nearest position; only a move shows the position's own
+    // text, else the stored text stays in sight.
+    const int position = PositionForServingsText(view.servingsText, view.servings);
+    m_shownText = view.servingsText;
+    if (position != m_position) {
+        const quillamet::ServingsPosition moved = ServingsPositions(position);
+        m_shownText = moved.text;
+        m_current = moved.servings;
+    }
+    m_position = position;
+    // Divided by its own servings: its label is the viewer's.
+    m_currentText = m_appliedText = view.servingsText;
+    m_lines.Assign(view.shownLines, view.storedLines);
+    m_directions = view.directions;
+    m_saved = true;
+}
+
+std::size_t RecipeDraft::TakeTextRecipe(const TakenRecipe& recipe, const IngredientTable& table) {
+    StartOver();
+    m_name = recipe.name;
+    if (recipe.servingsPosition) {
+        MoveServings(*recipe.servingsPosition);
+        ApplyServings();
+    }
+    std::size_t leftOut = 0;
+    for (const TakenRecipe::Line& line : recipe.lines) {
+        if (line.heading) {
+            AddSubHeading(line.headingText);
+            continue;
+        }
+        const LinePlan& plan = line.plan;
+        // The ingredient as stored now, and parts the recipe file can hold.
+        const auto record = plan.state == LineState::Ready && plan.step
+                                ? FindIngredient(table, plan.ingredient, /*ignoreCase=*/true)
+                                : std::nullopt;
+        if (!record || CheckLineParts(plan.ingredient, plan.measure)) {
+            ++leftOut;
+            continue;
+        }
+        AddLine(plan.ingredient, plan.step->text, plan.step->fractions, plan.measure);
+    }
+    m_directions = recipe.directions;
+    m_saved = false;
+    return leftOut;
+}
+
+bool RecipeDraft::HasUnsavedWork() const {
+    if (m_saved) return false;
+    return !m_lines.empty() || !TrimBlanks(m_name).empty() || !TrimSpace(m_directions).empty();
+}
+
+SaveCheck RecipeDraft::CheckSave(const RecipeStore& recipes, const SaveAnswers& answers) const {
+    return quillamet::CheckSave(Trimmed(m_name), !m_lines.empty(), Trimmed(m_directions), recipes, answers);
+}
+
+RecipeToStore RecipeDraft::ToStore() const {
+    return {Trimmed(m_name), Trimmed(m_shownText), m_lines.stored(), Trimmed(m_directions)};
 }
 
 std::optional<NutrientTotals> RecipeDraft::Totals(const IngredientTable& table, CaloriesMode calories) const {

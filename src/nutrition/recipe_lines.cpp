@@ -54,6 +54,13 @@ std::string AnalyserShownLine(std::string_view name, std::string_view quantityTe
     return shown;
 }
 
+std::optional<LineMarkProblem> CheckLineParts(std::string_view name, std::string_view measure) {
+    for (const auto& [text, part] : {std::pair{name, std::string_view("name")}, std::pair{measure, std::string_view("unit")}}) {
+        if (const auto problem = CheckStorableBytes(text, TextUse::RecipeFile)) return LineMarkProblem{part, problem->character};
+    }
+    return std::nullopt;
+}
+
 StoredLineParts ReadStoredLineParts(std::string_view line) {
     StoredLineParts parts;
     parts.name = ExtractBetween(line, mark::LineStart, mark::IngredientEnd);

@@ -34,6 +34,15 @@ int PositionForServingsText(std::string_view servingsText, float servings);
 // ignoring case).
 std::string AnalyserShownLine(std::string_view name, std::string_view quantityText, std::string_view measure);
 
+// Why an ingredient line cannot go into a recipe: its name or its unit holds a mark
+// character of the recipe file (possible in an older ingredient file), which would
+// cut the recipe apart.
+struct LineMarkProblem {
+    std::string_view part;  // "name" or "unit"
+    char32_t character;
+};
+std::optional<LineMarkProblem> CheckLineParts(std::string_view name, std::string_view measure);
+
 // The parts of a stored line a removal reads back: name, quantity text (the decimal
 // form first, else the fraction form) and measure. Headings and spacers give an empty
 // quantity text.

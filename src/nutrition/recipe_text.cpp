@@ -18,12 +18,7 @@ namespace quillamet {
 
 namespace {
 
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string Trim(std::string_view text) { return std::string(TrimSpace(text)); }
 
 bool StartsWithWord(std::string_view line, std::string_view word) {
     const std::string lower = Lower(line.substr(0, word.size()));
@@ -794,9 +789,9 @@ LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::strin
         return plan;
     }
     if (!record) return plan;
-    if (CheckStorableBytes(plan.ingredient, TextUse::RecipeFile)) {
+    if (const auto problem = CheckLineParts(plan.ingredient, {})) {
         plan.state = LineState::NotReady;
-        plan.problem = "the ingredient's name holds a character the recipe file uses as a mark";
+        plan.problem = "the ingredient's " + std::string(problem->part) + " holds a character the recipe file uses as a mark";
         return plan;
     }
     // The measure: one the ingredient offers, never converted by guess.
@@ -827,6 +822,11 @@ LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::strin
         }
         return plan;
     }
+    if (plan.problem.empty() && CheckLineParts({}, *measure)) {
+        plan.state = LineState::NotReady;
+        plan.problem = "the ingredient's unit holds a character the recipe file uses as a mark";
+        return plan;
+    }
     plan.measure = *measure;
     if (plan.problem.empty()) plan.state = LineState::Ready;
     return plan;
@@ -836,6 +836,34 @@ PlannedLineTexts LineTexts(const LinePlan& plan) {
     if (plan.state != LineState::Ready || !plan.step) return {};
     return {AnalyserShownLine(plan.ingredient, plan.step->text, plan.measure),
             IngredientLine(plan.ingredient, plan.step->fractions, plan.step->text, plan.measure)};
+}
+
+std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatcher& matcher,
+                                const IngredientTable& table) {
+    std::vector<LinePlan> plans(recipe.lines.size());
+    for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
+        const TextRecipeLine& line = recipe.lines[i];
+        if (!line.heading) plans[i] = PlanLine(line.read, matcher.Best(line.read.name), table);
+    }
+    return plans;
+}
+
+std::vector<TakenRecipe::Line> TakenLines(const TextRecipe& recipe, const std::vector<LinePlan>& plans) {
+    std::vector<TakenRecipe::Line> taken;
+    for (std::size_t i = 0; i < recipe.lines.size() && i < plans.size(); ++i) {
+        const TextRecipeLine& line = recipe.lines[i];
+        if (line.heading) {
+            if (auto heading = StoredHeading(line.text)) taken.push_back({true, std::move(*heading), {}});
+        } else if (plans[i].state == LineState::Ready) {
+            taken.push_back({false, {}, plans[i]});
+        }
+    }
+    return taken;
+}
+
+std::string RecipeFileText(std::string_view bytes) {
+    if (IsUtf8(bytes)) return std::string(bytes);
+    return Cp1252ToUtf8(bytes);
 }
 
 }  // namespace quillamet

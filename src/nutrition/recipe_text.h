@@ -88,4 +88,31 @@ struct PlannedLineTexts {
 };
 PlannedLineTexts LineTexts(const LinePlan& plan);
 
+// Every line of a read recipe planned with the matcher's best stored name (headings
+// get an empty plan).
+std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatcher& matcher,
+                                const IngredientTable& table);
+
+// A recipe read from text as the analyser takes it: the name and directions as the
+// recipe file holds them, the servings position, and its sub-headings and ready lines
+// in order.
+struct TakenRecipe {
+    struct Line {
+        bool heading = false;
+        std::string headingText;  // Windows-1252
+        LinePlan plan;
+    };
+    std::string name;
+    std::optional<int> servingsPosition;
+    std::vector<Line> lines;
+    std::string directions;  // lines end CR LF
+};
+// The sub-headings the recipe file can hold and the ready lines, with one plan per
+// line of the recipe (those of headings are not read).
+std::vector<TakenRecipe::Line> TakenLines(const TextRecipe& recipe, const std::vector<LinePlan>& plans);
+
+// A recipe file's bytes as text: UTF-8 as it is, anything else read as Windows-1252
+// (older recipe files), in UTF-8.
+std::string RecipeFileText(std::string_view bytes);
+
 }  // namespace quillamet

@@ -18,6 +18,8 @@ constexpr std::array<char32_t, 32> kHighControls = {
 };
 
 
+}  // namespace
+
 std::optional<std::u32string> DecodeUtf8(std::string_view in) {
     std::u32string out;
     out.reserve(in.size());
@@ -45,14 +47,16 @@ std::optional<std::u32string> DecodeUtf8(std::string_view in) {
             if ((b & 0xC0) != 0x80) return std::nullopt;
             cp = (cp << 6) | (b & 0x3F);
         }
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        // Overlong forms, surrogates and code points past Unicode's last are not UTF-8.
+        constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
         i += 1 + extra;
         out += cp;
     }
     return out;
 }
 
-}  // namespace
+bool IsUtf8(std::string_view bytes) { return DecodeUtf8(bytes).has_value(); }
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -80,6 +84,13 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+
+std::string_view TrimSpace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];

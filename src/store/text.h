@@ -12,6 +12,8 @@ namespace quillamet {
 // Removes leading and trailing blanks (character 32) only.
 std::string_view TrimBlanks(std::string_view text);
 std::string Trimmed(std::string_view text);
+// Removes leading and trailing white space: blanks, tabs and line ends.
+std::string_view TrimSpace(std::string_view text);
 
 // One Windows-1252 byte to its Unicode code point. The five bytes the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same
@@ -26,6 +28,11 @@ std::optional<std::string> EncodeCp1252(std::u32string_view text);
 
 // A code point's UTF-8 form, appended.
 void AppendUtf8(std::string& out, char32_t codePoint);
+
+// The code points of UTF-8 text; nothing when it is malformed (a truncated or
+// overlong form, a surrogate, past U+10FFFF).
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
+bool IsUtf8(std::string_view bytes);
 
 // UTF-8 forms, for the command-line companion and tests.
 std::string Cp1252ToUtf8(std::string_view bytes);

@@ -10,7 +10,9 @@
 #include "analyser/AnalyserWindow.h"
 #include "analyser/PasteDialog.h"
 #include "data/DataStores.h"
+#include "nutrition/recipe_draft.h"
 #include "store/ingredients.h"
+#include "store/recipes.h"
 #include "support/ListTexts.h"
 #include "support/Pantry.h"
 #include "support/ProgramFixture.h"
@@ -101,6 +103,23 @@ private slots:
         m_app->analyserTool("Save");
         QVERIFY(analyser().RecipeSaved());
         const std::string pasted = m_app->fileBytes("Recipe.Dat");
+
+        // The companion's analyse puts the same text together through the same core
+        // path: the recipe it works out is stored as the same bytes.
+        {
+            const TextRecipe recipe = ReadRecipeText(RecipeFileText(kPancakes.toStdString()));
+            const IngredientMatcher matcher(SortedIngredientNames(m_app->program().stores().ingredients()));
+            TakenRecipe taken;
+            taken.name = StoredTitle(recipe.title).value_or(std::string());
+            taken.servingsPosition = ServingsPositionFor(recipe);
+            taken.directions = StoredDirectionsText(recipe.directions).value_or(std::string());
+            taken.lines = TakenLines(recipe, PlanLines(recipe, matcher, m_app->program().stores().ingredients()));
+            RecipeDraft draft;
+            QCOMPARE(draft.TakeTextRecipe(taken, m_app->program().stores().ingredients()), std::size_t(0));
+            const RecipeToStore stored = draft.ToStore();
+            const std::string built = BuildRecipe(stored.name, stored.servings, stored.lines, stored.directions);
+            QCOMPARE(pasted, built + "\r\n");  // the file's only recipe, and the file's line end
+        }
 
         // The same recipe by hand, in a folder of its own.
         m_app.reset();
