@@ -376,7 +376,8 @@ void AnalyserWindow::wireControls() {
             [this](QListWidgetItem* item) { R_IngLst_Click(m_rIngLst->row(item)); });
     connect(m_directionsTxt, &QPlainTextEdit::textChanged, this, [this] { DirectionsTxt_Change(); });
     connect(m_quantity, &controls::QuantityEntry::changed, this, [this] { m_measureLst->setEnabled(true); });
-    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] { ingredientsChanged(); });
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this,
+            [this](const data::StoreChange& change) { ingredientsChanged(change); });
     connect(&m_stores, &data::DataStores::caloriesModeChanged, this, [this] {
         if (m_draft.HasIngredientLines()) showLabel();
     });
@@ -520,12 +521,15 @@ void AnalyserWindow::applyServings() {
     if (m_draft.ApplyServings()) showLabel();
 }
 
-void AnalyserWindow::ingredientsChanged() {
+void AnalyserWindow::ingredientsChanged(const data::StoreChange& change) {
+    // The label follows the records as stored: it is worked out again whatever changed,
+    // since a line's figures can hang on a record it does not name (the first line
+    // whose ingredient is missing stops the count).
     if (m_draft.HasIngredientLines()) showLabel();
     // The measures offered follow the chosen ingredient's stored record; the measure
     // chosen stays when the record still offers it.
     const std::optional<std::string> chosen = chosenIngredient();
-    if (!chosen || m_measureLst->count() == 0) return;
+    if (!chosen || m_measureLst->count() == 0 || !change.Touches(*chosen)) return;
     const auto record = FindIngredient(m_stores.ingredients(), *chosen, /*ignoreCase=*/true);
     if (!record) return;
     const QSignalBlocker blocker(m_measureLst);
@@ -621,9 +625,12 @@ void AnalyserWindow::SaveRecipe() {
         platform::BusyPointer busy;
         const RecipeToStore recipe = m_draft.ToStore();
         const StoreResult saved =
-            answers.replacing ? m_stores.ReplaceRecipe(*answers.replacing, recipe.name, recipe.servings, recipe.lines,
-                                                       recipe.directions)
-                              : m_stores.AppendRecipe(recipe.name, recipe.servings, recipe.lines, recipe.directions);
+            platform::WriteAskingOnChange(window(), m_stores.changedFileChoices(data::DataFile::Recipes), [&] {
+                return answers.replacing ? m_stores.ReplaceRecipe(*answers.replacing, recipe.name, recipe.servings,
+                                                                  recipe.lines, recipe.directions)
+                                         : m_stores.AppendRecipe(recipe.name, recipe.servings, recipe.lines,
+                                                                 recipe.directions);
+            });
         busy.release();
         if (!saved) {
             platform::ShowStoreFailure(window(),

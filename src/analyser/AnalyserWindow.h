@@ -36,6 +36,7 @@ class QuantityEntry;
 }  // namespace quillamet::controls
 namespace quillamet::data {
 class DataStores;
+struct StoreChange;
 class NameFilterModel;
 }  // namespace quillamet::data
 
@@ -140,7 +141,7 @@ private:
     void applyServings();
     // The ingredients changed in the store: the label and the measures offered for
     // the chosen ingredient follow.
-    void ingredientsChanged();
+    void ingredientsChanged(const data::StoreChange& change);
     // The record's measures in MeasureLst, the one named `keep` chosen when offered,
     // else the ingredient's own first measure.
     void offerMeasures(const IngredientRecord& record, const QString& keep);

@@ -327,9 +327,13 @@ void PasteDialog::takeBundledFood(int row) {
     Row& r = m_rows[static_cast<std::size_t>(row)];
     if (!r.bundled) return;
     const std::string name = m_bundledNames[*r.bundled];
-    const usda::ImportPlan plan = usda::PlanImport(m_stores.ingredients(), *m_bundled, {*r.bundled},
-                                                   usda::ClashRule::Skip);
-    const StoreResult stored = m_stores.ImportIngredients(plan.replaced, plan.added);
+    usda::ImportPlan plan;
+    const StoreResult stored =
+        platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
+            data::ImportOutcome outcome = m_stores.ImportFoods(*m_bundled, {*r.bundled}, usda::ClashRule::Skip);
+            plan = std::move(outcome.plan);
+            return outcome.result;
+        });
     if (!stored) {
         platform::ShowStoreFailure(this, QStringLiteral("The food was not added to your ingredient list."), stored);
         return;

@@ -96,7 +96,9 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
             ShowIngredient();
         }
     };
-    connect(&m_stores, &data::DataStores::ingredientsChanged, this, showAgain);
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this, showAgain](const data::StoreChange& change) {
+        if (chosenName().empty() || change.Touches(chosenName())) showAgain();
+    });
     connect(&m_stores, &data::DataStores::caloriesModeChanged, this, showAgain);
 }
 
@@ -177,7 +179,8 @@ void IngredientBrowser::deleteChosen() {
     StoreResult result;
     {
         m_deleting = true;
-        result = m_stores.RemoveIngredient(name);
+        result = platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients),
+                                               [&] { return m_stores.RemoveIngredient(name); });
         m_deleting = false;
     }
     if (!result) {

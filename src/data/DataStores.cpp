@@ -2,10 +2,25 @@
 
 #include <utility>
 
-#include "platform/MessageBox.h"
 #include "store/text.h"
 
 namespace quillamet::data {
+
+bool StoreChange::Touches(std::string_view name) const {
+    if (readAgain) return true;
+    const std::string_view trimmed = TrimBlanks(name);
+    const auto same = [&](const std::string& other) { return EqualIgnoringCase(other, trimmed); };
+    for (const std::string& n : added) {
+        if (same(n)) return true;
+    }
+    for (const std::string& n : removed) {
+        if (same(n)) return true;
+    }
+    for (const auto& [from, to] : replaced) {
+        if (same(from) || same(to)) return true;
+    }
+    return false;
+}
 
 DataStores::DataStores(std::filesystem::path dataFolder, QObject* parent)
     : QObject(parent), m_folder(std::move(dataFolder)) {}
@@ -17,13 +32,19 @@ void TellReadFailure(StoreResult& result, const std::string& readFailure) {
     if (result.kind == ErrorKind::ReadFailed && !readFailure.empty()) result.error = readFailure;
 }
 
+StoreChange ReadAgainChange() {
+    StoreChange change;
+    change.readAgain = true;
+    return change;
+}
+
 }  // namespace
 
 StoreResult DataStores::LoadIngredients() {
     StoreResult result = quillamet::LoadIngredients(m_ingredients, m_folder);
     TellReadFailure(result, m_ingredients.readFailure);
     m_ingredientNames.reset(SortedIngredientNames(m_ingredients));
-    emit ingredientsChanged();
+    emit ingredientsChanged(ReadAgainChange());
     return result;
 }
 
@@ -36,26 +57,31 @@ StoreResult DataStores::LoadRecipes() {
 StoreResult DataStores::BuildRecipeIndex() {
     StoreResult result = quillamet::BuildRecipeIndex(m_recipes);
     m_recipeNames.reset(SortedRecipeNames(m_recipes));
-    emit recipesChanged();
+    emit recipesChanged(ReadAgainChange());
     return result;
 }
 
-StoreResult DataStores::AppendIngredientOnce(const IngredientRecord& record) {
+StoreResult DataStores::AppendIngredient(const IngredientRecord& record) {
     StoreResult result = quillamet::AppendIngredient(m_ingredients, record, m_folder);
-    if (result) m_ingredientNames.insertName(std::as_const(m_ingredients).records.back().TrimmedName());
+    if (!result) return result;
+    const std::string name = std::as_const(m_ingredients).records.back().TrimmedName();
+    m_ingredientNames.insertName(name);
+    emit ingredientsChanged({.added = {name}});
     return result;
 }
 
-StoreResult DataStores::RemoveIngredientOnce(std::string_view name) {
+StoreResult DataStores::RemoveIngredient(std::string_view name) {
     // The only record goes whatever its name: its own name leaves the list.
     const std::string removed =
         m_ingredients.records.size() == 1 ? std::as_const(m_ingredients).records.front().TrimmedName() : Trimmed(name);
     StoreResult result = quillamet::RemoveIngredient(m_ingredients, name, m_folder);
-    if (result) m_ingredientNames.removeName(removed);
+    if (!result) return result;
+    m_ingredientNames.removeName(removed);
+    emit ingredientsChanged({.removed = {removed}});
     return result;
 }
 
-StoreResult DataStores::ReplaceIngredientOnce(std::string_view oldName, const IngredientRecord& record) {
+StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record) {
     // Removal as RemoveIngredient removes (the only record goes whatever its name; no
     // match removes nothing), then the append, on a copy written once: a failed write
     // leaves the table as it was.
@@ -64,43 +90,59 @@ StoreResult DataStores::ReplaceIngredientOnce(std::string_view oldName, const In
     StoreResult result = quillamet::AppendIngredient(next, record, m_folder);
     if (!result) return result;
     m_ingredients = std::move(next);
-    m_ingredientNames.replaceName(removed, std::as_const(m_ingredients).records.back().TrimmedName());
+    const std::string name = std::as_const(m_ingredients).records.back().TrimmedName();
+    m_ingredientNames.replaceName(removed, name);
+    emit ingredientsChanged({.replaced = {{removed, name}}});
     return result;
 }
 
-StoreResult DataStores::ImportIngredientsOnce(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
-                                              std::vector<IngredientRecord> added) {
+StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
+                                          const std::vector<IngredientRecord>& added) {
     IngredientTable next = m_ingredients;
-    std::vector<std::pair<std::string, std::string>> renamed;  // old and new name of a replaced record
+    StoreChange change;
     for (const auto& [index, record] : replaced) {
         if (index >= next.records.size()) continue;
-        renamed.emplace_back(next.records[index].TrimmedName(), Trimmed(record.Name));
+        change.replaced.emplace_back(next.records[index].TrimmedName(), Trimmed(record.Name));
         next.records[index] = record;
         next.records[index].MeasureKinds = ClassifyMeasures(record.Measure1, record.Measure2);
     }
     const std::size_t firstAdded = next.records.size();
-    StoreResult result = quillamet::AppendIngredients(next, std::move(added), m_folder);
+    StoreResult result = quillamet::AppendIngredients(next, added, m_folder);
     if (!result) return result;
     m_ingredients = std::move(next);
-    const std::size_t changes = renamed.size() + (m_ingredients.records.size() - firstAdded);
-    if (changes > kNamesInsertedOneByOne) {
+    for (std::size_t i = firstAdded; i < m_ingredients.records.size(); ++i) {
+        change.added.push_back(m_ingredients.records[i].TrimmedName());
+    }
+    if (change.replaced.size() + change.added.size() > kNamesInsertedOneByOne) {
         // Thousands of names: one reset is far quicker than as many inserts, at the
         // cost of the lists' current choices.
         m_ingredientNames.reset(SortedIngredientNames(m_ingredients));
-        return result;
+    } else {
+        // A few names go in one by one, so every list keeps what the user has chosen.
+        for (const auto& [oldName, newName] : change.replaced) m_ingredientNames.replaceName(oldName, newName);
+        for (const std::string& name : change.added) m_ingredientNames.insertName(name);
     }
-    // A few names go in one by one, so every list keeps what the user has chosen.
-    for (const auto& [oldName, newName] : renamed) m_ingredientNames.replaceName(oldName, newName);
-    for (std::size_t i = firstAdded; i < m_ingredients.records.size(); ++i) {
-        m_ingredientNames.insertName(m_ingredients.records[i].TrimmedName());
-    }
+    emit ingredientsChanged(change);
     return result;
 }
 
-StoreResult DataStores::AppendRecipeOnce(std::string_view name, std::string_view servings,
+ImportOutcome DataStores::ImportFoods(const usda::FoodTable& table, const std::vector<std::size_t>& chosen,
+                                      usda::ClashRule rule, const std::vector<usda::FoodName>* names) {
+    ImportOutcome outcome;
+    outcome.plan = names ? usda::PlanImport(m_ingredients, table, *names, chosen, rule)
+                         : usda::PlanImport(m_ingredients, table, chosen, rule);
+    if (outcome.plan.added.empty() && outcome.plan.replaced.empty()) return outcome;
+    outcome.result = ImportIngredients(outcome.plan.replaced, outcome.plan.added);
+    return outcome;
+}
+
+StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view servings,
                                      const std::vector<std::string>& lines, std::string_view directions) {
     StoreResult result = quillamet::AppendRecipe(m_recipes, name, servings, lines, directions, m_folder);
-    if (result) m_recipeNames.insertName(Trimmed(m_recipes.RecipeIndex.back().Name));
+    if (!result) return result;
+    const std::string added = Trimmed(m_recipes.RecipeIndex.back().Name);
+    m_recipeNames.insertName(added);
+    emit recipesChanged({.added = {added}});
     return result;
 }
 
@@ -109,90 +151,39 @@ std::string DataStores::RecipeNameLeaving(std::string_view name) const {
     return m_recipes.RecipeIndex.size() == 1 ? Trimmed(m_recipes.RecipeIndex.front().Name) : Trimmed(name);
 }
 
-StoreResult DataStores::RemoveRecipeOnce(std::string_view name) {
+StoreResult DataStores::RemoveRecipe(std::string_view name) {
     const std::string removed = RecipeNameLeaving(name);
     StoreResult result = quillamet::RemoveRecipe(m_recipes, name, m_folder);
-    if (result) m_recipeNames.removeName(removed);
+    if (!result) return result;
+    m_recipeNames.removeName(removed);
+    emit recipesChanged({.removed = {removed}});
     return result;
-}
-
-StoreResult DataStores::ReplaceRecipeOnce(std::string_view oldName, std::string_view name, std::string_view servings,
-                                          const std::vector<std::string>& lines, std::string_view directions) {
-    const std::string removed = RecipeNameLeaving(oldName);
-    StoreResult result = quillamet::ReplaceRecipe(m_recipes, oldName, name, servings, lines, directions, m_folder);
-    if (result) m_recipeNames.replaceName(removed, Trimmed(m_recipes.RecipeIndex.back().Name));
-    return result;
-}
-
-StoreResult DataStores::AppendIngredient(const IngredientRecord& record) {
-    return WithDiskCheck(true, [&] { return AppendIngredientOnce(record); });
-}
-
-StoreResult DataStores::RemoveIngredient(std::string_view name) {
-    return WithDiskCheck(true, [&] { return RemoveIngredientOnce(name); });
-}
-
-StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record) {
-    return WithDiskCheck(true, [&] { return ReplaceIngredientOnce(oldName, record); });
-}
-
-StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view servings,
-                                     const std::vector<std::string>& lines, std::string_view directions) {
-    return WithDiskCheck(false, [&] { return AppendRecipeOnce(name, servings, lines, directions); });
-}
-
-StoreResult DataStores::RemoveRecipe(std::string_view name) {
-    return WithDiskCheck(false, [&] { return RemoveRecipeOnce(name); });
 }
 
 StoreResult DataStores::ReplaceRecipe(std::string_view oldName, std::string_view name, std::string_view servings,
                                       const std::vector<std::string>& lines, std::string_view directions) {
-    return WithDiskCheck(false, [&] { return ReplaceRecipeOnce(oldName, name, servings, lines, directions); });
-}
-
-StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
-                                          const std::vector<IngredientRecord>& added) {
-    return WithDiskCheck(true, [&] { return ImportIngredientsOnce(replaced, added); });
-}
-
-StoreResult DataStores::WithDiskCheck(bool ingredients, const std::function<StoreResult()>& operation) {
-    StoreResult result = operation();
-    if (result.kind == ErrorKind::ChangedOnDisk) {
-        const QString file = QString::fromUtf8(ingredients ? kIngredientFileName.data() : kRecipeFileName.data());
-        const platform::MsgAnswer answer = platform::ShowMessage(
-            nullptr,
-            QStringLiteral("\"%1\" was changed by another program since Quillamet read it.").arg(file) +
-                QStringLiteral("\n\nYes: write your change over it (the other program's change is lost).") +
-                QStringLiteral("\nNo: keep the file as it is on disk. Quillamet reads it again; your change is not "
-                               "saved, and what you typed stays on screen."),
-            QStringLiteral("File Changed on Disk"), platform::MsgIcon::Question, platform::MsgButtons::YesNo);
-        if (answer == platform::MsgAnswer::Yes) {
-            // The file as it is now counts as read: the write goes over it.
-            if (ingredients) {
-                m_ingredients.stamp = StampOf(FindDataFile(m_folder, kIngredientFileName));
-            } else {
-                m_recipes.stamp = StampOf(FindDataFile(m_folder, kRecipeFileName));
-            }
-            result = operation();
-        } else {
-            ReadAgain(ingredients, result);
-            return result;
-        }
-    }
-    if (result) {
-        if (ingredients) {
-            emit ingredientsChanged();
-        } else {
-            emit recipesChanged();
-        }
-    }
+    const std::string removed = RecipeNameLeaving(oldName);
+    StoreResult result = quillamet::ReplaceRecipe(m_recipes, oldName, name, servings, lines, directions, m_folder);
+    if (!result) return result;
+    const std::string added = Trimmed(m_recipes.RecipeIndex.back().Name);
+    m_recipeNames.replaceName(removed, added);
+    emit recipesChanged({.replaced = {{removed, added}}});
     return result;
 }
 
-void DataStores::ReadAgain(bool ingredients, StoreResult& result) {
+void DataStores::WriteOver(DataFile file) {
+    // The file as it is now counts as read: the next write goes over it.
+    if (file == DataFile::Ingredients) {
+        m_ingredients.stamp = StampOf(FindDataFile(m_folder, kIngredientFileName));
+    } else {
+        m_recipes.stamp = StampOf(FindDataFile(m_folder, kRecipeFileName));
+    }
+}
+
+StoreResult DataStores::ReadAgain(DataFile file, StoreResult refused) {
     // The file on disk wins: read again, and every list and label shows what it holds.
     StoreResult reading;
-    if (ingredients) {
+    if (file == DataFile::Ingredients) {
         reading = LoadIngredients();
     } else {
         // An index built over a text that could not be read is empty: the list shows that.
@@ -200,13 +191,20 @@ void DataStores::ReadAgain(bool ingredients, StoreResult& result) {
         const StoreResult index = BuildRecipeIndex();
         reading.notices.insert(reading.notices.end(), index.notices.begin(), index.notices.end());
     }
-    result.error += " Quillamet read it again; your change was not saved.";
+    refused.error += " Quillamet read it again; your change was not saved.";
     // What the reading found is told now, as it is at start.
-    for (const std::string& notice : reading.notices) result.error += "\n\n" + notice;
+    for (const std::string& notice : reading.notices) refused.error += "\n\n" + notice;
     if (!reading) {
-        result.kind = reading.kind;
-        result.error += "\n\n" + reading.error;
+        refused.kind = reading.kind;
+        refused.error += "\n\n" + reading.error;
     }
+    return refused;
+}
+
+platform::ChangedFileChoices DataStores::changedFileChoices(DataFile file) {
+    const std::string_view name = file == DataFile::Ingredients ? kIngredientFileName : kRecipeFileName;
+    return {QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), [this, file] { WriteOver(file); },
+            [this, file](StoreResult refused) { return ReadAgain(file, std::move(refused)); }};
 }
 
 const RecipeEntry* DataStores::FindRecipeEntry(std::string_view name) const {

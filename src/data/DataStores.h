@@ -4,8 +4,10 @@
 // Every store change goes through here, one operation per thing the user does, each
 // writing its file once: the operation writes first and, only when the write
 // succeeded, takes the change into the store and the name models, so a failed write
-// changes nothing anywhere. Every change is announced, so each window shows current
-// figures without being told by another window.
+// changes nothing anywhere. Every change is announced with the names it touched, so
+// each window shows current figures without being told by another window. A file
+// another program changed since it was read is reported as a result (ChangedOnDisk),
+// never asked about here: the window asks, then calls WriteOver or ReadAgain.
 
 #include <QObject>
 
@@ -18,10 +20,31 @@
 
 #include "data/NameListModel.h"
 #include "nutrition/totals.h"
+#include "nutrition/usda_foods.h"
+#include "platform/StoreMessages.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
 
 namespace quillamet::data {
+
+enum class DataFile { Ingredients, Recipes };
+
+// What a change did to the stored names (trimmed, as the lists show them).
+struct StoreChange {
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> replaced;  // the old name and the new
+    bool readAgain = false;  // the whole file was read: anything may have changed
+
+    // Whether the record of that name (ignoring case) may hold other figures now.
+    bool Touches(std::string_view name) const;
+};
+
+// An import of foods: what was planned and how the write went.
+struct ImportOutcome {
+    usda::ImportPlan plan;
+    StoreResult result;
+};
 
 class DataStores final : public QObject {
     Q_OBJECT
@@ -63,6 +86,12 @@ public:
     static constexpr std::size_t kNamesInsertedOneByOne = 500;
     StoreResult ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
                                   const std::vector<IngredientRecord>& added);
+    // The foods chosen from a food table (their indexes; `names` the names they are
+    // imported under, worked out when not given), planned against the ingredients
+    // stored now and imported in one write: the import window, the starter set and
+    // the paste window's food taken from the table.
+    ImportOutcome ImportFoods(const usda::FoodTable& table, const std::vector<std::size_t>& chosen,
+                              usda::ClashRule rule, const std::vector<usda::FoodName>* names = nullptr);
 
     // Stores a new recipe and adds its name.
     StoreResult AppendRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
@@ -76,6 +105,15 @@ public:
     // The stored recipe of that name (ignoring case, the last wins), or nullptr.
     const RecipeEntry* FindRecipeEntry(std::string_view name) const;
 
+    // A write refused as ChangedOnDisk, answered by the user: WriteOver takes the file
+    // on disk as read, so the same operation run again writes over it; ReadAgain lets
+    // the file on disk win, reads it again and gives the refused result with what the
+    // reading found.
+    void WriteOver(DataFile file);
+    StoreResult ReadAgain(DataFile file, StoreResult refused);
+    // The two answers for the window's question about a changed file.
+    platform::ChangedFileChoices changedFileChoices(DataFile file);
+
     // How every label of this run counts calories (the shell sets the user's choice).
     CaloriesMode caloriesMode() const { return m_caloriesMode; }
     // A different mode is announced, so that every label is worked out again.
@@ -83,34 +121,17 @@ public:
 
 signals:
     // The ingredient records changed (added, replaced, removed, imported, read again):
-    // every label computed from them is to be worked out again.
-    void ingredientsChanged();
+    // every label computed from a touched record is to be worked out again.
+    void ingredientsChanged(const quillamet::data::StoreChange& change);
     // The stored recipes changed (added, replaced, removed, read again).
-    void recipesChanged();
+    void recipesChanged(const quillamet::data::StoreChange& change);
     // Labels count calories another way now: every label is to be worked out again.
     void caloriesModeChanged();
 
 private:
-    // Runs a write; when someone else changed the file since it was read, asks whether
-    // to write over it (then runs the write again) or to keep the file on disk (then
-    // reads that store again and reports the write as not done).
-    StoreResult WithDiskCheck(bool ingredients, const std::function<StoreResult()>& operation);
-    StoreResult AppendIngredientOnce(const IngredientRecord& record);
-    StoreResult RemoveIngredientOnce(std::string_view name);
-    StoreResult ReplaceIngredientOnce(std::string_view oldName, const IngredientRecord& record);
-    StoreResult AppendRecipeOnce(std::string_view name, std::string_view servings,
-                                 const std::vector<std::string>& lines, std::string_view directions);
-    StoreResult RemoveRecipeOnce(std::string_view name);
     // The trimmed name a removal of that recipe takes out of the list, as the store
     // picks the recipe.
     std::string RecipeNameLeaving(std::string_view name) const;
-    StoreResult ReplaceRecipeOnce(std::string_view oldName, std::string_view name, std::string_view servings,
-                                  const std::vector<std::string>& lines, std::string_view directions);
-    // Reads the file again after the user chose to keep it as it is on disk; what the
-    // reading found (damage, a failure) is added to the result.
-    void ReadAgain(bool ingredients, StoreResult& result);
-    StoreResult ImportIngredientsOnce(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
-                                      std::vector<IngredientRecord> added);
 
     std::filesystem::path m_folder;
     IngredientTable m_ingredients;

@@ -292,7 +292,14 @@ bool FoodImportWindow::ImportChecked() {
     StoreResult result;
     {
         platform::BusyPointer busy;
-        result = m_stores.ImportIngredients(p.replaced, p.added);
+        result = platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
+            data::ImportOutcome outcome =
+                m_stores.ImportFoods(m_table, m_model->checkedFoods(),
+                                     m_replace->isChecked() ? usda::ClashRule::Replace : usda::ClashRule::Skip,
+                                     &m_searcher->foods());
+            p = std::move(outcome.plan);
+            return outcome.result;
+        });
     }
     m_progress->setRange(0, 1);
     m_progress->setValue(result ? 1 : 0);

@@ -50,4 +50,20 @@ std::optional<std::string> StorableText(QWidget* parent, const QString& text, Te
     return ToCp1252(text);
 }
 
+StoreResult WriteAskingOnChange(QWidget* parent, const ChangedFileChoices& choices,
+                                const std::function<StoreResult()>& write) {
+    StoreResult result = write();
+    if (result.kind != ErrorKind::ChangedOnDisk) return result;
+    const MsgAnswer answer = ShowMessage(
+        parent,
+        QStringLiteral("\"%1\" was changed by another program since Quillamet read it.").arg(choices.fileName) +
+            QStringLiteral("\n\nYes: write your change over it (the other program's change is lost).") +
+            QStringLiteral("\nNo: keep the file as it is on disk. Quillamet reads it again; your change is not "
+                           "saved, and what you typed stays on screen."),
+        QStringLiteral("File Changed on Disk"), MsgIcon::Question, MsgButtons::YesNo);
+    if (answer != MsgAnswer::Yes) return choices.readAgain(std::move(result));
+    choices.writeOver();
+    return write();
+}
+
 }  // namespace quillamet::platform

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,20 @@ void ShowStoreFailure(QWidget* parent, const QString& lead, const StoreResult& r
 // not ("The character "ß" cannot be used in the recipe name: ...") and gives nothing.
 // `what` names the box for the message ("the recipe name").
 std::optional<std::string> StorableText(QWidget* parent, const QString& text, TextUse use, const QString& what);
+
+// The answers the data owner offers for a data file another program changed since it
+// was read: take the file on disk as read (the write then runs again over it), or
+// read it again (the refused result comes back with what the reading found).
+struct ChangedFileChoices {
+    QString fileName;
+    std::function<void()> writeOver;
+    std::function<StoreResult(StoreResult)> readAgain;
+};
+
+// Runs a write of a data file. When it is refused because another program changed
+// the file, asks the user: Yes writes over it (the write runs again), No keeps the
+// file on disk and reads it again; the result says how it ended.
+StoreResult WriteAskingOnChange(QWidget* parent, const ChangedFileChoices& choices,
+                                const std::function<StoreResult()>& write);
 
 }  // namespace quillamet::platform

@@ -136,9 +136,13 @@ void Program::offerStarterSet() {
     if (result && !list.ok) result = StoreResult::Failure(ErrorKind::ReadFailed, list.error);
     usda::ImportPlan plan;
     if (result) {
-        plan = usda::PlanImport(stored, table, usda::StarterFoods(table, usda::ReadStarterList(list.bytes)),
-                                usda::ClashRule::Skip);
-        result = m_stores.ImportIngredients(plan.replaced, plan.added);
+        const std::vector<std::size_t> starter = usda::StarterFoods(table, usda::ReadStarterList(list.bytes));
+        result = platform::WriteAskingOnChange(
+            m_main.get(), m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
+                data::ImportOutcome outcome = m_stores.ImportFoods(table, starter, usda::ClashRule::Skip);
+                plan = std::move(outcome.plan);
+                return outcome.result;
+            });
     }
     busy.release();
     if (!result) {

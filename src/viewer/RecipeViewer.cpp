@@ -318,7 +318,8 @@ void RecipeViewer::Delete() {
         return;
     }
     const std::string name = m_stores.recipeNames()->nameAt(m_recipeLst->currentIndex());
-    const StoreResult result = m_stores.RemoveRecipe(name);
+    const StoreResult result = platform::WriteAskingOnChange(
+        this, m_stores.changedFileChoices(data::DataFile::Recipes), [&] { return m_stores.RemoveRecipe(name); });
     if (!result) {
         // Nothing changed: the recipe stays stored and listed.
         platform::ShowStoreFailure(

@@ -695,7 +695,10 @@ bool IngredientWizard::store(const std::string& name, bool replace) {
     // An edit finished without a change keeps the stored record as it was.
     const bool unchanged = m_edited && entries() == m_editedEntries;
     const IngredientRecord record = StorableRecord(unchanged ? *m_edited : m_record);
-    const StoreResult result = replace ? m_stores.ReplaceIngredient(name, record) : m_stores.AppendIngredient(record);
+    const StoreResult result =
+        platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
+            return replace ? m_stores.ReplaceIngredient(name, record) : m_stores.AppendIngredient(record);
+        });
     if (!result) {
         // Nothing was stored or removed: the entries stay for another try.
         platform::ShowStoreFailure(this,

@@ -117,21 +117,33 @@ private slots:
             QVERIFY(LoadIngredients(other, dir.path()).ok());
             QVERIFY(AppendIngredient(other, Ingredient("Theirs"), dir.path()).ok());
         };
+        // The owner asks nothing: a box here would fail the test's seam at its end.
         testing::MessageScript messages;
+        std::vector<data::StoreChange> changes;
+        connect(&stores, &data::DataStores::ingredientsChanged, this,
+                [&](const data::StoreChange& change) { changes.push_back(change); });
 
-        // No: the file on disk wins and the lists show it; the change is reported undone.
+        // Refused and reported; ReadAgain lets the file on disk win and the lists show it.
         theirs();
-        messages.expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {
-            QCOMPARE(r.title, Q("File Changed on Disk"));
-        });
-        const StoreResult kept = stores.AppendIngredient(Ingredient("Pepper"));
+        StoreResult kept = stores.AppendIngredient(Ingredient("Pepper"));
         QCOMPARE(kept.kind, ErrorKind::ChangedOnDisk);
+        QCOMPARE(Texts(stores.ingredientNames()), QStringList{Q("Salt")});
+        QVERIFY(changes.empty());
+        kept = stores.ReadAgain(data::DataFile::Ingredients, kept);
+        QCOMPARE(kept.kind, ErrorKind::ChangedOnDisk);
+        QVERIFY(kept.error.find("read it again") != std::string::npos);
         QCOMPARE(Texts(stores.ingredientNames()), (QStringList{Q("Salt"), Q("Theirs")}));
+        QCOMPARE(changes.size(), std::size_t(1));
+        QVERIFY(changes.back().readAgain);
 
-        // Yes: written over.
+        // WriteOver: the same write runs again over the file, and says what it added.
         theirs();
-        messages.expect(platform::MsgAnswer::Yes);
+        QCOMPARE(stores.AppendIngredient(Ingredient("Pepper")).kind, ErrorKind::ChangedOnDisk);
+        stores.WriteOver(data::DataFile::Ingredients);
         QVERIFY(stores.AppendIngredient(Ingredient("Pepper")).ok());
+        QCOMPARE(changes.back().added, std::vector<std::string>{"Pepper"});
+        QVERIFY(changes.back().Touches("PEPPER"));
+        QVERIFY(!changes.back().Touches("Salt"));
         QCOMPARE(Texts(stores.ingredientNames()), (QStringList{Q("Pepper"), Q("Salt"), Q("Theirs")}));
         QCOMPARE(std::filesystem::file_size(dir.path() / "Ing.dat"), std::uintmax_t(3 * kIngredientRecordSize));
         QUILLAMET_VERIFY_SEAM(messages);

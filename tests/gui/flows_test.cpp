@@ -403,10 +403,48 @@ private slots:
             out << "stray";  // not a whole record
         }
         m_messages->expect(MsgAnswer::No, Titled("File Changed on Disk"));
-        const StoreResult result = stores().AppendIngredient(testing::Record("Salt", 1, "tsp", 0, ""));
+        const StoreResult result =
+            platform::WriteAskingOnChange(nullptr, stores().changedFileChoices(data::DataFile::Ingredients),
+                                          [&] { return stores().AppendIngredient(testing::Record("Salt", 1, "tsp", 0, "")); });
         QCOMPARE(result.kind, ErrorKind::ChangedOnDisk);
         QVERIFY(result.error.find(".damaged") != std::string::npos);
         QCOMPARE(stores().ingredients().records.size(), Pantry().size());
+    }
+
+    // A save in the analyser after another program stored a recipe: the window asks;
+    // Yes writes over the file (the other program's recipe is lost), No reads it again and keeps the cook's recipe on screen,
+    // unsaved.
+    void theAnalysersSaveAsksAboutAFileChangedOnDisk_data() {
+        QTest::addColumn<bool>("writeOver");
+        QTest::newRow("write over") << true;
+        QTest::newRow("read again") << false;
+    }
+    void theAnalysersSaveAsksAboutAFileChangedOnDisk() {
+        QFETCH(bool, writeOver);
+        saveFiles(Pantry(), {{"Soup", {IngredientLine("Milk", true, "2", "cup")}}});
+        start();
+        app().setRecipeName(Q("Pancakes"));
+        add("Flour", 1, 0, "cup");
+        app().setDirections(Q("Fry."));
+        {
+            RecipeStore theirs;
+            QVERIFY(LoadRecipes(theirs, app().folder()).ok());
+            QVERIFY(BuildRecipeIndex(theirs).ok());
+            QVERIFY(AppendRecipe(theirs, "Theirs", "1", {IngredientLine("Milk", true, "1", "cup")}, "Pour.",
+                                 app().folder()).ok());
+        }
+        m_messages->expect(writeOver ? MsgAnswer::Yes : MsgAnswer::No, [](const MessageRequest& r) {
+            QCOMPARE(r.title, Q("File Changed on Disk"));
+            QVERIFY(r.text.contains(Q("\"Recipe.Dat\" was changed by another program")));
+        });
+        if (!writeOver) m_messages->expect(MsgAnswer::Ok, Titled("File Changed on Disk"));
+        app().analyserTool("Save");
+        QCOMPARE(analyser()->RecipeSaved(), writeOver);
+        QCOMPARE(testing::Texts(stores().recipeNames()),
+                 writeOver ? (QStringList{Q("Pancakes"), Q("Soup")}) : (QStringList{Q("Soup"), Q("Theirs")}));
+        // Written over, the other program's recipe is gone, as the question said.
+        QCOMPARE(app().fileBytes("Recipe.Dat").find("Theirs") == std::string::npos, writeOver);
+        QCOMPARE(analyser()->lines().size(), std::size_t(1));  // nothing the cook did is lost
     }
 
     // The first start in an empty folder offers the starter set in one step; once it
