@@ -161,6 +161,31 @@ void PasteTwelveLinesAndUse(benchmark::State& state) {
 }
 BENCHMARK(PasteTwelveLinesAndUse)->Unit(benchmark::kMillisecond);
 
+// From Use pressed, with 20,000 lines already read at 32,767 ingredients, to the
+// analyser's lines and label shown.
+void UseTwentyThousandReadLines(benchmark::State& state) {
+    Analyser& a = Shared();
+    std::string text = "Long\nServes 4\n\n";
+    for (int i = 0; i < 20000; ++i) {
+        const IngredientRecord& record = a.stores->ingredients().records[static_cast<std::size_t>(i * 7) % 32767];
+        text += std::to_string(1 + i % 3) + " " + Trimmed(record.Measure1) + " " + Cp1252ToUtf8(Trimmed(record.Name)) +
+                "\n";
+    }
+    text += "\nMix.\n";
+    analyser::PasteDialog dialog(*a.stores, a.help, {}, [] { return true; });
+    dialog.textBox()->setPlainText(QString::fromStdString(text));
+    dialog.readText();
+    std::size_t used = 0;
+    for (auto _ : state) {
+        dialog.use();
+        a.window->useTextRecipe(dialog.result());
+        QCoreApplication::processEvents();
+        used = a.window->lines().stored().size();
+    }
+    state.counters["lines"] = static_cast<double>(used);
+}
+BENCHMARK(UseTwentyThousandReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
