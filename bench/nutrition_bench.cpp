@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "largest_files.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 #include "store/recipes.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "largest_files.h"
-#include "nutrition/recipe_lines.h"
+#include "store/name_search.h"
 #include "store/text.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "largest_files.h"
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "data/DataStores.h"
 #include "largest_files.h"
-#include "nutrition/recipe_page.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/recipe_page.h"
+#include "recipe/stored_recipe.h"
 #include "platform/Fonts.h"
 #include "platform/Help.h"
 #include "printing/RecipePrint.h"

@@ -13,12 +13,15 @@ cmake_minimum_required(VERSION 3.25)
 # What each folder of src/ may include besides itself. A row for a single file takes
 # the place of its folder's row. A folder with no row fails the check, so a new one
 # has to be placed here.
-set(_core "store nutrition")
+set(_core "store nutrition recipe text foods")
 set(_below_windows "platform controls data printing ${_core}")
 set(_windows "analyser viewer wizard browser importer")
 set(LAYER_TABLE
   "store:"                                  # the core knows nothing above it
-  "nutrition:          store"
+  "nutrition:          store"                      # the label arithmetic
+  "recipe:             nutrition store"            # the recipe model
+  "text:               recipe nutrition store"     # recipes as text
+  "foods:              nutrition store"            # the food tables
   "platform:           ${_core}"
   "controls:           platform ${_core}"   # controls, data and printing are siblings:
   "data:               platform ${_core}"   # none of them includes another

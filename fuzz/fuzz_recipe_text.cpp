@@ -9,8 +9,9 @@
 
 #include "fuzz_check.h"
 #include "nutrition/measures.h"
-#include "nutrition/recipe_lines.h"
-#include "nutrition/recipe_text.h"
+#include "recipe/recipe_lines.h"
+#include "text/line_planner.h"
+#include "text/recipe_text.h"
 
 using namespace quillamet;
 

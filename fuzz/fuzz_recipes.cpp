@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 #include "store/recipes.h"
 
 using namespace quillamet;

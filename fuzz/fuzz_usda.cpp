@@ -22,7 +22,7 @@
 #include "fuzz_check.h"
 #include "nutrition/measures.h"
 #include "nutrition/numbers.h"
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 #include "store/recipe_format.h"
 #include "store/text.h"
 

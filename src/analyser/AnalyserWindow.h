@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "nutrition/recipe_draft.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/recipe_draft.h"
+#include "recipe/stored_recipe.h"
 #include "platform/Layout.h"
 #include "platform/TaskWindow.h"
 #include "store/ingredients.h"

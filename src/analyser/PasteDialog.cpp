@@ -12,9 +12,10 @@
 #include <QVBoxLayout>
 
 #include "analyser/SearchDialog.h"
+#include "recipe/recipe_lines.h"
 #include "data/DataStores.h"
 #include "data/NameListModel.h"
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 #include "platform/BusyPointer.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "nutrition/recipe_text.h"
+#include "text/line_planner.h"
+#include "text/recipe_text.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,7 +9,8 @@
 
 #include "analyser/AnalyserDialogs.h"
 #include "analyser/AnalyserPictures.h"
-#include "nutrition/recipe_lines.h"
+#include "recipe/recipe_lines.h"
+#include "store/name_search.h"
 #include "platform/BusyPointer.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"

@@ -10,7 +10,7 @@
 #include "controls/FactsPanel.h"
 #include "data/DataStores.h"
 #include "data/NameFilterModel.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "nutrition/facts.h"
-#include "nutrition/recipe_text.h"
-#include "nutrition/stored_recipe.h"
-#include "nutrition/usda_foods.h"
+#include "text/line_planner.h"
+#include "text/recipe_text.h"
+#include "recipe/stored_recipe.h"
+#include "foods/usda_foods.h"
 
 namespace quillamet::cli {
 

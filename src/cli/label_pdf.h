@@ -8,7 +8,7 @@
 #include <string>
 
 #include "nutrition/facts.h"
-#include "nutrition/recipe_page.h"
+#include "recipe/recipe_page.h"
 #include "store/ingredients.h"
 
 namespace quillamet::cli {

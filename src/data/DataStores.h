@@ -20,7 +20,7 @@
 
 #include "data/NameListModel.h"
 #include "nutrition/totals.h"
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 #include "platform/StoreMessages.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"

@@ -1,7 +1,7 @@
 #include "data/NameFilterModel.h"
 
 #include "data/NameListModel.h"
-#include "nutrition/recipe_lines.h"
+#include "store/name_search.h"
 #include "platform/TextEdge.h"
 #include "store/text.h"
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 #include "platform/Layout.h"
 
 class QCheckBox;

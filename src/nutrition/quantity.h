@@ -4,6 +4,7 @@
 // The spinner control itself calls these, so it holds no figures of its own.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,5 +70,18 @@ struct ShownQuantity {
 // range are brought into it: below 0 (or not finite) as 0, above 1000 as 1000.9, and
 // a fractional part that rounds up to ten tenths as the next whole number.
 ShownQuantity ShowQuantity(float quantity);
+
+// A quantity the recipe file can hold: the quantity entry's whole part (0 to 1000)
+// and a step of the Fractions or Decimals form, the form chosen that comes nearest.
+struct StoredStep {
+    int whole = 0;
+    int fractionIndex = 0;
+    bool fractions = true;
+    double value = 0;   // what the step is worth
+    std::string text;   // as the recipe line holds it ("2 1/2", "0.3", "2")
+};
+// None when the quantity is above 1000.875 or not above 0 once rounded.
+std::optional<StoredStep> NearestStoredStep(double quantity);
+inline constexpr double kLargestStoredQuantity = 1000.875;
 
 }  // namespace quillamet

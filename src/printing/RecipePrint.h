@@ -5,7 +5,7 @@
 // to a PDF printer just as to a system printer. Texts are set in the layouts' font
 // families; platform::InstallFontSubstitutes maps them to installed faces.
 
-#include "nutrition/recipe_page.h"
+#include "recipe/recipe_page.h"
 
 class QPrinter;
 

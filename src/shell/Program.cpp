@@ -12,7 +12,7 @@
 #include "platform/Keyboard.h"
 #include "platform/MessageBox.h"
 #include "platform/StoreMessages.h"
-#include "nutrition/starter_foods.h"
+#include "foods/starter_foods.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsDialog.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "nutrition/recipe_page.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/recipe_page.h"
+#include "recipe/stored_recipe.h"
 #include "platform/Layout.h"
 #include "platform/TaskWindow.h"
 #include "store/result.h"

@@ -21,7 +21,7 @@
 #include "controls/QuantityEntry.h"
 #include "data/DataStores.h"
 #include "nutrition/facts.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 #include "platform/CommandBar.h"
 #include "platform/Help.h"
 #include "store/recipes.h"

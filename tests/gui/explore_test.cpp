@@ -33,7 +33,7 @@
 #include "controls/FactsPanel.h"
 #include "data/DataStores.h"
 #include "nutrition/facts.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "store/recipe_format.h"

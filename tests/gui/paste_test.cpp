@@ -10,7 +10,7 @@
 #include "analyser/AnalyserWindow.h"
 #include "analyser/PasteDialog.h"
 #include "data/DataStores.h"
-#include "nutrition/recipe_draft.h"
+#include "recipe/recipe_draft.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
 #include "support/ListTexts.h"

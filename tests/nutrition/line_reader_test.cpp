@@ -1,4 +1,4 @@
-#include "nutrition/line_reader.h"
+#include "text/line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "nutrition/recipe_draft.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/recipe_draft.h"
+#include "recipe/stored_recipe.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
 #include "support/records.h"

@@ -2,7 +2,8 @@
 // with a pending insert or replace, line texts, and the ingredient search.
 #include <gtest/gtest.h>
 
-#include "nutrition/recipe_lines.h"
+#include "recipe/recipe_lines.h"
+#include "store/name_search.h"
 #include "store/recipe_format.h"
 
 using namespace quillamet;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "nutrition/label_layout.h"
-#include "nutrition/recipe_page.h"
+#include "recipe/recipe_page.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
 #include "support/records.h"

@@ -1,4 +1,5 @@
-#include "nutrition/recipe_text.h"
+#include "text/line_planner.h"
+#include "text/recipe_text.h"
 
 #include <gtest/gtest.h>
 

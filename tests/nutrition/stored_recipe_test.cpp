@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 #include "support/label_printing.h"
 #include "support/records.h"
 #include "store/recipe_format.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "nutrition/ingredient_wizard.h"
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 #include "store/text.h"
 #include "support/records.h"
 

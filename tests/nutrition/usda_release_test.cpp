@@ -17,8 +17,8 @@
 #include "nutrition/ingredient_wizard.h"
 #include "nutrition/measures.h"
 #include "nutrition/numbers.h"
-#include "nutrition/starter_foods.h"
-#include "nutrition/usda_foods.h"
+#include "foods/starter_foods.h"
+#include "foods/usda_foods.h"
 #include "store/text.h"
 #include "support/temp_dir.h"
 

@@ -14,7 +14,7 @@
 #include <map>
 
 #include "PdfText.h"
-#include "nutrition/recipe_page.h"
+#include "recipe/recipe_page.h"
 #include "platform/Fonts.h"
 #include "printing/RecipePrint.h"
 #include "store/recipe_format.h"

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "nutrition/recipe_lines.h"
+#include "store/name_search.h"
 #include "store/ingredients.h"
 #include "store/result.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "nutrition/facts.h"
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 
 namespace quillamet {
 

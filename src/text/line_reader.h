@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "nutrition/quantity.h"
+
 namespace quillamet {
 
 struct ReadIngredientLine {
@@ -43,18 +45,5 @@ struct MeasureWord {
     double factor = 1.0;
 };
 std::optional<MeasureWord> MeasureOfWord(std::string_view word);
-
-// A quantity the recipe file can hold: the quantity entry's whole part (0 to 1000)
-// and a step of the Fractions or Decimals form, the form chosen that comes nearest.
-struct StoredStep {
-    int whole = 0;
-    int fractionIndex = 0;
-    bool fractions = true;
-    double value = 0;   // what the step is worth
-    std::string text;   // as the recipe line holds it ("2 1/2", "0.3", "2")
-};
-// None when the quantity is above 1000.875 or not above 0 once rounded.
-std::optional<StoredStep> NearestStoredStep(double quantity);
-inline constexpr double kLargestStoredQuantity = 1000.875;
 
 }  // namespace quillamet

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 
 namespace quillamet::usda {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "nutrition/recipe_lines.h"
-#include "nutrition/recipe_text.h"
+#include "recipe/recipe_lines.h"
+#include "recipe/planned_line.h"
 #include "nutrition/totals.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"

@@ -1,4 +1,4 @@
-#include "nutrition/starter_foods.h"
+#include "foods/starter_foods.h"
 
 #include <unordered_map>
 

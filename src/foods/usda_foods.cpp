@@ -1,4 +1,4 @@
-#include "nutrition/usda_foods.h"
+#include "foods/usda_foods.h"
 
 #include <algorithm>
 #include <charconv>

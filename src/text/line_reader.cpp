@@ -1,4 +1,4 @@
-#include "nutrition/line_reader.h"
+#include "text/line_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -484,53 +484,5 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
     return line;
 }
 
-std::optional<StoredStep> NearestStoredStep(double quantity) {
-    if (!std::isfinite(quantity) || quantity <= 0 || quantity > kLargestStoredQuantity + 1e-9) return std::nullopt;
-    const int whole = static_cast<int>(std::floor(quantity));
-    const double part = quantity - whole;
-    // The nearest kitchen fraction (or the next whole number).
-    int fractionIndex = 0;
-    int fractionWhole = whole;
-    double fractionError = part;
-    for (int i = 1; i < kFractionStepCount; ++i) {
-        const double error = std::abs(part - FractionValue(i, QuantityMode::Fractions));
-        if (error < fractionError) {
-            fractionError = error;
-            fractionIndex = i;
-        }
-    }
-    if (1.0 - part < fractionError) {
-        fractionError = 1.0 - part;
-        fractionIndex = 0;
-        fractionWhole = whole + 1;
-    }
-    // The nearest tenth.
-    int tenths = static_cast<int>(std::lround(part * 10));
-    int decimalWhole = whole;
-    if (tenths == 10) {
-        tenths = 0;
-        decimalWhole = whole + 1;
-    }
-    const double decimalError = std::abs(decimalWhole + tenths / 10.0 - quantity);
-    StoredStep step;
-    // Equally near: the kitchen fraction, unless it rounds to nothing.
-    const bool fractionIsNothing = fractionWhole == 0 && fractionIndex == 0;
-    if (fractionError <= decimalError + 1e-9 && !(fractionIsNothing && (decimalWhole > 0 || tenths > 0))) {
-        step.whole = fractionWhole;
-        step.fractionIndex = fractionIndex;
-        step.fractions = true;
-    } else {
-        step.whole = decimalWhole;
-        step.fractionIndex = tenths;
-        step.fractions = false;
-    }
-    if (step.whole > kMaxWhole) return std::nullopt;
-    const QuantityMode mode = step.fractions ? QuantityMode::Fractions : QuantityMode::Decimals;
-    step.value = step.whole + static_cast<double>(FractionValue(step.fractionIndex, mode));
-    if (step.value <= 0) return std::nullopt;
-    step.text = QuantityText(WholeDisplayText(step.whole, mode), FractionDisplayText(step.fractionIndex, mode),
-                             step.fractions);
-    return step;
-}
 
 }  // namespace quillamet

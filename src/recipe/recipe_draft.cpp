@@ -1,8 +1,8 @@
-#include "nutrition/recipe_draft.h"
+#include "recipe/recipe_draft.h"
 
 #include <algorithm>
 
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 #include "store/recipe_format.h"
 #include "store/text.h"
 

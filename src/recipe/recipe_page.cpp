@@ -1,4 +1,4 @@
-#include "nutrition/recipe_page.h"
+#include "recipe/recipe_page.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "nutrition/stored_recipe.h"
+#include "recipe/stored_recipe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,37 @@
+#pragma once
+// How a line read from a recipe given as text goes into the recipe in progress: the
+// stored ingredient chosen for it, one of its measures, the nearest storable quantity.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "recipe/planned_line.h"
+#include "store/ingredients.h"
+#include "text/line_reader.h"
+#include "text/matcher.h"
+#include "text/recipe_text.h"
+
+namespace quillamet {
+
+// `ingredient`: the stored name chosen for the line (by the matcher or the cook).
+LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::string>& ingredient,
+                  const IngredientTable& table);
+
+// The recipe file's texts of a ready line, as the analyser's Add makes them.
+struct PlannedLineTexts {
+    std::string shown;
+    std::string stored;
+};
+PlannedLineTexts LineTexts(const LinePlan& plan);
+
+// Every line of a read recipe planned with the matcher's best stored name (headings
+// get an empty plan).
+std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatcher& matcher,
+                                const IngredientTable& table);
+
+// The sub-headings the recipe file can hold and the ready lines, with one plan per
+// line of the recipe (those of headings are not read).
+std::vector<TakenRecipe::Line> TakenLines(const TextRecipe& recipe, const std::vector<LinePlan>& plans);
+
+}  // namespace quillamet

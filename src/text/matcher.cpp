@@ -1,0 +1,160 @@
+#include "text/matcher.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <variant>
+
+#include "nutrition/measures.h"
+#include "recipe/recipe_lines.h"
+#include "store/recipe_format.h"
+#include "store/text.h"
+#include "text/recipe_parts.h"
+
+namespace quillamet {
+
+namespace {
+
+
+const std::string_view kStopWords[] = {"of", "and", "or", "the", "a", "an", "to", "for", "with", "in", "fresh"};
+
+// A word as written and, for a plural, its singular ("eggs": "egg"; "berries":
+// "berry"; "tomatoes": "tomato").
+std::vector<std::string> WordForms(const std::string& word) {
+    std::vector<std::string> forms{word};
+    if (word.size() > 3 && word.back() == 's') {
+        if (word.size() > 4 && word.compare(word.size() - 3, 3, "ies") == 0) {
+            forms.push_back(word.substr(0, word.size() - 3) + "y");
+        } else if (word.size() > 4 && word.compare(word.size() - 3, 3, "oes") == 0) {
+            forms.push_back(word.substr(0, word.size() - 2));
+        } else {
+            forms.push_back(word.substr(0, word.size() - 1));
+        }
+    }
+    return forms;
+}
+
+std::vector<std::string> MatchWords(std::string_view utf8) {
+    std::vector<std::string> words;
+    const std::string cp = Utf8ToCp1252(utf8).value_or(std::string(utf8));
+    std::string word;
+    auto flush = [&] {
+        while (!word.empty() && std::strchr(".,;:()*!?\"'", word.back()) != nullptr) word.pop_back();
+        while (!word.empty() && std::strchr(".,;:()*!?\"'", word.front()) != nullptr) word.erase(0, 1);
+        if (!word.empty()) {
+            std::string folded = FoldCase(word);
+            if (std::find(std::begin(kStopWords), std::end(kStopWords), folded) == std::end(kStopWords)) {
+                words.push_back(std::move(folded));
+            }
+        }
+        word.clear();
+    };
+    for (const char c : cp) {
+        if (c == ' ' || c == ',' || c == '/') {
+            flush();
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return words;
+}
+
+}  // namespace
+
+IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_names(std::move(storedNames)) {
+    m_starts.reserve(m_names.size());
+    for (const std::string& name : m_names) {
+        m_starts.push_back(m_folded.size());
+        m_folded += FoldCase(name);
+        m_folded += '\n';
+    }
+}
+
+std::optional<std::string> IngredientMatcher::Best(std::string_view words) const {
+    const std::vector<std::string> wanted = MatchWords(words);
+    if (wanted.empty() || m_names.empty()) return std::nullopt;
+    std::vector<int> held(m_names.size(), 0);
+    // The word each name was last counted for, so a name counts a word once.
+    std::vector<int> countedFor(m_names.size(), -1);
+    const std::string_view all(m_folded);
+    // Each word as written, and its singular.
+    std::vector<std::vector<std::string>> formsOf;
+    for (const std::string& word : wanted) formsOf.push_back(WordForms(word));
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        const std::vector<std::string>& forms = formsOf[w];
+        for (const std::string& form : forms) {
+            // Occurrences come in order: the name holding each is found by walking on.
+            std::size_t name = 0;
+            for (std::size_t at = all.find(form); at != std::string_view::npos; at = all.find(form, at + 1)) {
+                while (name + 1 < m_starts.size() && m_starts[name + 1] <= at) ++name;
+                // A form never spans two names: the '\n' between them is in no word.
+                if (countedFor[name] != static_cast<int>(w)) {
+                    countedFor[name] = static_cast<int>(w);
+                    ++held[name];
+                }
+            }
+        }
+    }
+    int most = 0;
+    for (const int h : held) most = std::max(most, h);
+    if (most == 0) return std::nullopt;
+    // Among the names holding the most words: those holding them as whole words
+    // ("egg" in "Egg, whole", not in "Eggplant"), then those that begin with one
+    // ("Milk, whole" before "Cheese, ricotta, whole milk"), then the shorter name,
+    // then the list's order.
+    struct Rank {
+        int whole = 0;
+        bool first = false;
+        std::size_t length = 0;
+    };
+    auto rankOf = [&](std::size_t i) {
+        Rank rank;
+        const std::string_view name(m_folded.data() + m_starts[i],
+                                    (i + 1 < m_starts.size() ? m_starts[i + 1] : m_folded.size()) - m_starts[i] - 1);
+        for (const std::vector<std::string>& forms : formsOf) {
+            bool whole = false;
+            bool inFirst = false;
+            for (const std::string& form : forms) {
+                for (std::size_t at = name.find(form); at != std::string_view::npos; at = name.find(form, at + 1)) {
+                    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+                    std::size_t end = at + form.size();
+                    // The name's plural of the word counts as the word.
+                    if (end < name.size() && name[end] == 's') ++end;
+                    else if (end + 1 < name.size() && name[end] == 'e' && name[end + 1] == 's') end += 2;
+                    const bool startsWord = at == 0 || !letter(name[at - 1]);
+                    const bool endsWord = end >= name.size() || !letter(name[end]);
+                    if (startsWord && endsWord) {
+                        whole = true;
+                        inFirst = inFirst || at == 0;
+                    }
+                }
+            }
+            rank.whole += whole;
+            rank.first = rank.first || inFirst;
+        }
+        rank.length = Trimmed(m_names[i]).size();
+        return rank;
+    };
+    std::size_t best = m_names.size();
+    Rank bestRank;
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (held[i] != most) continue;
+        const Rank rank = rankOf(i);
+        const bool better = best == m_names.size() || rank.whole > bestRank.whole ||
+                            (rank.whole == bestRank.whole &&
+                             (rank.first > bestRank.first ||
+                              (rank.first == bestRank.first && rank.length < bestRank.length)));
+        if (better) {
+            best = i;
+            bestRank = rank;
+        }
+    }
+    return m_names[best];
+}
+
+}  // namespace quillamet

@@ -1,0 +1,98 @@
+#include "text/recipe_parts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <variant>
+
+#include "nutrition/measures.h"
+#include "recipe/recipe_lines.h"
+#include "store/recipe_format.h"
+#include "store/text.h"
+#include "text/recipe_parts.h"
+
+namespace quillamet::text_parts {
+
+std::string Trim(std::string_view text) { return std::string(TrimSpace(text)); }
+
+bool StartsWithWord(std::string_view line, std::string_view word) {
+    const std::string lower = Lower(line.substr(0, word.size()));
+    if (lower != word) return false;
+    return line.size() == word.size() || !std::isalpha(static_cast<unsigned char>(line[word.size()]));
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// "Serves 4", "Serves 4-6", "Makes 24", "Yield: 8 servings", "Servings: 4".
+bool ReadServings(std::string_view line, TextRecipe& recipe) {
+    const std::string trimmed = Trim(line);
+    for (const std::string_view word : {"serves", "servings", "serving", "makes", "yield", "yields"}) {
+        if (!StartsWithWord(trimmed, word)) continue;
+        const std::size_t digit = trimmed.find_first_of("0123456789", word.size());
+        if (digit == std::string::npos) return false;
+        // "Yield: 8 servings" gives "8 servings"; "Serves 4" stays as it is.
+        const std::size_t colon = trimmed.find(':');
+        recipe.servingsText = colon != std::string::npos && colon < digit ? Trim(trimmed.substr(colon + 1)) : trimmed;
+        std::size_t end = digit;
+        while (end < trimmed.size() && (std::isdigit(static_cast<unsigned char>(trimmed[end])) || trimmed[end] == '.')) {
+            ++end;
+        }
+        recipe.servings = std::strtod(trimmed.substr(digit, end - digit).c_str(), nullptr);
+        return true;
+    }
+    return false;
+}
+
+void SetServingsFromText(std::string_view text, TextRecipe& recipe) {
+    const std::string trimmed = Trim(text);
+    const std::size_t digit = trimmed.find_first_of("0123456789");
+    recipe.servingsText = trimmed;
+    if (digit == std::string::npos) return;
+    std::size_t end = digit;
+    while (end < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[end]))) ++end;
+    recipe.servings = std::strtod(trimmed.substr(digit, end - digit).c_str(), nullptr);
+}
+
+void AddIngredient(TextRecipe& recipe, std::string_view text) {
+    TextRecipeLine line;
+    line.text = Trim(text);
+    line.read = ReadLine(line.text);
+    recipe.lines.push_back(std::move(line));
+}
+
+void AddHeading(TextRecipe& recipe, std::string_view text) {
+    TextRecipeLine line;
+    line.heading = true;
+    line.text = Trim(text);
+    recipe.lines.push_back(std::move(line));
+}
+
+void AppendDirections(TextRecipe& recipe, std::string_view text) {
+    const std::string trimmed = Trim(PlainFractions(text));
+    if (trimmed.empty()) return;
+    if (!recipe.directions.empty()) recipe.directions += '\n';
+    recipe.directions += trimmed;
+}
+
+// ---- MealMaster ----
+
+}  // namespace quillamet::text_parts

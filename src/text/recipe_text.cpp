@@ -1,0 +1,68 @@
+#include "text/recipe_text.h"
+
+#include <cmath>
+
+#include "recipe/recipe_lines.h"
+#include "store/recipe_format.h"
+#include "store/text.h"
+#include "text/recipe_parts.h"
+
+namespace quillamet {
+
+using text_parts::IsMealMasterStart;
+using text_parts::ReadMealMaster;
+using text_parts::ReadPlainText;
+using text_parts::ReadWebPage;
+using text_parts::SplitLines;
+using text_parts::Trim;
+
+TextRecipe ReadRecipeText(std::string_view utf8) {
+    // A byte-order mark is no part of the text.
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+    if (utf8.find("application/ld+json") != std::string_view::npos) {
+        if (auto recipe = ReadWebPage(utf8)) return *recipe;
+    }
+    const std::vector<std::string> lines = SplitLines(utf8);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (IsMealMasterStart(lines[i])) return ReadMealMaster(lines, i);
+    }
+    return ReadPlainText(lines);
+}
+
+std::optional<std::string> StoredTitle(std::string_view utf8) {
+    auto bytes = Utf8ToCp1252(Trim(utf8));
+    if (!bytes || CheckStorableBytes(*bytes, TextUse::RecipeFile)) return std::nullopt;
+    if (bytes->size() > kRecipeNameLetters) bytes->resize(kRecipeNameLetters);
+    return Trim(*bytes);
+}
+
+std::optional<std::string> StoredHeading(std::string_view utf8) {
+    auto bytes = Utf8ToCp1252(utf8);
+    if (!bytes || CheckStorableBytes(*bytes, TextUse::RecipeFile)) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> StoredDirectionsText(std::string_view utf8) {
+    std::string crlf;
+    for (const std::string& line : SplitLines(utf8)) {
+        if (!crlf.empty()) crlf += "\r\n";
+        crlf += line;
+    }
+    auto bytes = Utf8ToCp1252(crlf);
+    if (!bytes || CheckStorableBytes(*bytes, TextUse::RecipeFile)) return std::nullopt;
+    return bytes;
+}
+
+std::optional<int> ServingsPositionFor(const TextRecipe& recipe) {
+    if (!recipe.servings || !(*recipe.servings > 0)) return std::nullopt;
+    const double servings = *recipe.servings;
+    if (servings > ServingsPositions(kMaxServingsPosition).servings) return std::nullopt;
+    return PositionForServingsText(std::to_string(servings), static_cast<float>(servings));
+}
+
+std::string RecipeFileText(std::string_view bytes) {
+    if (IsUtf8(bytes)) return std::string(bytes);
+    return Cp1252ToUtf8(bytes);
+}
+
+}  // namespace quillamet

@@ -1,0 +1,53 @@
+#pragma once
+// A recipe that exists as text (pasted, a file, a MealMaster file shared by a friend,
+// a saved web page holding a schema.org Recipe): its title, servings, ingredient
+// lines and sub-headings, and directions; each line matched to a stored ingredient
+// and planned as the analyser would add it. Text is UTF-8 in, and the plans hold
+// what the recipe file would hold (Windows-1252).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/line_reader.h"
+#include "store/ingredients.h"
+
+namespace quillamet {
+
+struct TextRecipeLine {
+    bool heading = false;       // a sub-heading ("Topping"): `text` holds it
+    std::string text;           // as written
+    ReadIngredientLine read;    // ingredient lines only
+};
+
+struct TextRecipe {
+    std::string format;         // "MealMaster", "web page" or "text"
+    std::string title;
+    std::string servingsText;   // as written ("Serves 4-6"), or empty
+    std::optional<double> servings;  // its first number
+    std::vector<TextRecipeLine> lines;
+    std::string directions;     // lines separated by '\n'
+};
+
+TextRecipe ReadRecipeText(std::string_view utf8);
+
+// The servings spinner's position for the recipe's servings, or none when it gives
+// none or more than the spinner's last position holds.
+std::optional<int> ServingsPositionFor(const TextRecipe& recipe);
+
+// The title as a recipe name (Windows-1252, at most 50 letters, blanks trimmed) and
+// the directions as stored (lines ending CR LF); none when the recipe file cannot hold
+// a character of them.
+inline constexpr std::size_t kRecipeNameLetters = 50;
+std::optional<std::string> StoredTitle(std::string_view utf8);
+std::optional<std::string> StoredDirectionsText(std::string_view utf8);
+// A sub-heading as the recipe file holds it (Windows-1252, no mark character), or none.
+std::optional<std::string> StoredHeading(std::string_view utf8);
+
+
+// A recipe file's bytes as text: UTF-8 as it is, anything else read as Windows-1252
+// (older recipe files), in UTF-8.
+std::string RecipeFileText(std::string_view bytes);
+
+}  // namespace quillamet
