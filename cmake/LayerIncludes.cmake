@@ -199,6 +199,9 @@ function(_run_self_test)
   layer_case(allowed EXPECT "pass" FILES
     "store/text.h" "${header}#include <string>\n"
     "nutrition/facts.h" "${header}#include \"store/text.h\"\n"
+    "recipe/draft.h" "${header}#include \"nutrition/facts.h\"\n"
+    "text/planner.h" "${header}#include \"recipe/draft.h\"\n#include \"nutrition/facts.h\"\n"
+    "foods/usda.h" "${header}#include \"nutrition/facts.h\"\n#include \"store/text.h\"\n"
     "platform/Fonts.h" "${header}#include \"store/text.h\"\n#include <QFont>\n"
     "controls/Panel.h" "${header}#include \"platform/Fonts.h\"\n#include \"nutrition/facts.h\"\n"
     "printing/Print.h" "${header}#include \"platform/Fonts.h\"\n"
@@ -206,7 +209,7 @@ function(_run_self_test)
     "analyser/Window.cpp" "#include \"analyser/Window.h\"\n#include \"controls/Panel.h\"\n#include \"data/Stores.h\"\n#include \"printing/Print.h\"\n#include \"Window.moc\"\n"
     "analyser/Window.h" "${header}"
     "shell/Main.cpp" "#include \"analyser/Window.h\"\n#include \"data/Stores.h\"\n"
-    "cli/main.cpp" "#include \"cli/label_pdf.h\"\n#include \"nutrition/facts.h\"\n"
+    "cli/main.cpp" "#include \"cli/label_pdf.h\"\n#include \"nutrition/facts.h\"\n#include \"text/planner.h\"\n#include \"foods/usda.h\"\n"
     "cli/label_pdf.h" "${header}"
     "cli/label_pdf.cpp" "#include \"cli/label_pdf.h\"\n#include \"printing/Print.h\"\n")
   layer_case(window_includes_shell EXPECT "src/viewer/Viewer.cpp:3: #include \"shell/Main.h\"" FILES
@@ -225,6 +228,17 @@ function(_run_self_test)
   layer_case(store_includes_nutrition EXPECT "src/store/text.cpp:2: #include \"nutrition/facts.h\"" FILES
     "nutrition/facts.h" "${header}"
     "store/text.cpp" "#include <string>\n#include \"nutrition/facts.h\"\n")
+  # The core's subjects: the recipe model knows nothing of recipes as text, the label
+  # arithmetic nothing of recipes, the food tables nothing of either.
+  layer_case(recipe_includes_text EXPECT "src/recipe/draft.cpp:1: #include \"text/planner.h\"" FILES
+    "text/planner.h" "${header}"
+    "recipe/draft.cpp" "#include \"text/planner.h\"\n")
+  layer_case(nutrition_includes_recipe EXPECT "src/nutrition/facts.cpp:1: #include \"recipe/draft.h\"" FILES
+    "recipe/draft.h" "${header}"
+    "nutrition/facts.cpp" "#include \"recipe/draft.h\"\n")
+  layer_case(foods_includes_text EXPECT "src/foods/usda.cpp:1: #include \"text/planner.h\"" FILES
+    "text/planner.h" "${header}"
+    "foods/usda.cpp" "#include \"text/planner.h\"\n")
   layer_case(sibling_includes_sibling EXPECT "src/printing/Print.cpp:1: #include \"controls/Panel.h\"" FILES
     "controls/Panel.h" "${header}"
     "printing/Print.cpp" "#include \"controls/Panel.h\"\n")
