@@ -1,5 +1,7 @@
 #include "foods/starter_foods.h"
 
+#include "store/text.h"
+
 #include <unordered_map>
 
 namespace quillamet::usda {
@@ -10,9 +12,8 @@ std::vector<std::string> ReadStarterList(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-        line.remove_prefix(first);
+        line = TrimSpace(line);
+        if (line.empty() || line.front() == '#') continue;
         numbers.emplace_back(line.substr(0, line.find_first_of(" \t\r#")));
     }
     return numbers;

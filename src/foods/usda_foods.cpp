@@ -109,47 +109,10 @@ void SplitFields(std::string_view line, std::vector<Field>& fields) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The next code point of UTF-8 text at `i` (moved past it); nothing when the bytes
-// there are not a well-formed sequence (overlong forms and surrogates included).
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t least = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, cp = b0 & 0x1F, least = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, cp = b0 & 0x0F, least = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, cp = b0 & 0x07, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    i += 1 + static_cast<std::size_t>(extra);
-    return cp;
-}
-
 bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool IsUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (!NextUtf8(bytes, i)) return false;
-    }
-    return true;
-}
 
 // Plain letters for the Latin Extended-A block (U+0100 to U+017F); '?' where a
 // letter takes two (handled apart) or Windows-1252 holds the letter itself.
@@ -564,18 +527,15 @@ MappedMeasure MapMeasure(const HouseholdWeight& weight) {
     // The leading word: letters up to a blank, comma, parenthesis or point.
     const auto wordEnd = lower.find_first_of(" ,(.");
     const std::string word = lower.substr(0, wordEnd);
-    static const std::map<std::string, std::string, std::less<>> kUnits = {
-        {"cup", "cup"},     {"cups", "cup"},         {"tbsp", "tbs"},         {"tbs", "tbs"},
-        {"tablespoon", "tbs"}, {"tablespoons", "tbs"}, {"tsp", "tsp"},        {"teaspoon", "tsp"},
-        {"teaspoons", "tsp"}, {"oz", "oz"},           {"ounce", "oz"},         {"ounces", "oz"},
-        {"lb", "lb"},       {"lbs", "lb"},           {"pound", "lb"},         {"pounds", "lb"},
-        {"pint", "pint"},   {"pints", "pint"},       {"pt", "pint"},          {"quart", "quart"},
-        {"quarts", "quart"}, {"qt", "quart"},
-    };
     const bool fluidOunce = lower.rfind("fl oz", 0) == 0 || lower.rfind("fl. oz", 0) == 0 ||
                             lower.rfind("fluid ounce", 0) == 0;
     if (fluidOunce) return {"cup", weight.amount / 8.0, false};
-    if (const auto it = kUnits.find(word); it != kUnits.end()) return {it->second, weight.amount, false};
+    // A household measure by the readers' one table of measure words; a metric row
+    // ("60 milliliter", "56 grams 1 serving") stays the food's own unit as the table
+    // words it, since the second measure holds the grams already.
+    if (const auto measure = MeasureOfWord(word); measure && measure->measure != "g" && measure->measure != "ml") {
+        return {measure->measure, weight.amount * measure->factor, false};
+    }
     const std::string_view own = std::string_view(weight.description).substr(0, weight.description.find_first_of(",("));
     return {ShortenAtWord(CleanDescription(own), kUniqueUnitWidth), weight.amount, true};
 }

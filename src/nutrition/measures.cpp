@@ -1,5 +1,7 @@
 #include "nutrition/measures.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <optional>
 
@@ -88,6 +90,46 @@ std::size_t PreselectedMeasure(const IngredientRecord& record, const std::vector
         if (EqualIgnoringCase(list[i], first)) return i;
     }
     return 0;
+}
+
+std::optional<MeasureWord> MeasureOfWord(std::string_view word) {
+    if (word == "T") return MeasureWord{"tbs"};
+    if (word == "t") return MeasureWord{"tsp"};
+    std::string lower(word);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower.size() > 1 && lower.back() == '.') lower.pop_back();
+    struct Entry {
+        std::string_view word;
+        std::string_view measure;
+        double factor;
+    };
+    static constexpr Entry kWords[] = {
+        {"cup", "cup", 1},           {"cups", "cup", 1},          {"c", "cup", 1},
+        {"tablespoon", "tbs", 1},    {"tablespoons", "tbs", 1},   {"tbsp", "tbs", 1},
+        {"tbsps", "tbs", 1},         {"tbs", "tbs", 1},           {"tbl", "tbs", 1},
+        {"tblsp", "tbs", 1},         {"tb", "tbs", 1},            {"teaspoon", "tsp", 1},
+        {"teaspoons", "tsp", 1},     {"tsp", "tsp", 1},           {"tsps", "tsp", 1},
+        {"ts", "tsp", 1},            {"ounce", "oz", 1},          {"ounces", "oz", 1},
+        {"oz", "oz", 1},             {"pound", "lb", 1},          {"pounds", "lb", 1},
+        {"lb", "lb", 1},             {"lbs", "lb", 1},            {"gram", "g", 1},
+        {"grams", "g", 1},           {"gramme", "g", 1},          {"grammes", "g", 1},
+        {"g", "g", 1},               {"gr", "g", 1},              {"gm", "g", 1},
+        {"gms", "g", 1},             {"millilitre", "ml", 1},     {"millilitres", "ml", 1},
+        {"milliliter", "ml", 1},     {"milliliters", "ml", 1},    {"ml", "ml", 1},
+        {"mls", "ml", 1},            {"pint", "pint", 1},         {"pints", "pint", 1},
+        {"pt", "pint", 1},           {"pts", "pint", 1},          {"quart", "quart", 1},
+        {"quarts", "quart", 1},      {"qt", "quart", 1},          {"qts", "quart", 1},
+        {"kilogram", "g", 1000},     {"kilograms", "g", 1000},    {"kilo", "g", 1000},
+        {"kilos", "g", 1000},        {"kg", "g", 1000},           {"kgs", "g", 1000},
+        {"litre", "ml", 1000},       {"litres", "ml", 1000},      {"liter", "ml", 1000},
+        {"liters", "ml", 1000},      {"l", "ml", 1000},           {"lt", "ml", 1000},
+        {"decilitre", "ml", 100},    {"decilitres", "ml", 100},   {"dl", "ml", 100},
+        {"centilitre", "ml", 10},    {"centilitres", "ml", 10},   {"cl", "ml", 10},
+    };
+    for (const Entry& entry : kWords) {
+        if (lower == entry.word) return MeasureWord{std::string(entry.measure), entry.factor};
+    }
+    return std::nullopt;
 }
 
 }  // namespace quillamet

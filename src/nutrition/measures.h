@@ -4,6 +4,7 @@
 // analyser and the viewer share all three, so a recipe gives the same figures in both.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,17 @@ std::vector<std::string> FillMeasureList(const IngredientRecord& record);
 // entered per cup offers "cup" first, not "ml"), compared without blanks or case;
 // the list's first entry when the first measure is not in it.
 std::size_t PreselectedMeasure(const IngredientRecord& record, const std::vector<std::string>& list);
+
+// The measure a word names in the analyser's vocabulary, after the conversions the
+// reader makes (kilograms to grams, litres and fluid ounces to millilitres): the
+// measure and the factor its quantities are multiplied by. Empty when the word names
+// none. Case matters only for "T" (tablespoon) and "t" (teaspoon).
+// The one table of the words every reader knows for a measure (recipe lines,
+// MealMaster units, the food table's household weights).
+struct MeasureWord {
+    std::string measure;
+    double factor = 1.0;
+};
+std::optional<MeasureWord> MeasureOfWord(std::string_view word);
 
 }  // namespace quillamet

@@ -29,6 +29,10 @@ std::optional<std::string> EncodeCp1252(std::u32string_view text);
 // A code point's UTF-8 form, appended.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The next code point of UTF-8 text at `i` (moved past it); nothing when the bytes
+// there are not a well-formed sequence (a truncated or overlong form, a surrogate,
+// past U+10FFFF). The one UTF-8 decoder: every reader of UTF-8 text goes through it.
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i);
 // The code points of UTF-8 text; nothing when it is malformed (a truncated or
 // overlong form, a surrogate, past U+10FFFF).
 std::optional<std::u32string> DecodeUtf8(std::string_view utf8);

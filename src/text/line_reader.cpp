@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "nutrition/quantity.h"
+#include "store/text.h"
 
 namespace quillamet {
 
@@ -17,13 +18,6 @@ constexpr double kMillilitresPerFluidOunce = 29.5735;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 
 // The Unicode vulgar fractions and how a cook types them.
@@ -267,7 +261,7 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
     for (std::size_t open = rest.find('('); open != std::string::npos; open = rest.find('(')) {
         const std::size_t close = rest.find(')', open);
         const std::size_t end = close == std::string::npos ? rest.size() : close + 1;
-        comments.push_back(Trim(rest.substr(open, end - open)));
+        comments.push_back(Trimmed(rest.substr(open, end - open)));
         rest.erase(open, end - open);
     }
     std::size_t cut = std::string::npos;
@@ -276,9 +270,9 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
         if (at != std::string::npos && at < cut) cut = at;
     }
     if (cut != std::string::npos) {
-        std::string tail = Trim(rest.substr(cut));
+        std::string tail = Trimmed(rest.substr(cut));
         while (!tail.empty() && (tail.front() == ',' || tail.front() == ';' || tail.front() == '-')) tail.erase(0, 1);
-        comments.insert(comments.begin(), Trim(tail));
+        comments.insert(comments.begin(), Trimmed(tail));
         rest.erase(cut);
     }
     // Closing phrases, found ignoring case.
@@ -288,13 +282,13 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
     for (const std::string_view phrase : kPhrases) {
         const std::size_t at = lower.find(phrase);
         if (at == std::string::npos) continue;
-        comments.insert(comments.begin(), Trim(rest.substr(at)));
+        comments.insert(comments.begin(), Trimmed(rest.substr(at)));
         rest.erase(at);
         lower.erase(at);
     }
-    name = Squeezed(Trim(rest));
+    name = Squeezed(Trimmed(rest));
     while (!name.empty() && (name.back() == '.' || name.back() == ':' || name.back() == '*')) name.pop_back();
-    name = Trim(name);
+    name = Trimmed(name);
     // Marks alone ("-", "*") name nothing.
     if (std::none_of(name.begin(), name.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80;
@@ -328,51 +322,13 @@ std::string Squeezed(std::string_view text) {
     return out;
 }
 
-std::optional<MeasureWord> MeasureOfWord(std::string_view word) {
-    if (word == "T") return MeasureWord{"tbs"};
-    if (word == "t") return MeasureWord{"tsp"};
-    std::string lower = Lower(word);
-    if (lower.size() > 1 && lower.back() == '.') lower.pop_back();
-    struct Entry {
-        std::string_view word;
-        std::string_view measure;
-        double factor;
-    };
-    static constexpr Entry kWords[] = {
-        {"cup", "cup", 1},           {"cups", "cup", 1},          {"c", "cup", 1},
-        {"tablespoon", "tbs", 1},    {"tablespoons", "tbs", 1},   {"tbsp", "tbs", 1},
-        {"tbsps", "tbs", 1},         {"tbs", "tbs", 1},           {"tbl", "tbs", 1},
-        {"tblsp", "tbs", 1},         {"tb", "tbs", 1},            {"teaspoon", "tsp", 1},
-        {"teaspoons", "tsp", 1},     {"tsp", "tsp", 1},           {"tsps", "tsp", 1},
-        {"ts", "tsp", 1},            {"ounce", "oz", 1},          {"ounces", "oz", 1},
-        {"oz", "oz", 1},             {"pound", "lb", 1},          {"pounds", "lb", 1},
-        {"lb", "lb", 1},             {"lbs", "lb", 1},            {"gram", "g", 1},
-        {"grams", "g", 1},           {"gramme", "g", 1},          {"grammes", "g", 1},
-        {"g", "g", 1},               {"gr", "g", 1},              {"gm", "g", 1},
-        {"gms", "g", 1},             {"millilitre", "ml", 1},     {"millilitres", "ml", 1},
-        {"milliliter", "ml", 1},     {"milliliters", "ml", 1},    {"ml", "ml", 1},
-        {"mls", "ml", 1},            {"pint", "pint", 1},         {"pints", "pint", 1},
-        {"pt", "pint", 1},           {"pts", "pint", 1},          {"quart", "quart", 1},
-        {"quarts", "quart", 1},      {"qt", "quart", 1},          {"qts", "quart", 1},
-        {"kilogram", "g", 1000},     {"kilograms", "g", 1000},    {"kilo", "g", 1000},
-        {"kilos", "g", 1000},        {"kg", "g", 1000},           {"kgs", "g", 1000},
-        {"litre", "ml", 1000},       {"litres", "ml", 1000},      {"liter", "ml", 1000},
-        {"liters", "ml", 1000},      {"l", "ml", 1000},           {"lt", "ml", 1000},
-        {"decilitre", "ml", 100},    {"decilitres", "ml", 100},   {"dl", "ml", 100},
-        {"centilitre", "ml", 10},    {"centilitres", "ml", 10},   {"cl", "ml", 10},
-    };
-    for (const Entry& entry : kWords) {
-        if (lower == entry.word) return MeasureWord{std::string(entry.measure), entry.factor};
-    }
-    return std::nullopt;
-}
 
 ReadIngredientLine ReadLine(std::string_view utf8) {
     ReadIngredientLine line;
     std::string_view given = utf8;
     while (!given.empty() && (given.back() == '\r' || given.back() == '\n')) given.remove_suffix(1);
-    line.text = Trim(given);
-    const std::string normal = Squeezed(Trim(Normalised(line.text)));
+    line.text = Trimmed(given);
+    const std::string normal = Squeezed(Trimmed(Normalised(line.text)));
     Cursor c{normal};
     // A list mark before the line: "-", "*".
     while (!c.atEnd() && (c.s[c.pos] == '-' || c.s[c.pos] == '*') && c.pos + 1 < c.s.size() && c.s[c.pos + 1] == ' ') {
@@ -465,7 +421,7 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
             probe.skipBlanks();
             const std::size_t before = probe.pos;
             if (ReadMeasure(probe) || probe.pos != before) {
-                line.doubts.push_back("the second amount (" + Trim(c.s.substr(c.pos, probe.pos - c.pos)) +
+                line.doubts.push_back("the second amount (" + Trimmed(c.s.substr(c.pos, probe.pos - c.pos)) +
                                       ") was left out");
                 c = probe;
                 c.skipBlanks();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nutrition/measures.h"
 #include "nutrition/quantity.h"
 
 namespace quillamet {
@@ -36,14 +37,5 @@ std::string PlainFractions(std::string_view utf8);
 std::string Lower(std::string_view text);
 std::string Squeezed(std::string_view text);
 
-// The measure a word names in the analyser's vocabulary, after the conversions the
-// reader makes (kilograms to grams, litres and fluid ounces to millilitres): the
-// measure and the factor its quantities are multiplied by. Empty when the word names
-// none. Case matters only for "T" (tablespoon) and "t" (teaspoon).
-struct MeasureWord {
-    std::string measure;
-    double factor = 1.0;
-};
-std::optional<MeasureWord> MeasureOfWord(std::string_view word);
 
 }  // namespace quillamet

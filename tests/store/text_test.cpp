@@ -34,10 +34,33 @@ TEST(Cp1252, MapsTheHighControlsAndRefusesWhatItCannotHold) {
     EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC 5"), std::string("\x80 5"));
 }
 
+// The one UTF-8 decoder refuses every form that is not UTF-8, overlong ones among
+// them ("\xC0\xAF" would otherwise read as '/').
+TEST(Text, DecodesOnlyWellFormedUtf8) {
+    const struct {
+        const char* bytes;
+        bool utf8;
+    } cases[] = {
+        {"plain", true},           {"\xC2\xBD", true},         {"\xF0\x9F\x8D\xB0", true},  // ½, a shortcake
+        {"\xC0\xAF", false},       {"\xC0\x80", false},        {"\xE0\x80\x80", false},      // overlong
+        {"\xF0\x80\x80\xAF", false}, {"\xED\xA0\x80", false},    {"\xF4\x90\x80\x80", false},  // surrogate, > U+10FFFF
+        {"\xE2\x82", false},       {"\x80", false},            {"\xF8\x88\x80\x80\x80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(IsUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(DecodeUtf8(c.bytes).has_value(), c.utf8);
+    }
+    EXPECT_FALSE(Utf8ToCp1252("a\xC0\xAF").has_value());
+}
+
 TEST(Text, TrimsBlanksOnly) {
     EXPECT_EQ(TrimBlanks("  Egg  "), "Egg");
     EXPECT_EQ(TrimBlanks("\tEgg\r\n"), "\tEgg\r\n");
     EXPECT_EQ(TrimBlanks("    "), "");
+    // Outside text is trimmed of white space: blanks, tabs and line ends.
+    EXPECT_EQ(TrimSpace(" \tEgg \r\n"), "Egg");
+    EXPECT_EQ(TrimSpace("\r\n"), "");
 }
 
 TEST(Text, FoldsAccentedLettersAndOrdersTheLists) {
