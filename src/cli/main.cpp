@@ -200,17 +200,12 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
     return kOk;
 }
 
-// The food table that comes with Quillamet: beside the program (the build tree keeps
-// it there), then in ../share/quillamet, as the help file is found.
+// The food table that comes with Quillamet, found as the program finds it.
 fs::path BundledFoods() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    const fs::path own = self.parent_path();
-    for (const fs::path& folder : {own / "usda", own.parent_path() / "usda", own.parent_path() / "share/quillamet/usda"}) {
-        if (usda::HasFoodTables(folder)) return folder;
-    }
-    return {};
+    return usda::FindBundledFoods(usda::BundledFoodsFolders(self.parent_path()));
 }
 
 // Every food of a USDA table as the import would store it; writes nothing.

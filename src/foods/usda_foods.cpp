@@ -814,4 +814,15 @@ std::vector<std::size_t> FoodSearch::Find(std::string_view text, MatchRule rule)
     return foods;
 }
 
+std::vector<std::filesystem::path> BundledFoodsFolders(const std::filesystem::path& programFolder) {
+    return {programFolder, programFolder.parent_path(), programFolder.parent_path() / "share" / "quillamet"};
+}
+
+std::filesystem::path FindBundledFoods(const std::vector<std::filesystem::path>& folders) {
+    for (const std::filesystem::path& folder : folders) {
+        if (HasFoodTables(folder / "usda")) return folder / "usda";
+    }
+    return {};
+}
+
 }  // namespace quillamet::usda

@@ -219,4 +219,12 @@ private:
     std::vector<std::string> m_texts;
 };
 
+// The food table that comes with Quillamet, for a program in `programFolder`: where
+// it is looked for, beside the program (the program's place in the build tree), one
+// folder up (the companion's) and installed in ../share/quillamet; and the first of
+// such folders whose "usda" folder holds a food table (empty when none does). The
+// window, the import and the companion all find it by this one rule.
+std::vector<std::filesystem::path> BundledFoodsFolders(const std::filesystem::path& programFolder);
+std::filesystem::path FindBundledFoods(const std::vector<std::filesystem::path>& folders);
+
 }  // namespace quillamet::usda

@@ -13,7 +13,7 @@ namespace {
 
 // Rows: chosen measure; columns: stored measure. Each factor is the printed decimal
 // held as a 32-bit float; the tables are deliberately not symmetric.
-constexpr std::array<std::string_view, 6> kVolume = {"tsp", "tbs", "cup", "pint", "quart", "ml"};
+constexpr const auto& kVolume = kVolumeMeasures;
 constexpr float kVolumeFactors[6][6] = {
     {1.0f, 0.3333f, 0.0208333f, 0.01041666f, 0.005208333f, 5.0f},
     {3.0f, 1.0f, 0.0625f, 0.03125f, 0.015625f, 15.0f},
@@ -23,7 +23,7 @@ constexpr float kVolumeFactors[6][6] = {
     {0.2f, 0.0666666f, 0.0041666f, 0.00208333f, static_cast<float>(1.0 / 960.0), 1.0f},
 };
 
-constexpr std::array<std::string_view, 3> kWeight = {"oz", "g", "lb"};
+constexpr const auto& kWeight = kWeightMeasures;
 constexpr float kWeightFactors[3][3] = {
     {1.0f, 28.35f, 0.0625f},
     {0.035f, 1.0f, 0.0021875f},
@@ -75,8 +75,10 @@ ResolvedMeasure ResolveMeasure(const IngredientRecord& record, std::string_view 
 std::vector<std::string> FillMeasureList(const IngredientRecord& record) {
     std::vector<std::string> list;
     if (record.IsUnique == -1) list.push_back(Trimmed(record.Measure1));
-    static constexpr std::string_view kVolumeList[] = {"ml", "tsp", "tbs", "cup", "pint", "quart"};
-    static constexpr std::string_view kWeightList[] = {"oz", "g", "lb"};
+    // Millilitres first, then the household measures from the smallest.
+    static constexpr std::array<std::string_view, 6> kVolumeList = {kVolume[5], kVolume[0], kVolume[1],
+                                                                     kVolume[2], kVolume[3], kVolume[4]};
+    static constexpr const auto& kWeightList = kWeight;
     const bool volume = record.MeasureKinds == kVolumeAndWeight || record.MeasureKinds == kVolumeOnly;
     const bool weight = record.MeasureKinds == kVolumeAndWeight || record.MeasureKinds == kWeightOnly;
     if (volume) list.insert(list.end(), std::begin(kVolumeList), std::end(kVolumeList));

@@ -13,11 +13,6 @@
 
 namespace quillamet {
 
-// The nine standard measure names, volume first.
-inline constexpr std::array<std::string_view, 9> kStandardMeasures = {
-    "tsp", "tbs", "cup", "pint", "quart", "ml", "oz", "g", "lb",
-};
-
 // Units of the stored measure that one unit of the chosen measure makes, as a 32-bit
 // float; 0 when the pair has no factor (volume against weight, a user-named measure,
 // an empty name). Names are trimmed and compared ignoring case.

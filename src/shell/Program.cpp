@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "analyser/AnalyserWindow.h"
@@ -100,15 +101,9 @@ void Program::loadMainWindow() {
 }
 
 std::filesystem::path Program::bundledFoods() const {
-    for (const QString& folder : m_options.helpFolders) {
-        const std::filesystem::path usda = std::filesystem::path(folder.toStdString()) / "usda";
-        std::error_code ec;
-        if (usda::HasFoodTables(usda) &&
-            std::filesystem::is_regular_file(usda / std::string(usda::kStarterListName), ec)) {
-            return usda;
-        }
-    }
-    return {};
+    if (!m_options.foodFolders.empty()) return usda::FindBundledFoods(m_options.foodFolders);
+    return usda::FindBundledFoods(
+        usda::BundledFoodsFolders(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 void Program::offerStarterSet() {
@@ -116,8 +111,10 @@ void Program::offerStarterSet() {
     // not an empty list.
     const IngredientTable& stored = m_stores.ingredients();
     if (!stored.records.empty() || !stored.readFailure.empty()) return;
+    // Offered only where the table comes with its list of starter foods.
     const std::filesystem::path folder = bundledFoods();
-    if (folder.empty()) return;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_regular_file(folder / std::string(usda::kStarterListName), ec)) return;
     const platform::MsgAnswer answer = platform::ShowMessage(
         m_main.get(),
         QStringLiteral("Your ingredient list is empty. Recipes are made from the ingredients in it.") +
@@ -179,7 +176,9 @@ void Program::wireWindows() {
             // The user's own food folders first, then the table that comes with Quillamet,
             // found where the help file is found.
             QStringList folders = importer::UsualFoodFolders();
-            for (const QString& folder : m_options.helpFolders) folders.append(folder + QStringLiteral("/usda"));
+            if (const std::filesystem::path bundled = bundledFoods(); !bundled.empty()) {
+                folders.append(QString::fromStdString(bundled.string()));
+            }
             m_importer = new importer::FoodImportWindow(m_stores, m_help, folders, m_main.get());
         }
         m_importer->Load();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <filesystem>
+#include <vector>
 #include <memory>
 
 #include "platform/Help.h"
@@ -39,6 +40,9 @@ struct StartupOptions {
     std::filesystem::path dataFolder;
     int splashMilliseconds = SplashFrm::kDefaultMilliseconds;
     QStringList helpFolders = platform::DefaultHelpFolders();
+    // Where the food table that comes with Quillamet is looked for; none given: the
+    // usual places for the program's folder.
+    std::vector<std::filesystem::path> foodFolders;
     QString helpFileName = platform::HelpFileNameSetting();
     // The file the settings are kept in (main() gives the user's); with none they
     // are the defaults and last for this run only.

@@ -14,8 +14,6 @@ static_assert(std::endian::native == std::endian::little, "the record layout ass
 
 namespace {
 
-constexpr std::string_view kVolumeUnits[] = {"tsp", "tbs", "cup", "pint", "quart", "ml"};
-constexpr std::string_view kWeightUnits[] = {"g", "oz", "lb"};
 
 void PutText(std::string& out, std::size_t offset, std::string_view text, std::size_t width) {
     const std::size_t n = std::min(text.size(), width);
@@ -370,11 +368,11 @@ std::optional<IngredientRecord> FindIngredient(const IngredientTable& table, std
 }
 
 bool IsVolumeUnit(std::string_view n) {
-    return std::find(std::begin(kVolumeUnits), std::end(kVolumeUnits), n) != std::end(kVolumeUnits);
+    return std::find(kVolumeMeasures.begin(), kVolumeMeasures.end(), n) != kVolumeMeasures.end();
 }
 
 bool IsWeightUnit(std::string_view n) {
-    return std::find(std::begin(kWeightUnits), std::end(kWeightUnits), n) != std::end(kWeightUnits);
+    return std::find(kWeightMeasures.begin(), kWeightMeasures.end(), n) != kWeightMeasures.end();
 }
 
 std::int16_t ClassifyMeasures(std::string_view measure1, std::string_view measure2) {

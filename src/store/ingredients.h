@@ -2,6 +2,7 @@
 // The ingredient database: one 164-byte record per ingredient in "Ing.dat", held in
 // file order in memory.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -227,6 +228,11 @@ int FindIngredientIndexByScan(const IngredientTable& table, std::string_view nam
 std::optional<std::string> TakeOutIngredient(IngredientTable& table, std::string_view name);
 
 std::int16_t ClassifyMeasures(std::string_view measure1, std::string_view measure2);
+
+// The nine standard measure names, each once for every part of the program: six of
+// volume and three of weight, in the order of the factor tables.
+inline constexpr std::array<std::string_view, 6> kVolumeMeasures = {"tsp", "tbs", "cup", "pint", "quart", "ml"};
+inline constexpr std::array<std::string_view, 3> kWeightMeasures = {"oz", "g", "lb"};
 
 bool IsVolumeUnit(std::string_view trimmedName);
 bool IsWeightUnit(std::string_view trimmedName);

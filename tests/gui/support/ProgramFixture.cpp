@@ -58,7 +58,9 @@ bool ProgramFixture::start(bool withBundledFoods) {
     options.dataFolder = m_data.path();
     options.splashMilliseconds = 0;
     options.helpFolders = {QString::fromStdString(m_helpFolder.path().string())};
-    if (withBundledFoods) options.helpFolders.append(QStringLiteral(QUILLAMET_RESOURCES_DIR));
+    // The repository's resources hold usda/ as an installed program's share folder does;
+    // without them, the folder looked in holds no food table.
+    options.foodFolders = {withBundledFoods ? std::filesystem::path(QUILLAMET_RESOURCES_DIR) : m_helpFolder.path()};
     options.helpFileName = QStringLiteral("Quillamet.HLP");
     options.settingsFile = QString::fromStdString(settingsFile().string());
     m_program = std::make_unique<shell::Program>(std::move(options));
