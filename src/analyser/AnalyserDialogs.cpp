@@ -23,7 +23,6 @@ using platform::ControlKind;
 using platform::ControlSpec;
 using platform::FixDialog;
 constexpr const char* kArial = platform::kArial;
-constexpr int kSubHeadingHelp = 330;
 
 
 }  // namespace
@@ -247,7 +246,7 @@ SubHeadingDialog::SubHeadingDialog(platform::Help& help, QWidget* parent)
     connect(m_controls.get<QPushButton>(QStringLiteral("CancelCmd")), &QPushButton::clicked, this, &QDialog::reject);
     connect(m_controls.get<QPushButton>(QStringLiteral("HelpCmd")), &QPushButton::clicked, this, [this] {
         const platform::BusyPointer busy;
-        m_help.ShowHelpTopic(kSubHeadingHelp);
+        m_help.ShowHelpTopic(platform::topic::kSubHeadings);
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include "recipe/recipe_draft.h"
 #include "recipe/stored_recipe.h"
+#include "platform/Help.h"
 #include "platform/Layout.h"
 #include "platform/TaskWindow.h"
 #include "store/ingredients.h"
@@ -55,7 +56,7 @@ public:
     // The window as designed is wider than its frame; a screen narrower than this gets
     // the screen-resolution tip.
     static constexpr double kDesignedWidthTwips = 10755;
-    static constexpr int kHelpContext = 320;
+    static constexpr int kHelpContext = platform::topic::kAnalyser;
 
     AnalyserWindow(data::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
 

@@ -31,7 +31,6 @@ namespace quillamet::analyser {
 
 namespace {
 
-constexpr int kPasteHelp = 320;
 enum Column { kWritten, kQuantity, kMeasure, kIngredient, kState, kColumns };
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -141,7 +140,7 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
     connect(m_table, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
     connect(m_use, &QPushButton::clicked, this, &PasteDialog::use);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [this] { m_help.ShowHelpTopic(kPasteHelp); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_help.ShowHelpTopic(platform::topic::kRecipesFromText); });
     updateButtons();
 }
 

@@ -27,7 +27,6 @@ using platform::ControlKind;
 using platform::ControlSpec;
 using platform::FixDialog;
 constexpr const char* kArial = platform::kArial;
-constexpr int kSearchHelp = 540;
 
 const ControlSpec kLayout[] = {
     {.name = "SearchPic", .kind = ControlKind::Picture, .left = 120, .top = 120, .width = 495, .height = 465},
@@ -90,7 +89,7 @@ SearchDialog::SearchDialog(const std::vector<std::string>& names, platform::Help
     connect(m_controls.get<QPushButton>(QStringLiteral("ExitCmd")), &QPushButton::clicked, this, &QDialog::reject);
     connect(m_controls.get<QPushButton>(QStringLiteral("HelpCmd")), &QPushButton::clicked, this, [this] {
         const platform::BusyPointer busy;
-        m_help.ShowHelpTopic(kSearchHelp);
+        m_help.ShowHelpTopic(platform::topic::kSearch);
     });
     connect(m_searchLst, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SearchLst_Click(m_searchLst->row(item)); });

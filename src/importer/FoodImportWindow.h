@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foods/usda_foods.h"
+#include "platform/Help.h"
 #include "platform/Layout.h"
 
 class QCheckBox;
@@ -32,7 +33,7 @@ namespace quillamet::importer {
 
 class FoodListModel;
 
-inline constexpr int kImportHelpContext = 360;
+inline constexpr int kImportHelpContext = platform::topic::kImportFoods;
 
 // Folders where a copy of the tables is looked for, first found first.
 QStringList UsualFoodFolders();

@@ -18,7 +18,16 @@ class QTextBrowser;
 
 namespace quillamet::platform {
 
+// The help file's topics, by their context numbers, each stated once.
 inline constexpr int kHelpContents = 340;
+namespace topic {
+inline constexpr int kAnalyser = 320;
+inline constexpr int kSubHeadings = 330;
+inline constexpr int kStoredRecipes = 350;
+inline constexpr int kImportFoods = 360;
+inline constexpr int kRecipesFromText = 380;
+inline constexpr int kSearch = 540;
+}  // namespace topic
 
 struct HelpTopic {
     int context = 0;

@@ -10,6 +10,7 @@
 
 #include "recipe/recipe_page.h"
 #include "recipe/stored_recipe.h"
+#include "platform/Help.h"
 #include "platform/Layout.h"
 #include "platform/TaskWindow.h"
 #include "store/result.h"
@@ -39,7 +40,7 @@ class RecipeViewer final : public platform::TaskWindow {
 
 public:
     // The help topic F1 opens.
-    static constexpr int kHelpContext = 350;
+    static constexpr int kHelpContext = platform::topic::kStoredRecipes;
 
     RecipeViewer(data::DataStores& stores, platform::Help& help, QWidget* parent = nullptr);
 

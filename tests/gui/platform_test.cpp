@@ -285,6 +285,17 @@ private slots:
                                    "Ing.dat", "Recipe.Dat", ".local/share/quillamet"}) {
             QVERIFY2(contents.contains(Q(needle)), needle);
         }
+        // Every topic the windows open is in the file, and says what its window is for.
+        const std::pair<int, const char*> opened[] = {
+            {platform::topic::kAnalyser, "Analyz"},          {platform::topic::kSubHeadings, "heading"},
+            {platform::topic::kStoredRecipes, "Stored Recipes"}, {platform::topic::kImportFoods, "Import"},
+            {platform::topic::kRecipesFromText, "Paste a Recipe"}, {platform::topic::kSearch, "Search"},
+        };
+        for (const auto& [context, needle] : opened) {
+            QVERIFY2(topics.count(context) == 1, needle);
+            QVERIFY2((topics.at(context).title + topics.at(context).html).contains(Q(needle), Qt::CaseInsensitive),
+                     needle);
+        }
     }
 
     void centerWindowCentresInTwips() {
