@@ -462,7 +462,7 @@ bool Storable(unsigned char byte) {
         for (unsigned b = 0; b < 256; ++b) {
             const char one[1] = {static_cast<char>(b)};
             const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-            storable[b] = b >= 0x20 && b != 0x7F && !undefined && !IsRecipeMark(static_cast<unsigned char>(b)) &&
+            storable[b] = b >= 0x20 && b != 0x7F && !undefined &&
                           !CheckStorableBytes(std::string_view(one, 1), TextUse::RecipeFile).has_value();
         }
         return storable;
