@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace quillamet {
@@ -56,9 +55,12 @@ TEST(ReadLine, TheTableOfPrintedLines) {
             << measure << " | " << line.name << "\n  want: " << columns[1] << " | " << columns[2] << " | "
             << columns[3];
     }
+    // Every line of the table is read right in all three parts.
     ASSERT_GE(rows, 300);
-    std::cout << "lines " << rows << ": quantity right " << quantityRight << ", measure right " << measureRight
-              << ", both " << bothRight << ", name right " << nameRight << '\n';
+    EXPECT_EQ(quantityRight, rows);
+    EXPECT_EQ(measureRight, rows);
+    EXPECT_EQ(bothRight, rows);
+    EXPECT_EQ(nameRight, rows);
 }
 
 TEST(ReadLine, CommentsAndDoubtsAreSetApart) {

@@ -51,6 +51,9 @@ TEST(RecipeDraft, ItsLabelIsTheStoredRecipesLabel) {
     EXPECT_EQ(draft.Totals(table), std::optional(view.handover.totals));
     EXPECT_EQ(draft.AppliedServings(), view.servings);
     EXPECT_NE(draft.Totals(table), perOne);
+    // Worked by hand: 31.8 g of the flour and 24.975 g of the sugar make 56.775 g, for
+    // a third of a serving three times as much.
+    EXPECT_NEAR(draft.Totals(table)->carbohydrate, 170.3f, 0.05f);
 }
 
 TEST(CheckSave, AsksInTheSavesOrder) {

@@ -143,9 +143,10 @@ TEST(PlanLine, StatesAndTheStoredLine) {
         const char* stored;  // the line as the recipe file would hold it, when ready
     };
     const Case cases[] = {
-        {"1 1/2 cups flour", "Flour", LineState::Ready, nullptr},
-        {"250 g flour", "Flour", LineState::Ready, nullptr},
-        {"2 large eggs", "Egg", LineState::Ready, nullptr},
+        {"1 1/2 cups flour", "Flour", LineState::Ready, "\xCE" "Flour\xCF\xBC" "1 1/2\xCA" "cup\x90"},
+        {"250 g flour", "Flour", LineState::Ready, "\xCE" "Flour\xCF\xBC" "250\xCAg\x90"},
+        {"0.3 cup milk", "Milk", LineState::Ready, "\xCEMilk\xCF\xD0" "0.3\xCA" "cup\x90"},  // a tenth, as typed
+        {"2 large eggs", "Egg", LineState::Ready, "\xCE" "Egg\xCF\xBC" "2\xCAlarge\x90"},
         {"100 g milk", "Milk", LineState::MeasureNotPossible, nullptr},  // weight for a volume-only food
         {"2 pinches milk", "Milk", LineState::MeasureNotPossible, nullptr},
         {"milk", "Milk", LineState::QuantityNeeded, nullptr},
@@ -155,13 +156,14 @@ TEST(PlanLine, StatesAndTheStoredLine) {
         {"1 cup \xE2\x98\x83 flour", "Flour", LineState::NotReady, nullptr},  // no Windows-1252 form
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         const LinePlan plan = PlanLine(ReadLine(c.line), c.ingredient, table);
-        EXPECT_EQ(plan.state, c.state) << c.line << ": " << plan.problem;
+        EXPECT_EQ(plan.state, c.state) << plan.problem;
+        // Only a ready line gives the recipe file a line, byte for byte as Add stores it.
+        EXPECT_EQ(LineTexts(plan).stored, c.stored ? std::string(c.stored) : std::string());
     }
     const LinePlan flour = PlanLine(ReadLine("1 1/2 cups flour"), std::string("Flour"), table);
-    EXPECT_EQ(flour.measure, "cup");
-    EXPECT_EQ(flour.step->text, "1 1/2");
-    EXPECT_FALSE(LineTexts(flour).stored.empty());
+    EXPECT_EQ(LineTexts(flour).shown, "1 1/2  cup     Flour");
     const LinePlan eggs = PlanLine(ReadLine("2 large eggs"), std::string("Egg"), table);
     EXPECT_EQ(eggs.measure, "large");
 }

@@ -20,28 +20,33 @@ IngredientRecord Batter() {
                          .protein = 3, .calories = 999});
 }
 
-TEST(AddLineNutrients, TwoCupsForOneServing) {
-    NutrientTotals t;
-    AddLineNutrients(t, Batter(), "cup", 2.0f, 1.0f);
-    EXPECT_EQ(t.fatCalories, 90);
-    EXPECT_EQ(t.fat, 10.0f);
-    EXPECT_EQ(t.carbohydrate, 20.0f);
-    EXPECT_EQ(t.protein, 6.0f);
-    EXPECT_EQ(t.calories, 194);  // 90 + 80 + 24, not the stored 999 * 2
-    EXPECT_EQ(t.cholesterol, 30);
-    EXPECT_EQ(t.sodium, 10);
-    EXPECT_EQ(t.fiber, 1.4f);
-    EXPECT_EQ(t.saturatedFat, 1.5f);
-}
-
-TEST(AddLineNutrients, TwoCupsForThreeServings) {
-    NutrientTotals t;
-    AddLineNutrients(t, Batter(), "cup", 2.0f, 3.0f);
-    EXPECT_EQ(t.fat, 3.3f);
-    EXPECT_EQ(t.fatCalories, 30);
-    EXPECT_EQ(t.carbohydrate, 6.7f);
-    EXPECT_EQ(t.protein, 2.0f);
-    EXPECT_EQ(t.calories, 65);  // nearest(30 + 26.8 + 8)
+// Two cups of the batter for one serving and for three: every figure of a line is the
+// stored one scaled and divided, each to its own rounding; calories are worked out
+// from fat, carbohydrate and protein, never the stored 999.
+TEST(AddLineNutrients, TwoCupsForOneAndForThreeServings) {
+    const struct {
+        float servings;
+        NutrientTotals want;
+    } cases[] = {
+        {1.0f, {.calories = 194, .fatCalories = 90, .fat = 10.0f, .cholesterol = 30, .sodium = 10,
+                .carbohydrate = 20.0f, .protein = 6.0f, .fiber = 1.4f, .saturatedFat = 1.5f}},
+        {3.0f, {.calories = 65, .fatCalories = 30, .fat = 3.3f, .cholesterol = 10, .sodium = 3,  // 65: nearest(30 + 26.8 + 8)
+                .carbohydrate = 6.7f, .protein = 2.0f, .fiber = 0.5f, .saturatedFat = 0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.servings);
+        NutrientTotals t;
+        AddLineNutrients(t, Batter(), "cup", 2.0f, c.servings);
+        EXPECT_EQ(t.calories, c.want.calories);
+        EXPECT_EQ(t.fatCalories, c.want.fatCalories);
+        EXPECT_EQ(t.fat, c.want.fat);
+        EXPECT_EQ(t.saturatedFat, c.want.saturatedFat);
+        EXPECT_EQ(t.cholesterol, c.want.cholesterol);
+        EXPECT_EQ(t.sodium, c.want.sodium);
+        EXPECT_EQ(t.carbohydrate, c.want.carbohydrate);
+        EXPECT_EQ(t.fiber, c.want.fiber);
+        EXPECT_EQ(t.protein, c.want.protein);
+    }
 }
 
 TEST(AddLineNutrients, AnotherMeasureCountsAsItsShareOfTheStoredOne) {
