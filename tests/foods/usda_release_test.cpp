@@ -30,7 +30,7 @@ namespace {
 // The real releases in the repository: Release 25 as Quillamet ships it, Release 28's
 // ABBREV.txt as a test file.
 const std::filesystem::path kSource = QUILLAMET_SOURCE_DIR;
-const std::filesystem::path kReleases = kSource / "tests/nutrition/data";
+const std::filesystem::path kReleases = kSource / "tests/foods/data";
 
 std::filesystem::path ReleaseFolder(const std::string& name) {
     return name == "sr25" ? kSource / "resources/usda" : kReleases / name;

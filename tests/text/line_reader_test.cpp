@@ -23,7 +23,7 @@ std::vector<std::string> Columns(const std::string& row) {
 // Real ingredient lines in the forms cookbooks, recipe sites and MealMaster files
 // print them, each with the quantity, measure and name a cook reads in it.
 TEST(ReadLine, TheTableOfPrintedLines) {
-    std::ifstream file(std::string(QUILLAMET_SOURCE_DIR) + "/tests/nutrition/data/ingredient_lines.tsv");
+    std::ifstream file(std::string(QUILLAMET_SOURCE_DIR) + "/tests/text/data/ingredient_lines.tsv");
     ASSERT_TRUE(file) << "the table of lines is missing";
     int rows = 0;
     int quantityRight = 0;

@@ -14,7 +14,7 @@
 namespace quillamet {
 namespace {
 
-const std::string kRecipes = std::string(QUILLAMET_SOURCE_DIR) + "/tests/nutrition/data/recipes/";
+const std::string kRecipes = std::string(QUILLAMET_SOURCE_DIR) + "/tests/text/data/recipes/";
 
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
