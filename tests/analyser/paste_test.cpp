@@ -13,10 +13,9 @@
 #include "recipe/recipe_draft.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
-#include "support/ListTexts.h"
-#include "support/Pantry.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
+#include "support/gui/Pantry.h"
 
 using namespace quillamet;
 using platform::MsgAnswer;
@@ -41,20 +40,13 @@ QString Cell(const QTableWidget* table, int row, int column) { return table->ite
 
 }  // namespace
 
-class PasteTest final : public QObject {
+class PasteTest final : public testing::ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::DialogScript> m_dialogs;
-    std::unique_ptr<testing::ProgramFixture> m_app;
-
-    analyser::AnalyserWindow& analyser() { return *m_app->program().analyser(); }
-
     void startWithPantry(bool bundled = false) {
-        m_app = std::make_unique<testing::ProgramFixture>();
-        QVERIFY(testing::WriteIngredientFile(m_app->folder(), testing::Pantry()));
-        QVERIFY(m_app->start(bundled));
-        m_app->tool("NewRecipe");
+        saveTable(testing::Pantry());
+        QVERIFY(app().start(bundled));
+        tool("NewRecipe");
     }
 
     // Opens the dialog from the analyser's bar; `act` works it while it is open.
@@ -64,18 +56,10 @@ class PasteTest final : public QObject {
             QVERIFY(paste != nullptr);
             act(*paste);
         });
-        m_app->analyserTool("Paste");
+        app().analyserTool("Paste");
     }
 
 private slots:
-    void init() {
-        testing::RenewScripts(m_messages, m_dialogs);
-    }
-    void cleanup() {
-        m_app.reset();
-        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
-    }
-
     // Pasted, used and saved, the recipe file holds the same bytes as the recipe
     // composed by hand.
     void aPastedRecipeSavesAsTheSameRecipeComposedByHand() {
@@ -99,55 +83,55 @@ private slots:
         QCOMPARE(m_dialogs->opened(), QStringList{Q("PasteFrm")});
         QVERIFY(!analyser().RecipeSaved());  // for the cook to check and save
         QCOMPARE(analyser().lines().stored().size(), std::size_t(6));  // four lines, a spacer and the heading
-        QCOMPARE(m_app->fileBytes("Recipe.Dat").find("Pancakes"), std::string::npos);  // nothing written yet
-        m_app->analyserTool("Save");
+        QCOMPARE(app().fileBytes("Recipe.Dat").find("Pancakes"), std::string::npos);  // nothing written yet
+        app().analyserTool("Save");
         QVERIFY(analyser().RecipeSaved());
-        const std::string pasted = m_app->fileBytes("Recipe.Dat");
+        const std::string pasted = app().fileBytes("Recipe.Dat");
 
         // The companion's analyse puts the same text together through the same core
         // path: the recipe it works out is stored as the same bytes.
         {
             const TextRecipe recipe = ReadRecipeText(RecipeFileText(kPancakes.toStdString()));
-            const IngredientMatcher matcher(SortedIngredientNames(m_app->program().stores().ingredients()));
+            const IngredientMatcher matcher(SortedIngredientNames(app().program().stores().ingredients()));
             TakenRecipe taken;
             taken.name = StoredTitle(recipe.title).value_or(std::string());
             taken.servingsPosition = ServingsPositionFor(recipe);
             taken.directions = StoredDirectionsText(recipe.directions).value_or(std::string());
-            taken.lines = TakenLines(recipe, PlanLines(recipe, matcher, m_app->program().stores().ingredients()));
+            taken.lines = TakenLines(recipe, PlanLines(recipe, matcher, app().program().stores().ingredients()));
             RecipeDraft draft;
-            QCOMPARE(draft.TakeTextRecipe(taken, m_app->program().stores().ingredients()), std::size_t(0));
+            QCOMPARE(draft.TakeTextRecipe(taken, app().program().stores().ingredients()), std::size_t(0));
             const RecipeToStore stored = draft.ToStore();
             const std::string built = BuildRecipe(stored.name, stored.servings, stored.lines, stored.directions);
             QCOMPARE(pasted, built + "\r\n");  // the file's only recipe, and the file's line end
         }
 
         // The same recipe by hand, in a folder of its own.
-        m_app.reset();
+        renewApp();
         startWithPantry();
-        m_app->setRecipeName(Q("Pancakes"));
-        m_app->setServingsPosition(13);  // 4 servings
-        m_app->pressOk();
+        app().setRecipeName(Q("Pancakes"));
+        app().setServingsPosition(13);  // 4 servings
+        app().pressOk();
         for (const auto& [name, whole, step, measure] :
              {std::tuple{"Flour", 2, 0, "cup"}, std::tuple{"Milk", 1, 5, "cup"}, std::tuple{"Eggs", 2, 0, "large"}}) {
-            m_app->chooseIngredient(name);
-            m_app->setQuantity(whole, step);
-            m_app->chooseMeasure(Q(measure));
-            m_app->pressAdd();
+            app().chooseIngredient(name);
+            app().setQuantity(whole, step);
+            app().chooseMeasure(Q(measure));
+            app().pressAdd();
         }
         analyser().AddSubHeading("For the topping");
-        m_app->chooseIngredient("Butter");
-        m_app->setQuantity(2, 0);
-        m_app->chooseMeasure(Q("tbs"));
-        m_app->pressAdd();
-        m_app->setDirections(Q("Mix and fry."));
-        m_app->analyserTool("Save");
-        QCOMPARE(m_app->fileBytes("Recipe.Dat"), pasted);
+        app().chooseIngredient("Butter");
+        app().setQuantity(2, 0);
+        app().chooseMeasure(Q("tbs"));
+        app().pressAdd();
+        app().setDirections(Q("Mix and fry."));
+        app().analyserTool("Save");
+        QCOMPARE(app().fileBytes("Recipe.Dat"), pasted);
     }
 
     // Use asks before the recipe in progress is replaced; No keeps both.
     void unsavedWorkIsAskedAboutFirst() {
         startWithPantry();
-        m_app->setRecipeName(Q("Soup"));
+        app().setRecipeName(Q("Soup"));
         paste([this](analyser::PasteDialog& dialog) {
             dialog.textBox()->setPlainText(kPancakes);
             dialog.readText();
@@ -201,7 +185,7 @@ private slots:
             dialog.use();
         });
         // The food is stored (Ing.dat written at once) and the one ready line used.
-        QCOMPARE(m_app->program().stores().ingredients().records.size(), testing::Pantry().size() + 1);
+        QCOMPARE(app().program().stores().ingredients().records.size(), testing::Pantry().size() + 1);
         QCOMPARE(analyser().lines().stored().size(), std::size_t(1));
     }
 };

@@ -25,10 +25,9 @@
 #include "platform/Keyboard.h"
 #include "shell/MainWindow.h"
 #include "store/recipes.h"
-#include "support/ListTexts.h"
-#include "support/Pantry.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
+#include "support/gui/Pantry.h"
 #include "viewer/RecipeViewer.h"
 #include "wizard/IngredientWizard.h"
 
@@ -76,22 +75,22 @@ QStringList Reversed(QStringList list) {
 
 }  // namespace
 
-class KeyboardTest final : public QObject {
+class KeyboardTest final : public testing::ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::DialogScript> m_dialogs;
-    std::unique_ptr<testing::ProgramFixture> m_app;
-
-    shell::Program& program() { return m_app->program(); }
-    analyser::AnalyserWindow& analyser() { return *program().analyser(); }
+    // The pancake pantry, the program started and its main window active.
+    void setUp() override {
+        ProgramTest::setUp();
+        saveTable(testing::Pantry());
+        QVERIFY(app().start());
+        activateMainWindow();
+    }
 
     // Keys go where the focus is, as a cook's do. A closed dialog gives the main
     // window back its focus, as a desktop does (offscreen, the test does it).
     void regainFocus() {
         if (Focused() != nullptr) return;
-        program().mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
+        activateMainWindow();
     }
     void keys(const QString& text) {
         for (const QChar c : text) {
@@ -107,19 +106,6 @@ class KeyboardTest final : public QObject {
     }
 
 private slots:
-    void init() {
-        testing::RenewScripts(m_messages, m_dialogs);
-        m_app = std::make_unique<testing::ProgramFixture>();
-        QVERIFY(testing::WriteIngredientFile(m_app->folder(), testing::Pantry()));
-        QVERIFY(m_app->start());
-        program().mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
-    }
-    void cleanup() {
-        m_app.reset();
-        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
-    }
-
     // Tab goes from the main bar through the shown task window in reading order and
     // back; Shift+Tab goes the same way back.
     void tabWalksEachWindowInReadingOrder() {
@@ -153,7 +139,7 @@ private slots:
     // The import window, a window of its own, in reading order too (its focus
     // chain: offscreen, a second window does not take the keyboard).
     void theImportWindowsChainIsInReadingOrder() {
-        m_app->tool("ImportFoods");
+        app().tool("ImportFoods");
         importer::FoodImportWindow* import = program().importer();
         QVERIFY(import != nullptr && import->isVisible());
         QStringList names;
@@ -217,7 +203,7 @@ private slots:
         key(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(analyser().RecipeSaved());
         RecipeStore stored;
-        QVERIFY(LoadRecipes(stored, m_app->folder()).ok());
+        QVERIFY(LoadRecipes(stored, app().folder()).ok());
         QVERIFY(BuildRecipeIndex(stored).ok());
         const RecipeEntry* entry = FindRecipeEntry(stored, "Pancakes");
         QVERIFY(entry != nullptr);
@@ -310,13 +296,13 @@ private slots:
         key(Qt::Key_Escape);
         QVERIFY(!analyser().IngLst()->isVisible());
         QCOMPARE(testing::Texts(analyser().IngLst()).size(), 5);
-        QCOMPARE(testing::ChosenRow(analyser().IngLst()), m_app->program().stores().ingredientNames()->rowOf("Sugar"));
+        QCOMPARE(testing::ChosenRow(analyser().IngLst()), app().program().stores().ingredientNames()->rowOf("Sugar"));
         // The same when the focus goes elsewhere with words typed.
         box->setFocus();
         keys(Q("mi"));
         analyser().findChild<QLineEdit*>(Q("NameTxt"))->setFocus(Qt::MouseFocusReason);
         QVERIFY(!analyser().IngLst()->isVisible());
-        QCOMPARE(testing::ChosenRow(analyser().IngLst()), m_app->program().stores().ingredientNames()->rowOf("Sugar"));
+        QCOMPARE(testing::ChosenRow(analyser().IngLst()), app().program().stores().ingredientNames()->rowOf("Sugar"));
     }
 };
 

@@ -21,9 +21,9 @@
 #include "importer/FoodListModel.h"
 #include "platform/Help.h"
 #include "store/ingredients.h"
-#include "support/AbbrevLine.h"
-#include "support/ListTexts.h"
-#include "support/Seams.h"
+#include "support/gui/AbbrevLine.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
 #include "support/temp_dir.h"
 
 using namespace quillamet;
@@ -52,23 +52,21 @@ std::string Tables() {
 
 }  // namespace
 
-class ImporterScaleTest : public QObject {
+class ImporterScaleTest : public testing::WindowTest<importer::FoodImportWindow> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::DialogScript> m_dialogs;
-    std::unique_ptr<testing::TempDir> m_data;
     std::unique_ptr<testing::TempDir> m_tables;
-    std::unique_ptr<platform::Help> m_help;
-    std::unique_ptr<data::DataStores> m_stores;
-    std::unique_ptr<importer::FoodImportWindow> m_window;
+
+    void setUp() override {
+        WindowTest::setUp();
+        m_tables = std::make_unique<testing::TempDir>();
+        m_tables->write("ABBREV.txt", Tables());
+    }
 
     void open(const QString& folder) {
         IngredientTable empty;
-        QVERIFY(SaveIngredients(empty, m_data->path()).ok());
-        m_stores = std::make_unique<data::DataStores>(m_data->path());
-        QVERIFY(m_stores->LoadIngredients().ok());
+        QVERIFY(SaveIngredients(empty, this->folder()).ok());
+        loadStores(Load::Ingredients);
         m_window = std::make_unique<importer::FoodImportWindow>(*m_stores, *m_help, QStringList{folder});
         m_window->Load();
         m_window->show();
@@ -92,25 +90,6 @@ private:
     }
 
 private slots:
-    void init() {
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_dialogs = std::make_unique<testing::DialogScript>();
-        m_data = std::make_unique<testing::TempDir>();
-        m_tables = std::make_unique<testing::TempDir>();
-        m_tables->write("ABBREV.txt", Tables());
-        m_help = std::make_unique<platform::Help>(QStringList{}, Q("none.HLP"));
-    }
-
-    void cleanup() {
-        m_window.reset();
-        m_stores.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        const QStringList dialogProblems = m_dialogs->problems();
-        QVERIFY2(dialogProblems.isEmpty(), qPrintable(dialogProblems.join(Q("\n"))));
-        m_dialogs.reset();
-        m_messages.reset();
-    }
-
     // The list says which figures a food lacks and why a food cannot be imported;
     // "Check All Shown" leaves the foods with missing figures out unless asked.
     void missingFiguresAreMarkedAndHeldBackFromCheckAll() {

@@ -1,4 +1,4 @@
-#include "support/ProgramFixture.h"
+#include "support/gui/ProgramFixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -17,9 +17,9 @@
 #include "importer/FoodListModel.h"
 #include "platform/Help.h"
 #include "store/ingredients.h"
-#include "support/AbbrevLine.h"
-#include "support/ListTexts.h"
-#include "support/Seams.h"
+#include "support/gui/AbbrevLine.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 
@@ -44,21 +44,20 @@ std::string Tables() {
 
 }  // namespace
 
-class ImporterTest : public QObject {
+class ImporterTest : public testing::WindowTest<importer::FoodImportWindow> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::TempDir> m_data;
     std::unique_ptr<testing::TempDir> m_tables;
-    std::unique_ptr<platform::Help> m_help;
-    std::unique_ptr<data::DataStores> m_stores;
-    std::unique_ptr<importer::FoodImportWindow> m_window;
+
+    void setUp() override {
+        WindowTest::setUp();
+        m_tables = std::make_unique<testing::TempDir>();
+        m_tables->write("abbrev.TXT", Tables());  // found without regard to case
+    }
 
     void open(IngredientTable stored) {
-        QVERIFY(SaveIngredients(stored, m_data->path()).ok());
-        m_stores = std::make_unique<data::DataStores>(m_data->path());
-        QVERIFY(m_stores->LoadIngredients().ok());
+        QVERIFY(SaveIngredients(stored, folder()).ok());
+        loadStores(Load::Ingredients);
         const QStringList usual = {QString::fromStdString((m_data->path() / "nothing").string()),
                                    QString::fromStdString(m_tables->path().string())};
         m_window = std::make_unique<importer::FoodImportWindow>(*m_stores, *m_help, usual);
@@ -77,21 +76,6 @@ private:
     QString countText() const { return m_window->findChild<QLabel*>(Q("lblCount"))->text(); }
 
 private slots:
-    void init() {
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_data = std::make_unique<testing::TempDir>();
-        m_tables = std::make_unique<testing::TempDir>();
-        m_tables->write("abbrev.TXT", Tables());  // found without regard to case
-        m_help = std::make_unique<platform::Help>(QStringList{}, Q("none.HLP"));
-    }
-
-    void cleanup() {
-        m_window.reset();
-        m_stores.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-    }
-
     void findsTheTablesAndSearchesWithAnyOrAllWords() {
         open({});
         QCOMPARE(m_window->findChild<QLineEdit*>(Q("txtFolder"))->text(),

@@ -20,10 +20,9 @@
 #include "shell/MainWindow.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
-#include "support/ListTexts.h"
-#include "support/Pantry.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
+#include "support/gui/Pantry.h"
 #include "support/records.h"
 #include "viewer/RecipeViewer.h"
 
@@ -65,16 +64,10 @@ struct Choice {
 
 }  // namespace
 
-class SettingsTest : public QObject {
+class SettingsTest : public testing::ProgramTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::DialogScript> m_dialogs;
-    std::unique_ptr<testing::ProgramFixture> m_app;
-
-    testing::ProgramFixture& app() { return *m_app; }
-    QString settingsFile() const { return QString::fromStdString(m_app->settingsFile().string()); }
+    QString settingsFile() const { return QString::fromStdString(app().settingsFile().string()); }
 
     // The pancake pantry with a glass of red wine, and a wine bread for two.
     void saveFiles() {
@@ -133,15 +126,6 @@ private:
     }
 
 private slots:
-    void init() {
-        testing::RenewScripts(m_messages, m_dialogs);
-        m_app = std::make_unique<testing::ProgramFixture>();
-    }
-    void cleanup() {
-        m_app.reset();
-        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
-    }
-
     // The analyser, the viewer and the browser show their labels again as soon as
     // OK is pressed; Cancel changes nothing; back to the default, every text is as
     // it was.

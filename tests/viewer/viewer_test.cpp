@@ -31,10 +31,9 @@
 #include "shell/Program.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
-#include "support/FileSizeLimit.h"
-#include "support/ListTexts.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/FileSizeLimit.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 #include "viewer/RecipeViewer.h"
@@ -116,37 +115,28 @@ QString PdfText(const QString& file) {
 
 }  // namespace
 
-class ViewerTest : public QObject {
+class ViewerTest : public testing::WindowTest<viewer::RecipeViewer> {
     Q_OBJECT
-
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::TempDir> m_data;
-    std::unique_ptr<platform::Help> m_help;
-    std::unique_ptr<data::DataStores> m_stores;
-    std::unique_ptr<viewer::RecipeViewer> m_viewer;
 
     // The data folder holds the ingredients and these recipes; the viewer loads.
     void load(const Recipes& recipes) {
-        WriteFiles(m_data->path(), recipes);
-        m_stores = std::make_unique<data::DataStores>(m_data->path());
-        QVERIFY(m_stores->LoadIngredients().ok());
-        QVERIFY(m_stores->LoadRecipes().ok());
-        m_viewer = std::make_unique<viewer::RecipeViewer>(*m_stores, *m_help);
-        QVERIFY(m_viewer->Load(QPointF()).ok());
+        WriteFiles(folder(), recipes);
+        loadStores(Load::Recipes);
+        m_window = std::make_unique<viewer::RecipeViewer>(*m_stores, *m_help);
+        QVERIFY(m_window->Load(QPointF()).ok());
     }
 
     void loadFixtures() { load(FixtureRecipes()); }
 
     void choose(const char* name) {
-        const int row = m_viewer->RecipeLst()->findText(Q(name));
+        const int row = m_window->RecipeLst()->findText(Q(name));
         QVERIFY(row >= 0);
-        m_viewer->RecipeLst()->setCurrentIndex(row);
+        m_window->RecipeLst()->setCurrentIndex(row);
     }
 
-    QString label(const char* name) const { return m_viewer->panel()->text(Q(name)); }
+    QString label(const char* name) const { return m_window->panel()->text(Q(name)); }
     QStringList additional() const {
-        auto* block = m_viewer->panel()->additionalBlock();
+        auto* block = m_window->panel()->additionalBlock();
         return {block->fatLine()->text(), block->carbohydrateLine()->text(), block->proteinLine()->text()};
     }
 
@@ -161,32 +151,18 @@ private:
 private slots:
     void initTestCase() { qRegisterMetaType<RecipeForEditing>(); }
 
-    void init() {
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_data = std::make_unique<testing::TempDir>();
-        m_help = std::make_unique<platform::Help>(QStringList{}, Q("none.HLP"));
-    }
-
-    void cleanup() {
-        m_viewer.reset();
-        m_stores.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-        m_data.reset();
-    }
-
     void namesItsControls() {
         loadFixtures();
-        QCOMPARE(m_viewer->objectName(), Q("ViewFrm"));
+        QCOMPARE(m_window->objectName(), Q("ViewFrm"));
         for (const char* name : {"RecipeLst", "R_IngLst", "DirectionsTxt", "titlelbl", "Picture1", "lblCals",
                                  "Label24", "ViewBar"}) {
-            QVERIFY2(m_viewer->findChild<QWidget*>(Q(name)), name);
+            QVERIFY2(m_window->findChild<QWidget*>(Q(name)), name);
         }
-        QVERIFY(m_viewer->DirectionsTxt()->isReadOnly());
-        QVERIFY(m_viewer->findChild<QWidget*>(Q("titlelbl"))->isHidden());
-        QCOMPARE(Texts(m_viewer->RecipeLst()), (QStringList{Q("Brine"), Q("Broken"), Q("Omelette"), Q("Pancakes")}));
-        QCOMPARE(m_viewer->RecipeLst()->currentIndex(), -1);
-        const platform::CommandBar* bar = m_viewer->ViewBar();
+        QVERIFY(m_window->DirectionsTxt()->isReadOnly());
+        QVERIFY(m_window->findChild<QWidget*>(Q("titlelbl"))->isHidden());
+        QCOMPARE(Texts(m_window->RecipeLst()), (QStringList{Q("Brine"), Q("Broken"), Q("Omelette"), Q("Pancakes")}));
+        QCOMPARE(m_window->RecipeLst()->currentIndex(), -1);
+        const platform::CommandBar* bar = m_window->ViewBar();
         QCOMPARE(bar->toolNames(bar->mainBand()), (QStringList{Q("Delete"), Q("Edit"), Q("Print")}));
         QCOMPARE(bar->tool(Q("Delete"))->toolTip(), Q("Delete Selected Recipe"));
         QCOMPARE(bar->tool(Q("Edit"))->toolTip(), Q("Edit Selected Recipe"));
@@ -196,10 +172,10 @@ private slots:
     void showsARecipeWithItsRecomputedLabel() {
         loadFixtures();
         choose("Pancakes");
-        QCOMPARE(Texts(m_viewer->R_IngLst()), (QStringList{Q("1 1/2 cup   Flour"), Q("1.5 cup   Milk"),
+        QCOMPARE(Texts(m_window->R_IngLst()), (QStringList{Q("1 1/2 cup   Flour"), Q("1.5 cup   Milk"),
                                                            Q("2 large   Eggs"), Q(" "), Q("Topping"),
                                                            Q("1/4 cup   Maple syrup")}));
-        QCOMPARE(m_viewer->DirectionsTxt()->toPlainText(), Q("Mix and fry.\nServe hot."));
+        QCOMPARE(m_window->DirectionsTxt()->toPlainText(), Q("Mix and fry.\nServe hot."));
         QCOMPARE(label("lbl1M"), Q("makes 4 servings"));
         QCOMPARE(label("lblName"), QString());
         struct Text {
@@ -215,9 +191,9 @@ private slots:
 
         // An ingredient measured in its own name shows quantity, two blanks, measure.
         choose("Omelette");
-        QCOMPARE(Texts(m_viewer->R_IngLst()), QStringList{Q("2  egg")});
+        QCOMPARE(Texts(m_window->R_IngLst()), QStringList{Q("2  egg")});
         QCOMPARE(label("lbl1M"), Q("makes 1 servings"));
-        QCOMPARE(m_viewer->DirectionsTxt()->toPlainText(), Q("Beat and fry."));
+        QCOMPARE(m_window->DirectionsTxt()->toPlainText(), Q("Beat and fry."));
     }
 
     void aThirdOfAServingIsTheExactThird() {
@@ -226,7 +202,7 @@ private slots:
         // 1000 mg for an exact third is 3000 mg; for 0.333 it would be 3003 mg.
         QCOMPARE(label("lblSg"), Q("3000mg"));
         QCOMPARE(label("lbl1M"), Q("makes 1/3 servings"));
-        QCOMPARE(m_viewer->shownRecipe()->handover.servings, 1.0f / 3.0f);
+        QCOMPARE(m_window->shownRecipe()->handover.servings, 1.0f / 3.0f);
     }
 
     void aMissingIngredientStopsTheShowingUntilTheNextChoice() {
@@ -238,18 +214,18 @@ private slots:
             QCOMPARE(r.icon, MsgIcon::Exclamation);
         });
         choose("Broken");
-        QCOMPARE(Texts(m_viewer->R_IngLst()), QStringList{Q("1 cup   Flour")});
-        QCOMPARE(m_viewer->DirectionsTxt()->toPlainText(), Q("\n   ERROR  "));
-        QVERIFY(m_viewer->DirectionsTxt()->font().bold());
-        QCOMPARE(m_viewer->DirectionsTxt()->font().pointSizeF(), 20.0);
+        QCOMPARE(Texts(m_window->R_IngLst()), QStringList{Q("1 cup   Flour")});
+        QCOMPARE(m_window->DirectionsTxt()->toPlainText(), Q("\n   ERROR  "));
+        QVERIFY(m_window->DirectionsTxt()->font().bold());
+        QCOMPARE(m_window->DirectionsTxt()->font().pointSizeF(), 20.0);
         QCOMPARE(label("lblCals"), Q("208"));  // a cup of flour for two servings
         QCOMPARE(additional(), (QStringList{QString(), QString(), QString()}));
 
         choose("Omelette");
-        QCOMPARE(m_viewer->DirectionsTxt()->toPlainText(), Q("Beat and fry."));
-        QVERIFY(!m_viewer->DirectionsTxt()->font().bold());
-        QCOMPARE(m_viewer->DirectionsTxt()->font().pointSizeF(), 9.0);
-        QCOMPARE(Texts(m_viewer->R_IngLst()), QStringList{Q("2  egg")});
+        QCOMPARE(m_window->DirectionsTxt()->toPlainText(), Q("Beat and fry."));
+        QVERIFY(!m_window->DirectionsTxt()->font().bold());
+        QCOMPARE(m_window->DirectionsTxt()->font().pointSizeF(), 9.0);
+        QCOMPARE(Texts(m_window->R_IngLst()), QStringList{Q("2  egg")});
     }
 
     void aDamagedRecipeShowsWhatItCanAndSaysSo() {
@@ -272,15 +248,15 @@ private slots:
         m_stores = std::make_unique<data::DataStores>(m_data->path());
         QVERIFY(m_stores->LoadIngredients().ok());
         m_stores->LoadRecipes();
-        m_viewer = std::make_unique<viewer::RecipeViewer>(*m_stores, *m_help);
-        m_viewer->Load(QPointF());
+        m_window = std::make_unique<viewer::RecipeViewer>(*m_stores, *m_help);
+        m_window->Load(QPointF());
         m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
             QCOMPARE(r.title, Q("Damaged Recipe"));
             QVERIFY(r.text.contains(Q("damaged")));
         });
         choose("Soup");
-        QCOMPARE(Texts(m_viewer->R_IngLst()), (QStringList{Q("1 cup   Milk"), Q("1 cup   Flour")}));
-        QCOMPARE(m_viewer->DirectionsTxt()->toPlainText(), Q("Heat."));
+        QCOMPARE(Texts(m_window->R_IngLst()), (QStringList{Q("1 cup   Milk"), Q("1 cup   Flour")}));
+        QCOMPARE(m_window->DirectionsTxt()->toPlainText(), Q("Heat."));
     }
 
     void deleteAsksRemovesAndShowsTheFirstRemaining() {
@@ -293,14 +269,14 @@ private slots:
             QCOMPARE(r.icon, MsgIcon::Question);
             QCOMPARE(r.buttons, MsgButtons::YesNo);
         });
-        m_viewer->ViewBar()->tool(Q("Delete"))->trigger();
-        QCOMPARE(m_viewer->RecipeLst()->count(), 4);
+        m_window->ViewBar()->tool(Q("Delete"))->trigger();
+        QCOMPARE(m_window->RecipeLst()->count(), 4);
 
         m_messages->expect(MsgAnswer::Yes);
-        m_viewer->ViewBar()->tool(Q("Delete"))->trigger();
-        QCOMPARE(Texts(m_viewer->RecipeLst()), (QStringList{Q("Brine"), Q("Broken"), Q("Pancakes")}));
-        QCOMPARE(m_viewer->RecipeLst()->currentIndex(), 0);
-        QCOMPARE(Texts(m_viewer->R_IngLst()), QStringList{Q("1 tsp   Salt")});
+        m_window->ViewBar()->tool(Q("Delete"))->trigger();
+        QCOMPARE(Texts(m_window->RecipeLst()), (QStringList{Q("Brine"), Q("Broken"), Q("Pancakes")}));
+        QCOMPARE(m_window->RecipeLst()->currentIndex(), 0);
+        QCOMPARE(Texts(m_window->R_IngLst()), QStringList{Q("1 tsp   Salt")});
         QVERIFY(m_stores->FindRecipeEntry("Omelette") == nullptr);
         // The analyser's name-conflict check reads the index: it is gone there too.
         for (const RecipeEntry& entry : m_stores->recipes().RecipeIndex) QVERIFY(entry.Name != "Omelette");
@@ -312,25 +288,25 @@ private slots:
         // Down to an empty list: the view empties, the three tools say so.
         m_messages->expect(MsgAnswer::Yes);
         m_messages->expect(MsgAnswer::Ok);  // Broken, shown next, lacks an ingredient
-        m_viewer->Delete();
+        m_window->Delete();
         m_messages->expect(MsgAnswer::Yes);
-        m_viewer->Delete();
+        m_window->Delete();
         m_messages->expect(MsgAnswer::Yes);
-        m_viewer->Delete();
-        QCOMPARE(m_viewer->RecipeLst()->count(), 0);
-        QCOMPARE(m_viewer->RecipeLst()->currentText(), QString());
-        QCOMPARE(m_viewer->R_IngLst()->model()->rowCount(), 0);
-        QCOMPARE(m_viewer->DirectionsTxt()->toPlainText(), QString());
+        m_window->Delete();
+        QCOMPARE(m_window->RecipeLst()->count(), 0);
+        QCOMPARE(m_window->RecipeLst()->currentText(), QString());
+        QCOMPARE(m_window->R_IngLst()->model()->rowCount(), 0);
+        QCOMPARE(m_window->DirectionsTxt()->toPlainText(), QString());
         QCOMPARE(label("lblCals"), QString());
         QCOMPARE(label("lbl1M"), QString());
-        QVERIFY(!m_viewer->hasShownRecipe());
+        QVERIFY(!m_window->hasShownRecipe());
 
         expectNoRecipes("There are no recipes to delete.");
-        m_viewer->ViewBar()->tool(Q("Delete"))->trigger();
+        m_window->ViewBar()->tool(Q("Delete"))->trigger();
         expectNoRecipes("There are no recipes to edit.");
-        m_viewer->ViewBar()->tool(Q("Edit"))->trigger();
+        m_window->ViewBar()->tool(Q("Edit"))->trigger();
         expectNoRecipes("There are no recipes to print.");
-        m_viewer->ViewBar()->tool(Q("Print"))->trigger();
+        m_window->ViewBar()->tool(Q("Print"))->trigger();
     }
 
     void aDeleteThatCannotWriteChangesNothing() {
@@ -345,11 +321,11 @@ private slots:
             QVERIFY(r.text.startsWith(Q("The recipe Pancakes was not deleted.")));
             QVERIFY(r.text.contains(Q("Recipe.Dat")));
         });
-        m_viewer->Delete();
-        QCOMPARE(m_viewer->RecipeLst()->count(), 4);
-        QCOMPARE(m_viewer->RecipeLst()->currentText(), Q("Pancakes"));
+        m_window->Delete();
+        QCOMPARE(m_window->RecipeLst()->count(), 4);
+        QCOMPARE(m_window->RecipeLst()->currentText(), Q("Pancakes"));
         QVERIFY(m_stores->FindRecipeEntry("Pancakes") != nullptr);
-        QCOMPARE(m_viewer->R_IngLst()->model()->rowCount(), 6);
+        QCOMPARE(m_window->R_IngLst()->model()->rowCount(), 6);
     }
 
     void aDeleteAgainstAFullDiskLeavesTheFileAsItWas() {
@@ -363,18 +339,18 @@ private slots:
                 QCOMPARE(r.title, Q("Disk Full"));
                 QVERIFY(r.text.startsWith(Q("The recipe Pancakes was not deleted.")));
             });
-            m_viewer->Delete();
+            m_window->Delete();
         }
         QCOMPARE(m_data->read("Recipe.Dat"), before);
-        QCOMPARE(m_viewer->RecipeLst()->count(), 4);
-        QCOMPARE(m_viewer->RecipeLst()->currentText(), Q("Pancakes"));
+        QCOMPARE(m_window->RecipeLst()->count(), 4);
+        QCOMPARE(m_window->RecipeLst()->currentText(), Q("Pancakes"));
     }
 
     void editHandsTheShownRecipeOver() {
         loadFixtures();
-        QSignalSpy spy(m_viewer.get(), &viewer::RecipeViewer::editRequested);
+        QSignalSpy spy(m_window.get(), &viewer::RecipeViewer::editRequested);
         choose("Pancakes");
-        m_viewer->ViewBar()->tool(Q("Edit"))->trigger();
+        m_window->ViewBar()->tool(Q("Edit"))->trigger();
         QCOMPARE(spy.count(), 1);
         const auto recipe = spy.takeFirst().at(0).value<RecipeForEditing>();
         QCOMPARE(recipe.name, std::string("Pancakes"));
@@ -393,7 +369,7 @@ private slots:
             QVERIFY(r.text.contains(Q("(Gone)")));
             QCOMPARE(r.icon, MsgIcon::Exclamation);
         });
-        m_viewer->Edit();
+        m_window->Edit();
         QCOMPARE(spy.count(), 0);
     }
 
@@ -402,10 +378,10 @@ private slots:
         choose("Pancakes");
         // Saved in the analyser: listed at once, in order, the shown recipe kept.
         QVERIFY(m_stores->AppendRecipe("Crumble", "6", {IngredientLine("Flour", true, "1", "cup")}, "Bake.").ok());
-        QCOMPARE(Texts(m_viewer->RecipeLst()),
+        QCOMPARE(Texts(m_window->RecipeLst()),
                  (QStringList{Q("Brine"), Q("Broken"), Q("Crumble"), Q("Omelette"), Q("Pancakes")}));
-        QCOMPARE(m_viewer->RecipeLst()->currentText(), Q("Pancakes"));
-        QCOMPARE(Texts(m_viewer->R_IngLst()).size(), 6);
+        QCOMPARE(m_window->RecipeLst()->currentText(), Q("Pancakes"));
+        QCOMPARE(Texts(m_window->R_IngLst()).size(), 6);
     }
 
     void printsThroughThePrintDialog() {
@@ -421,12 +397,12 @@ private slots:
             print.printer()->setOutputFileName(file);
             print.done(QDialog::Accepted);
         });
-        m_viewer->ViewBar()->tool(Q("Print"))->trigger();
+        m_window->ViewBar()->tool(Q("Print"))->trigger();
         QCOMPARE(dialogs.opened(), QStringList{Q("PrintDialog")});
         QVERIFY(PdfText(file).contains(Q("Instructions for preparation")));
         // Cancel prints nothing.
         dialogs.expect([](QDialog& dialog) { dialog.reject(); });
-        m_viewer->Print();
+        m_window->Print();
         QUILLAMET_VERIFY_SEAM(dialogs);
     }
 
@@ -446,7 +422,7 @@ private slots:
             QCOMPARE(r.title, Q("Saved as PDF"));
             QVERIFY(r.text.contains(QDir::toNativeSeparators(file)));
         });
-        m_viewer->ViewBar()->tool(Q("Print"))->trigger();
+        m_window->ViewBar()->tool(Q("Print"))->trigger();
         QCOMPARE(files.requests().size(), 1);
         QVERIFY(files.requests().first().defaultPath.endsWith(Q("/Pancakes.pdf")));
         QVERIFY(QFile::exists(file));
@@ -458,7 +434,7 @@ private slots:
 
         // No: nothing asked further. A folder that does not exist: the failure is told.
         m_messages->expect(MsgAnswer::No);
-        m_viewer->Print();
+        m_window->Print();
         QCOMPARE(files.requests().size(), 1);
         files.expect(QString::fromStdString((m_data->path() / "missing" / "x.pdf").string()));
         m_messages->expect(MsgAnswer::Yes);
@@ -466,7 +442,7 @@ private slots:
             QVERIFY(r.text.contains(Q("x.pdf")));
             QCOMPARE(r.icon, MsgIcon::Exclamation);
         });
-        m_viewer->Print();
+        m_window->Print();
     }
 
     void proposesASafeFileName() {
@@ -548,14 +524,14 @@ private slots:
     void keysPrintAndDelete() {
         loadFixtures();
         const platform::ScopedPrinterAvailability noPrinter(false);
-        m_viewer->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         choose("Omelette");
         m_messages->expect(MsgAnswer::No, [](const platform::MessageRequest& r) { QCOMPARE(r.title, Q("Delete?")); });
-        QTest::keyClick(m_viewer->RecipeLst(), Qt::Key_Delete);
+        QTest::keyClick(m_window->RecipeLst(), Qt::Key_Delete);
         m_messages->expect(MsgAnswer::No,
                            [](const platform::MessageRequest& r) { QCOMPARE(r.title, Q("No Printer")); });
-        QTest::keyClick(m_viewer->RecipeLst(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(m_window->RecipeLst(), Qt::Key_P, Qt::ControlModifier);
     }
 
     void f1OpensTheHelp() {

@@ -21,8 +21,8 @@
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
 #include "platform/CenterWindow.h"
-#include "support/ListTexts.h"
-#include "support/Seams.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
 #include "support/temp_dir.h"
 
 using namespace quillamet;
@@ -46,19 +46,11 @@ const char* const kSmallHelp =
 
 }  // namespace
 
-class PlatformTest : public QObject {
+class PlatformTest : public testing::GuiTest {
     Q_OBJECT
-
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
 
 private slots:
     void initTestCase() { platform::InstallFontSubstitutes(); }
-    void init() { m_messages = std::make_unique<testing::MessageScript>(); }
-    void cleanup() {
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-    }
 
     void twipsToPixelsScalesWithDensity_data() {
         QTest::addColumn<double>("twips");

@@ -27,9 +27,9 @@
 #include "store/recipes.h"
 #include "platform/TextEdge.h"
 #include "store/recipe_format.h"
-#include "support/FileSizeLimit.h"
-#include "support/ListTexts.h"
-#include "support/Seams.h"
+#include "support/gui/FileSizeLimit.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 
@@ -59,16 +59,17 @@ QString Label(const AnalyserWindow& w, const char* name) { return w.panel()->tex
 
 }  // namespace
 
-class AnalyserTest : public QObject {
+class AnalyserTest : public testing::WindowTest<AnalyserWindow> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::TempDir> m_dir;
-    std::unique_ptr<data::DataStores> m_stores;
-    std::unique_ptr<platform::Help> m_help;
-    std::unique_ptr<AnalyserWindow> m_window;
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::DialogScript> m_dialogs;
+    // The fixture's ingredients on file, the stores loaded, the window shown.
+    void setUp() override {
+        WindowTest::setUp();
+        QVERIFY(testing::WriteIngredientFile(folder(), Fixture()));
+        loadStores(Load::RecipeIndex);
+        m_window = std::make_unique<AnalyserWindow>(*m_stores, *m_help);
+        m_window->show();
+    }
 
     AnalyserWindow& w() { return *m_window; }
     template <typename T>
@@ -79,7 +80,7 @@ private:
     }
     QStringList shownLines() { return testing::Texts(find<QListWidget>("R_IngLst")->model()); }
     std::string recipeFile() {
-        std::ifstream in(m_dir->path() / "Recipe.Dat", std::ios::binary);
+        std::ifstream in(folder() / "Recipe.Dat", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
@@ -152,32 +153,6 @@ private:
     QString status() { return find<QLabel>("StatusLbl")->text(); }
 
 private slots:
-    void init() {
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_dialogs = std::make_unique<testing::DialogScript>();
-        m_dir = std::make_unique<testing::TempDir>();
-        IngredientTable table;
-        table.records = Fixture();
-        QVERIFY(SaveIngredients(table, m_dir->path()).ok());
-        m_stores = std::make_unique<data::DataStores>(m_dir->path());
-        QVERIFY(m_stores->LoadIngredients().ok());
-        QVERIFY(m_stores->LoadRecipes().ok());
-        QVERIFY(m_stores->BuildRecipeIndex().ok());
-        m_help = std::make_unique<platform::Help>(QStringList{}, Q("none.HLP"));
-        m_window = std::make_unique<AnalyserWindow>(*m_stores, *m_help);
-        m_window->show();
-    }
-    void cleanup() {
-        m_window.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        QUILLAMET_VERIFY_SEAM(*m_dialogs);
-        m_dialogs.reset();
-        m_messages.reset();
-        m_help.reset();
-        m_stores.reset();
-        m_dir.reset();
-    }
-
     void composesAndSavesTheTypicalRecipe() {
         name("Pancakes");
         addLine("Flour", 1, 5);  // 1 1/2 cup
@@ -449,7 +424,7 @@ private slots:
         name("Stew");
         addLine("Milk", 1);
         directions("Simmer.");
-        std::filesystem::remove_all(m_dir->path());  // the data folder is gone
+        std::filesystem::remove_all(folder());  // the data folder is gone
         m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
             QCOMPARE(r.title, Q("Could Not Save"));
             QCOMPARE(r.icon, MsgIcon::Stop);

@@ -3,22 +3,14 @@
 #include <QTest>
 
 #include "platform/MessageBox.h"
-#include "support/Seams.h"
+#include "support/gui/GuiTest.h"
 
 using namespace quillamet;
 
-class SeamSelfTest : public QObject {
+class SeamSelfTest : public testing::GuiTest {
     Q_OBJECT
 
-    std::unique_ptr<testing::MessageScript> m_messages;
-
 private slots:
-    void init() { m_messages = std::make_unique<testing::MessageScript>(); }
-    void cleanup() {
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-    }
-
     void passesWhenTheBoxIsExpected() {
         m_messages->expect(platform::MsgAnswer::No);
         QCOMPARE(platform::ShowMessage(nullptr, QStringLiteral("Sure?"), QStringLiteral("Delete?"),

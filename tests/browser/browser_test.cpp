@@ -11,10 +11,9 @@
 #include "store/ingredients.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
-#include "support/FileSizeLimit.h"
-#include "support/ListTexts.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/FileSizeLimit.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
 #include "support/records.h"
 
 using namespace quillamet;
@@ -27,43 +26,10 @@ using testing::Q;
 using testing::Texts;
 using testing::Titled;
 
-class BrowserTest : public QObject {
+class BrowserTest : public testing::ProgramTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::ProgramFixture> m_app;
-
-    shell::Program& program() const { return m_app->program(); }
-    const std::filesystem::path& folder() const { return m_app->folder(); }
-    browser::IngredientBrowser* browser() const { return program().browser(); }
-
-    void startProgram() { QVERIFY(m_app->start()); }
-    void saveTable(std::vector<IngredientRecord> records) {
-        QVERIFY(testing::WriteIngredientFile(folder(), std::move(records)));
-    }
-    void tool(const char* name) { m_app->tool(name); }
-    void chooseInBrowser(const char* name) {
-        QVERIFY(m_app->chooseInBrowser(name));
-        QCOMPARE(browser()->panel()->text(Q("lblName")), Q(name));
-    }
-
-    QStringList analyserNames() const { return Texts(program().analyser()->IngLst()); }
-    QStringList browserNames() const { return Texts(browser()->IngLst()); }
-    std::string ingFile() const { return m_app->fileBytes("Ing.dat"); }
-
 private slots:
-    void init() {
-        m_messages.reset();  // one message handler at a time
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_app = std::make_unique<testing::ProgramFixture>();
-    }
-    void cleanup() {
-        m_app.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-    }
-
     void browserDeletesOneOfFour() {
         saveTable({Agreeing("Apples"), Agreeing("Beans"), Agreeing("Corn"), Agreeing("Dates")});
         startProgram();
@@ -76,7 +42,7 @@ private slots:
             QCOMPARE(r.icon, MsgIcon::Question);
             QCOMPARE(r.buttons, MsgButtons::YesNo);
         });
-        m_app->browserTool("Delete");
+        app().browserTool("Delete");
         const QStringList left{Q("Apples"), Q("Corn"), Q("Dates")};
         QCOMPARE(browserNames(), left);
         QCOMPARE(analyserNames(), left);
@@ -92,11 +58,11 @@ private slots:
             QCOMPARE(r.text, Q("You must first select an ingredient to delete it."));
             QCOMPARE(r.title, Q("Nothing was chosen"));
         });
-        m_app->browserTool("Delete");
+        app().browserTool("Delete");
         m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
             QCOMPARE(r.text, Q("You must first select an ingredient to Edit it."));
         });
-        m_app->browserTool("Edit");
+        app().browserTool("Edit");
     }
 
     void aFailedDeleteChangesNothing() {
@@ -109,7 +75,7 @@ private slots:
         m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
             QVERIFY(r.text.startsWith(Q("The ingredient was NOT deleted.")));
         });
-        m_app->browserTool("Delete");
+        app().browserTool("Delete");
         QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Beans")}));
         QCOMPARE(analyserNames(), (QStringList{Q("Apples"), Q("Beans")}));
         QCOMPARE(program().stores().ingredients().records.size(), std::size_t{2});
@@ -129,7 +95,7 @@ private slots:
                 QCOMPARE(r.title, Q("Disk Full"));
                 QVERIFY(r.text.startsWith(Q("The ingredient was NOT deleted.")));
             });
-            m_app->browserTool("Delete");
+            app().browserTool("Delete");
         }
         QCOMPARE(ingFile(), before);
         QCOMPARE(browserNames(), (QStringList{Q("Apples"), Q("Beans")}));
@@ -142,10 +108,10 @@ private slots:
         tool("StoredIngredients");
         chooseInBrowser("Salt");
         m_messages->expect(MsgAnswer::No, Titled("Delete?"));
-        m_app->browserTool("Delete");
+        app().browserTool("Delete");
         QCOMPARE(browserNames(), QStringList{Q("Salt")});
         m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-        m_app->browserTool("Delete");
+        app().browserTool("Delete");
         QCOMPARE(browserNames(), QStringList());
         QCOMPARE(analyserNames(), QStringList());
         QCOMPARE(ingFile(), std::string());
@@ -168,11 +134,11 @@ private slots:
                                "stored again.\n\nDelete it anyway?"));
             QCOMPARE(r.buttons, MsgButtons::YesNo);
         });
-        m_app->browserTool("Delete");
+        app().browserTool("Delete");
         QCOMPARE(browserNames(), (QStringList{Q("Milk"), Q("Oats")}));
         m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
         m_messages->expect(MsgAnswer::Yes, Titled("Delete?"));
-        m_app->browserTool("Delete");
+        app().browserTool("Delete");
         QCOMPARE(browserNames(), QStringList{Q("Milk")});
     }
 };

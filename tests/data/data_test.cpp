@@ -7,8 +7,8 @@
 #include "data/DataStores.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
-#include "support/ListTexts.h"
-#include "support/Seams.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
 #include "support/temp_dir.h"
 
 using namespace quillamet;
@@ -17,19 +17,10 @@ using testing::Ingredient;
 using testing::Q;
 using testing::Texts;
 
-class DataTest : public QObject {
+class DataTest : public testing::GuiTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-
 private slots:
-    void init() { m_messages = std::make_unique<testing::MessageScript>(); }
-    void cleanup() {
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-    }
-
     void nameListsStayInStepWithTheStores() {
         testing::TempDir dir;
         {

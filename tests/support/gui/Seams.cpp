@@ -1,4 +1,4 @@
-#include "support/Seams.h"
+#include "support/gui/Seams.h"
 
 #include <QDialog>
 #include <QTimer>

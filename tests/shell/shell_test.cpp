@@ -29,10 +29,9 @@
 #include "store/ingredients.h"
 #include "store/datafile.h"
 #include "store/recipes.h"
-#include "support/HelpFile.h"
-#include "support/ListTexts.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/HelpFile.h"
+#include "support/gui/ListTexts.h"
 #include "support/records.h"
 #include "viewer/RecipeViewer.h"
 #include "wizard/IngredientWizard.h"
@@ -69,18 +68,20 @@ const char* const kHelp = "@topic 340 Contents\n<p>Contents</p>\n@topic 320 Anal
 
 }  // namespace
 
-class ShellTest : public QObject {
+class ShellTest : public testing::ProgramTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::ProgramFixture> m_app;
     // A screen of the test's own over the fixture's.
     std::unique_ptr<platform::ScopedScreenSize> m_screen;
 
-    shell::Program& program() { return m_app->program(); }
+    // The program goes first, and the test's screen before the fixture's.
+    void tearDown() override {
+        app().stop();
+        m_screen.reset();
+        ProgramTest::tearDown();
+    }
+
     shell::MainWindow* main() { return program().mainWindow(); }
-    const std::filesystem::path& folder() const { return m_app->folder(); }
 
     void useScreen(double width, double height) {
         m_screen.reset();
@@ -88,8 +89,8 @@ private:
     }
 
     // Starts the program on the data folder, its help file holding two topics.
-    void startProgram() {
-        QVERIFY(m_app->start());
+    void startWithHelp() {
+        QVERIFY(app().start());
         QVERIFY(testing::UseHelpText(program(), kHelp));
     }
 
@@ -117,20 +118,6 @@ private:
     void click(const char* tool) { main()->TopBar()->tool(Q(tool))->trigger(); }
 
 private slots:
-    void init() {
-        m_messages.reset();  // one message handler at a time
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_app = std::make_unique<testing::ProgramFixture>();
-    }
-    void cleanup() {
-        // The program goes first, and the test's screen before the fixture's.
-        m_app->stop();
-        m_screen.reset();
-        m_app.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-    }
-
     void startupInAnEmptyFolderCreatesTheFilesAndShowsTheAnalyser() {
         shell::Program started(ownOptions(60000));
         started.start();
@@ -163,7 +150,7 @@ private slots:
     }
 
     void taskWindowsTakeTheirPlaces() {
-        startProgram();
+        startWithHelp();
         const double bar = main()->TopBar()->heightTwips();
         auto* analyser = program().analyser();
         // Centred across the screen, half the free height less the command bar.
@@ -186,7 +173,7 @@ private slots:
                                                                             "clair",
                                           "apple"});
         WriteRecipes(folder(), {"Soup", "apple pie", "Bread"});
-        startProgram();
+        startWithHelp();
         const QStringList names{Q("Apple"), Q("apple"), Q("banana"), Q("Zucchini"), Q("Éclair")};
         QCOMPARE(Texts(program().analyser()->IngLst()), names);
         QCOMPARE(Texts(program().browser()->IngLst()), names);
@@ -206,12 +193,12 @@ private slots:
             QVERIFY2(box.text.contains(Q("Ing.dat")), qPrintable(box.text));
             QVERIFY2(box.text.contains(Q("recipe"), Qt::CaseInsensitive), qPrintable(box.text));
         });
-        startProgram();
+        startWithHelp();
         QCOMPARE(Texts(program().browser()->IngLst()), QStringList{Q("Salt")});
     }
 
     void topBarHoldsItsToolsInOrder() {
-        startProgram();
+        startWithHelp();
         platform::CommandBar* bar = main()->TopBar();
         QCOMPARE(bar->objectName(), Q("TopBar"));
         QCOMPARE(bar->mainBand(), Q("MainTool"));
@@ -251,7 +238,7 @@ private slots:
     }
 
     void importFoodsOpensOneImportWindow() {
-        startProgram();
+        startWithHelp();
         QVERIFY(program().importer() == nullptr);
         click("ImportFoods");
         importer::FoodImportWindow* window = program().importer();
@@ -278,7 +265,7 @@ private slots:
     void eachToolShowsItsWindowAndHidesTheOthers() {
         QFETCH(QString, tool);
         QFETCH(QString, shown);
-        startProgram();
+        startWithHelp();
         // From each window in turn, so that every window is hidden by every tool.
         for (const char* from : {"StoredIngredients", "AddIngredient", "Recipes", "NewRecipe"}) {
             click(from);
@@ -289,7 +276,7 @@ private slots:
     }
 
     void toolsAreDispatchedByExactName() {
-        startProgram();
+        startWithHelp();
         click("StoredIngredients");
         QSignalSpy finished(&program(), &shell::Program::finished);
         for (const char* name : {"Filemnu", "Help", "recipes", "NEWRECIPE", "exit", "contents", ""}) {
@@ -305,7 +292,7 @@ private slots:
 
     void firstRecipesCommandSelectsTheFirstRecipeOnce() {
         WriteRecipes(folder(), {"Soup", "Bread"});
-        startProgram();
+        startWithHelp();
         QComboBox* list = program().viewer()->RecipeLst();
         QCOMPARE(list->currentIndex(), -1);
         QSignalSpy chosen(program().viewer(), &viewer::RecipeViewer::recipeChosen);
@@ -325,7 +312,7 @@ private slots:
 
     void firstRecipesCommandShowsTheFirstRecipeEvenWhenAlreadyChosen() {
         WriteRecipes(folder(), {"Soup", "Bread"});
-        startProgram();
+        startWithHelp();
         QComboBox* list = program().viewer()->RecipeLst();
         {
             const QSignalBlocker quiet(list);
@@ -338,7 +325,7 @@ private slots:
     }
 
     void firstRecipesCommandWithNoRecipesNeverSelectsLater() {
-        startProgram();
+        startWithHelp();
         QComboBox* list = program().viewer()->RecipeLst();
         click("PrintTool");  // the same as Recipes
         QCOMPARE(list->currentIndex(), -1);
@@ -373,7 +360,7 @@ private slots:
                 QVERIFY(!main()->isVisible());  // before the main window shows
             });
         }
-        startProgram();  // any other box, or a second tip, fails at cleanup
+        startWithHelp();  // any other box, or a second tip, fails at cleanup
         QCOMPARE(main()->geometry().size(),
                  QSize(platform::TwipsToPixels(width), platform::TwipsToPixels(width * 3 / 4)));
         QCOMPARE(shownWindows(), QStringList{Q("CalcFrm")});
@@ -385,7 +372,7 @@ private slots:
     void aSmallScaledScreenKeepsEveryControlWithinReach() {
         useScreen(1024 * 15 / 1.5, 768 * 15 / 1.5);
         m_messages->expect(MsgAnswer::Ok, testing::Titled("Helpful Tip"));
-        startProgram();
+        startWithHelp();
         QMdiArea* area = main()->mdiArea();
         for (const char* tool : {"NewRecipe", "Recipes", "AddIngredient", "StoredIngredients"}) {
             click(tool);
@@ -419,7 +406,7 @@ private slots:
     }
 
     void contentsOpensHelpAndExitClosesIt() {
-        startProgram();
+        startWithHelp();
         main()->TopBar()->band(Q("SubHelp"))->actions().first()->trigger();
         platform::HelpWindow* help = program().help().window();
         QVERIFY(help != nullptr);
@@ -443,7 +430,7 @@ private slots:
     }
     void everyWayOutEndsTheProgram() {
         QFETCH(QString, way);
-        startProgram();
+        startWithHelp();
         QSignalSpy finished(&program(), &shell::Program::finished);
         if (way == Q("close")) {
             QVERIFY(main()->close());
@@ -508,7 +495,7 @@ private slots:
     }
 
     void unsavedRecipeAndIngredientAreAskedAboutInOneBox() {
-        startProgram();
+        startWithHelp();
         program().analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
         program().wizard()->findChild<QLineEdit*>(Q("txtName"))->setText(Q("Oats"));
         QVERIFY(program().wizard()->hasUnsavedWork());
@@ -525,7 +512,7 @@ private slots:
     }
 
     void endingWithAnUnsavedRecipeAsksFirst() {
-        startProgram();
+        startWithHelp();
         QSignalSpy finished(&program(), &shell::Program::finished);
         program().analyser()->findChild<QLineEdit*>(Q("NameTxt"))->setText(Q("Soup"));
         m_messages->expect(platform::MsgAnswer::No, [](const platform::MessageRequest& r) {

@@ -27,11 +27,10 @@
 #include "store/ingredients.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
-#include "support/FileSizeLimit.h"
-#include "support/HelpFile.h"
-#include "support/ListTexts.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/FileSizeLimit.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/HelpFile.h"
+#include "support/gui/ListTexts.h"
 #include "support/records.h"
 #include "wizard/IngredientWizard.h"
 
@@ -56,30 +55,18 @@ IngredientRecord Flour() {
 
 }  // namespace
 
-class WizardTest : public QObject {
+class WizardTest : public testing::ProgramTest {
     Q_OBJECT
-
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::ProgramFixture> m_app;
-
-    shell::Program& program() const { return m_app->program(); }
-    const std::filesystem::path& folder() const { return m_app->folder(); }
 
     // Started with the shipped help file, its main window active: focus moves are
     // part of the steps.
-    void startProgram() {
-        QVERIFY(m_app->start());
+    void startWithHelp() {
+        QVERIFY(app().start());
         QVERIFY(testing::UseHelpFile(program(), Q(QUILLAMET_HELP_FILE)));
-        program().mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
-    }
-    void saveTable(std::vector<IngredientRecord> records) {
-        QVERIFY(testing::WriteIngredientFile(folder(), std::move(records)));
+        activateMainWindow();
     }
 
     wizard::IngredientWizard* wizard() const { return program().wizard(); }
-    browser::IngredientBrowser* browser() const { return program().browser(); }
     template <typename T = QWidget>
     T* w(const char* name) const {
         T* found = wizard()->findChild<T*>(Q(name));
@@ -91,7 +78,6 @@ private:
     QPushButton* button(const char* name) const { return w<QPushButton>(name); }
     QString panelText(const char* label) const { return wizard()->panel()->text(Q(label)); }
     int step() const { return wizard()->currentStep(); }
-    void tool(const char* name) { m_app->tool(name); }
 
     void enter(QWidget* widget) {
         widget->setFocus();
@@ -149,29 +135,9 @@ private:
         });
     }
 
-    QStringList analyserNames() const { return Texts(program().analyser()->IngLst()); }
-    QStringList browserNames() const { return Texts(browser()->IngLst()); }
-    std::string ingFile() const { return m_app->fileBytes("Ing.dat"); }
-
-    void chooseInBrowser(const char* name) {
-        QVERIFY(m_app->chooseInBrowser(name));
-        QCOMPARE(browser()->panel()->text(Q("lblName")), Q(name));
-    }
-
 private slots:
-    void init() {
-        m_messages.reset();  // one message handler at a time
-        m_messages = std::make_unique<testing::MessageScript>();
-        m_app = std::make_unique<testing::ProgramFixture>();
-    }
-    void cleanup() {
-        m_app.reset();
-        QUILLAMET_VERIFY_SEAM(*m_messages);
-        m_messages.reset();
-    }
-
     void elevenStepsByEnterAndNextThenFinishStores() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         QCOMPARE(w<QLabel>("lblStep")->text(), Q("Step 1 of 11"));
         QVERIFY(!button("cmdNext")->isEnabled() && !button("cmdBack")->isEnabled());
@@ -284,7 +250,7 @@ private slots:
     }
 
     void noneSkipsStepFourBothWays() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Egg", false);
         QVERIFY(box("txtCal")->hasFocus());
@@ -296,7 +262,7 @@ private slots:
     }
 
     void aFractionDisplayReadingZeroIsEmptiedWhenTheStepIsLeft() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         type("txtName", "Rice");
         button("cmdNext")->click();
@@ -323,7 +289,7 @@ private slots:
     void backFromStepZeroAfterARefusedDuplicateShowsStepTen() {
         saveTable({Agreeing("Oats")});
         const std::string before = ingFile();
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Oats");
         walkFigures("105", "45", "10", "5");
@@ -352,7 +318,7 @@ private slots:
     void duplicateReplacedAfterTheProblemMessageIsAnswered() {
         saveTable({Agreeing("Oats"), Agreeing("Rice")});
         const std::string before = ingFile();
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Oats");
         // 112.5 calories from fat alone against 100.
@@ -405,7 +371,7 @@ private slots:
     }
 
     void namesOfSixtyLettersAndNoMore() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         const char* nameProblem = "60 letters is the maximum for the \nname of the ingrediant.\n\nOr you did not "
                                   "enter anything, the \ningrediant must have a name.\n\nPlease enter it again.";
@@ -434,7 +400,7 @@ private slots:
     }
 
     void uniqueUnitOfThirtyLettersAndNoMore() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         type("txtName", "Bread");
         button("cmdNext")->click();
@@ -471,7 +437,7 @@ private slots:
     }
 
     void numberBoxesCheckEveryChange() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Milk");
         struct Case {
@@ -518,7 +484,7 @@ private slots:
     }
 
     void finishStopsAtAStepThatNoLongerHoldsANumber() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Milk");
         walkFigures("105", "45", "10", "5");
@@ -537,7 +503,7 @@ private slots:
 
     void aFailedWriteKeepsTheEntriesAndTheStoredIngredient() {
         saveTable({Agreeing("Oats")});
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Oats");
         walkFigures("105", "45", "10", "5");
@@ -559,7 +525,7 @@ private slots:
     void finishAgainstAFullDiskLeavesTheFileAsItWas() {
         saveTable({Agreeing("Apples"), Agreeing("Beans")});
         const std::string before = ingFile();
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Oats");
         walkFigures("105", "45", "10", "5");
@@ -579,7 +545,7 @@ private slots:
 
     void anIngredientAddedInTheWizardIsInTheAnalysersListAtOnce() {
         saveTable({Agreeing("Apples")});
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         walkToCalories("Zucchini", false);
         walkFigures("105", "45", "10", "5");
@@ -591,10 +557,10 @@ private slots:
         // Composed at once: 2 cups of it in a recipe of one serving.
         tool("NewRecipe");
         analyser::AnalyserWindow* analyser = program().analyser();
-        m_app->chooseIngredient("Zucchini");
-        m_app->setQuantity(2, 0);
-        m_app->chooseMeasure(Q("cup"));
-        m_app->pressAdd();
+        app().chooseIngredient("Zucchini");
+        app().setQuantity(2, 0);
+        app().chooseMeasure(Q("cup"));
+        app().pressAdd();
         QCOMPARE(Texts(analyser->findChild<QListWidget*>(Q("R_IngLst"))->model()), QStringList{Q("2  cup     Zucchini")});
         NutrientTotals expected;
         const auto stored = FindIngredient(program().stores().ingredients(), "Zucchini", false);
@@ -605,7 +571,7 @@ private slots:
     }
 
     void helpOpensTheStepsTopicAndGivesTheFocusBack() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         // Every step has its topic in the help file.
         QFile file(Q(QUILLAMET_HELP_FILE));
@@ -630,11 +596,11 @@ private slots:
     void editFromTheBrowserAndFinishWithoutAChangeKeepsTheRecordsBytes() {
         saveTable({Flour(), Agreeing("Milk"), Agreeing("Eggs")});
         const std::string storedFlour = ingFile().substr(0, kIngredientRecordSize);
-        startProgram();
+        startWithHelp();
         tool("StoredIngredients");
         chooseInBrowser("Flour");
         QCOMPARE(browser()->panel()->text(Q("lblCals")), Q("417"));  // recomputed, not the stored 455
-        m_app->browserTool("Edit");
+        app().browserTool("Edit");
         QVERIFY(wizard()->isWindowShown());
         QVERIFY(!browser()->isWindowShown());
 
@@ -671,10 +637,10 @@ private slots:
 
     void editWithAChangeStoresTheChangedFigure() {
         saveTable({Flour(), Agreeing("Milk")});
-        startProgram();
+        startWithHelp();
         tool("StoredIngredients");
         chooseInBrowser("Flour");
-        m_app->browserTool("Edit");
+        app().browserTool("Edit");
         type("txtCal", "417");
         m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
         expectAdded("Flour");
@@ -688,7 +654,7 @@ private slots:
         // The shell's question depends on this query: typed entries count, a
         // completed edit does not.
         saveTable({Flour()});
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         type("txtName", "Half");
         QVERIFY(wizard()->hasUnsavedWork());
@@ -717,7 +683,7 @@ private slots:
         std::vector<IngredientRecord> records(kMaxTableEntries, Agreeing("Filler"));
         records.back() = Agreeing("Oats");
         saveTable(records);
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         type("txtName", "Barley");
         m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
@@ -733,7 +699,7 @@ private slots:
     }
 
     void pictureTellsWhatItIs() {
-        startProgram();
+        startWithHelp();
         tool("AddIngredient");
         m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
             QCOMPARE(r.text, Q("This is just a picture of some fruit and vegetables."));

@@ -22,11 +22,10 @@
 #include "shell/MainWindow.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
-#include "support/FileSizeLimit.h"
-#include "support/ListTexts.h"
-#include "support/Pantry.h"
-#include "support/ProgramFixture.h"
-#include "support/Seams.h"
+#include "support/gui/FileSizeLimit.h"
+#include "support/gui/GuiTest.h"
+#include "support/gui/ListTexts.h"
+#include "support/gui/Pantry.h"
 #include "support/records.h"
 #include "viewer/RecipeViewer.h"
 #include "wizard/IngredientWizard.h"
@@ -47,30 +46,20 @@ auto Titled(const char* title) {
 
 }  // namespace
 
-class FlowsTest : public QObject {
+class FlowsTest : public testing::ProgramTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testing::MessageScript> m_messages;
-    std::unique_ptr<testing::DialogScript> m_dialogs;
-    std::unique_ptr<testing::ProgramFixture> m_app;
-
-    testing::ProgramFixture& app() { return *m_app; }
-    analyser::AnalyserWindow* analyser() { return app().program().analyser(); }
-    viewer::RecipeViewer* viewer() { return app().program().viewer(); }
-    data::DataStores& stores() { return app().program().stores(); }
+    viewer::RecipeViewer* viewer() { return program().viewer(); }
+    data::DataStores& stores() { return program().stores(); }
 
     void saveFiles(const std::vector<IngredientRecord>& records,
                    const std::vector<std::pair<std::string, std::vector<std::string>>>& recipes = {}) {
-        IngredientTable table;
-        table.records = records;
-        QVERIFY(SaveIngredients(table, app().folder()).ok());
+        saveTable(records);
         RecipeStore store;
         for (const auto& [name, lines] : recipes) {
-            QVERIFY(AppendRecipe(store, name, "2", lines, "Mix.", app().folder()).ok());
+            QVERIFY(AppendRecipe(store, name, "2", lines, "Mix.", folder()).ok());
         }
     }
-    void start() { QVERIFY(app().start()); }
 
     void add(const char* name, int whole, int fractionStep, const char* measure) {
         app().chooseIngredient(name);
@@ -98,15 +87,6 @@ private:
     }
 
 private slots:
-    void init() {
-        testing::RenewScripts(m_messages, m_dialogs);
-        m_app = std::make_unique<testing::ProgramFixture>();
-    }
-    void cleanup() {
-        m_app.reset();
-        QUILLAMET_VERIFY_SEAMS(*m_messages, *m_dialogs);
-    }
-
     // Replace and Save removes the stored recipe only in the write that stores the new
     // one: a save that stops on the way leaves the file, the index and the list as
     // they were.
@@ -122,7 +102,7 @@ private slots:
         saveFiles(Pantry(), {{"Soup", {IngredientLine("Milk", true, "2", "cup")}},
                              {"Bread", {IngredientLine("Flour", true, "3", "cup")}}});
         const std::string before = app().fileBytes("Recipe.Dat");
-        start();
+        startProgram();
         app().setRecipeName(Q("soup"));
         if (stop != Q("no lines")) add("Flour", 1, 0, "cup");
         if (stop != Q("directions")) app().setDirections(Q("Stir well."));
@@ -145,7 +125,7 @@ private slots:
             QCOMPARE(app().fileBytes("Recipe.Dat"), before);
             QCOMPARE(testing::Texts(stores().recipeNames()), (QStringList{Q("Bread"), Q("Soup")}));
             QVERIFY(stores().FindRecipeEntry("Soup") != nullptr);
-            QCOMPARE(analyser()->RecipeSaved(), false);
+            QCOMPARE(analyser().RecipeSaved(), false);
             return;
         }
         // One write, byte for byte what removing and then appending gives.
@@ -158,18 +138,18 @@ private slots:
         QVERIFY(LoadRecipes(expected, other.path()).ok());
         QVERIFY(BuildRecipeIndex(expected).ok());
         QVERIFY(RemoveRecipe(expected, "Soup", other.path()).ok());
-        QVERIFY(AppendRecipe(expected, "soup", "1", analyser()->lines().stored(), "Stir well.", other.path()).ok());
+        QVERIFY(AppendRecipe(expected, "soup", "1", analyser().lines().stored(), "Stir well.", other.path()).ok());
         QCOMPARE(app().fileBytes("Recipe.Dat"), other.read("Recipe.Dat"));
         QCOMPARE(testing::Texts(stores().recipeNames()), (QStringList{Q("Bread"), Q("soup")}));
         QCOMPARE(viewer()->RecipeLst()->currentIndex(), 0);  // the first entry is shown
-        QVERIFY(analyser()->RecipeSaved());
+        QVERIFY(analyser().RecipeSaved());
     }
 
     // "Change To" a name that differs from the stored one only in letter case is the
     // same recipe: it is replaced, under the name as typed.
     void changeToTheSameNameInAnotherCaseReplaces() {
         saveFiles(Pantry(), {{"Soup", {IngredientLine("Milk", true, "2", "cup")}}});
-        start();
+        startProgram();
         app().setRecipeName(Q("Soup"));
         add("Milk", 1, 0, "cup");
         app().setDirections(Q("Heat."));
@@ -179,7 +159,7 @@ private slots:
         });
         app().analyserTool("Save");
         QCOMPARE(testing::Texts(stores().recipeNames()), QStringList{Q("SOUP")});
-        QCOMPARE(analyser()->findChild<QLineEdit*>(Q("NameTxt"))->text(), Q("SOUP"));
+        QCOMPARE(analyser().findChild<QLineEdit*>(Q("NameTxt"))->text(), Q("SOUP"));
     }
 
     // The analyser's label is the one the viewer shows for the same saved lines and
@@ -195,7 +175,7 @@ private slots:
     void theAnalysersLabelIsTheViewersLabel() {
         QFETCH(int, order);
         saveFiles(Pantry());
-        start();
+        startProgram();
         app().setRecipeName(Q("Pancakes"));
         app().setDirections(Q("Fry."));
         const auto pancakes = [this](bool withButter) {
@@ -254,8 +234,8 @@ private slots:
                 break;
         }
         app().analyserTool("Save");
-        QVERIFY(analyser()->RecipeSaved());
-        const QStringList composed = LabelOf(analyser()->panel());
+        QVERIFY(analyser().RecipeSaved());
+        const QStringList composed = LabelOf(analyser().panel());
         QVERIFY(!composed.first().isEmpty());
         app().tool("Recipes");
         QVERIFY(app().chooseRecipe("Pancakes"));
@@ -265,7 +245,7 @@ private slots:
         app().viewerTool("Edit");
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
         app().clickRecipeLine(0);
-        const QStringList edited = LabelOf(analyser()->panel());
+        const QStringList edited = LabelOf(analyser().panel());
         answerConflict("ReplaceCmd");
         app().analyserTool("Save");
         QVERIFY(app().chooseRecipe("Pancakes"));
@@ -277,7 +257,7 @@ private slots:
     void aReplacedIngredientShowsEverywhereAtOnce() {
         std::vector<IngredientRecord> pantry = Pantry();
         saveFiles(pantry, {{"Bread", {IngredientLine("Flour", true, "2", "cup")}}});
-        start();
+        startProgram();
         app().chooseIngredient("Flour");
         app().tool("Recipes");
         QVERIFY(app().chooseRecipe("Bread"));
@@ -301,39 +281,39 @@ private slots:
         QCOMPARE(viewer()->panel()->text(Q("lblPg")), Q("40g"));
         QVERIFY(viewer()->panel()->text(Q("lblPg")) != breadProtein);
         // The analyser still has Flour chosen, and adds it with its new figures.
-        QCOMPARE(testing::ChosenRow(analyser()->IngLst()), stores().ingredientNames()->rowOf("Flour"));
+        QCOMPARE(testing::ChosenRow(analyser().IngLst()), stores().ingredientNames()->rowOf("Flour"));
         app().setQuantity(1, 0);
         app().chooseMeasure(Q("cup"));
         app().pressAdd();
-        QCOMPARE(analyser()->lines().shown().back(), AnalyserShownLine("Flour", "1", "cup"));
-        QCOMPARE(analyser()->panel()->text(Q("lblPg")), Q("40g"));
+        QCOMPARE(analyser().lines().shown().back(), AnalyserShownLine("Flour", "1", "cup"));
+        QCOMPARE(analyser().panel()->text(Q("lblPg")), Q("40g"));
     }
 
     // A sub-heading is a change like any line: the indicator says so and the work is
     // not thrown away without a question.
     void aHeadingAddedAfterASaveIsUnsavedWork() {
         saveFiles(Pantry());
-        start();
+        startProgram();
         app().setRecipeName(Q("Toast"));
         app().setDirections(Q("Toast it."));
         add("Flour", 1, 0, "cup");
         app().analyserTool("Save");
-        QVERIFY(analyser()->RecipeSaved());
+        QVERIFY(analyser().RecipeSaved());
         m_dialogs->expect([](QDialog& d) {
             d.findChild<QLineEdit*>(Q("SubHeadTxt"))->setText(Q("Topping"));
             d.findChild<QPushButton*>(Q("DoneCmd"))->click();
         });
         app().analyserTool("Heading");
-        QCOMPARE(analyser()->findChild<QLabel*>(Q("StatusLbl"))->text(), Q("Changes not Saved"));
+        QCOMPARE(analyser().findChild<QLabel*>(Q("StatusLbl"))->text(), Q("Changes not Saved"));
         m_messages->expect(MsgAnswer::No, Titled("Recipe Not Saved"));
         app().analyserTool("Start");
-        QCOMPARE(analyser()->lines().size(), std::size_t(3));
+        QCOMPARE(analyser().lines().size(), std::size_t(3));
     }
 
     // Small faults of the same flows.
     void removingLinesAndHeadingsLeavesTheLabelAsItShouldBe() {
         saveFiles(Pantry());
-        start();
+        startProgram();
         // A heading deleted from an empty recipe changes no figure: the label stays empty.
         m_dialogs->expect([](QDialog& d) {
             d.findChild<QLineEdit*>(Q("SubHeadTxt"))->setText(Q("Dough"));
@@ -342,20 +322,20 @@ private slots:
         app().analyserTool("Heading");
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
         app().clickRecipeLine(0);
-        QCOMPARE(analyser()->panel()->text(Q("lblCals")), QString());
+        QCOMPARE(analyser().panel()->text(Q("lblCals")), QString());
         // Removing a line confirms moved servings and stops the reminder, as Add does.
         add("Flour", 1, 0, "cup");
         add("Milk", 1, 0, "cup");
         app().setServingsPosition(11);
-        QVERIFY(analyser()->findChild<QLabel*>(Q("LblPress"))->isVisibleTo(analyser()));
+        QVERIFY(analyser().findChild<QLabel*>(Q("LblPress"))->isVisibleTo(&analyser()));
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
         app().clickRecipeLine(1);
-        QVERIFY(!analyser()->findChild<QLabel*>(Q("LblPress"))->isVisibleTo(analyser()));
-        QCOMPARE(analyser()->draft().AppliedServingsText(), std::string("2"));
+        QVERIFY(!analyser().findChild<QLabel*>(Q("LblPress"))->isVisibleTo(&analyser()));
+        QCOMPARE(analyser().draft().AppliedServingsText(), std::string("2"));
         // The last ingredient line removed: every figure 0.
         m_dialogs->expect([](QDialog& d) { d.findChild<QPushButton*>(Q("DeleteCmd"))->click(); });
         app().clickRecipeLine(0);
-        QCOMPARE(analyser()->panel()->text(Q("lblCals")), Q("0"));
+        QCOMPARE(analyser().panel()->text(Q("lblCals")), Q("0"));
     }
 
     // A data file that could not be read is never written over with less: the start
@@ -369,7 +349,7 @@ private slots:
                 QVERIFY(r.text.contains(Q("writes nothing to it until it can be read")));
             });
         }
-        start();
+        startProgram();
         const StoreResult stored = stores().AppendIngredient(testing::Record("Salt", 1, "tsp", 0, ""));
         QCOMPARE(stored.kind, ErrorKind::ReadFailed);
         // The cook's save is refused through the box of that kind, and nothing is lost.
@@ -390,14 +370,14 @@ private slots:
         app().analyserTool("Save");
         QVERIFY(std::filesystem::is_directory(app().folder() / "Ing.dat"));
         QVERIFY(std::filesystem::is_directory(app().folder() / "Recipe.Dat"));
-        QVERIFY(!analyser()->RecipeSaved());
+        QVERIFY(!analyser().RecipeSaved());
     }
 
     // "No" to a file changed by another program reads it again, and what that reading
     // finds is told as it is at start.
     void aDamagedFileReadAgainIsTold() {
         saveFiles(Pantry());
-        start();
+        startProgram();
         {
             std::ofstream out(app().folder() / "Ing.dat", std::ios::binary | std::ios::app);
             out << "stray";  // not a whole record
@@ -422,7 +402,7 @@ private slots:
     void theAnalysersSaveAsksAboutAFileChangedOnDisk() {
         QFETCH(bool, writeOver);
         saveFiles(Pantry(), {{"Soup", {IngredientLine("Milk", true, "2", "cup")}}});
-        start();
+        startProgram();
         app().setRecipeName(Q("Pancakes"));
         add("Flour", 1, 0, "cup");
         app().setDirections(Q("Fry."));
@@ -439,12 +419,12 @@ private slots:
         });
         if (!writeOver) m_messages->expect(MsgAnswer::Ok, Titled("File Changed on Disk"));
         app().analyserTool("Save");
-        QCOMPARE(analyser()->RecipeSaved(), writeOver);
+        QCOMPARE(analyser().RecipeSaved(), writeOver);
         QCOMPARE(testing::Texts(stores().recipeNames()),
                  writeOver ? (QStringList{Q("Pancakes"), Q("Soup")}) : (QStringList{Q("Soup"), Q("Theirs")}));
         // Written over, the other program's recipe is gone, as the question said.
         QCOMPARE(app().fileBytes("Recipe.Dat").find("Theirs") == std::string::npos, writeOver);
-        QCOMPARE(analyser()->lines().size(), std::size_t(1));  // nothing the cook did is lost
+        QCOMPARE(analyser().lines().size(), std::size_t(1));  // nothing the cook did is lost
     }
 
     // The first start in an empty folder offers the starter set in one step; once it
@@ -476,9 +456,9 @@ private slots:
             app().setQuantity(1, 0);
             app().pressAdd();
         }
-        QCOMPARE(analyser()->lines().size(), std::size(numbers));
-        QVERIFY(analyser()->panel()->text(Q("lblCals")).toInt() > 100);
-        QVERIFY(analyser()->panel()->text(Q("lblPg")) != Q("0g"));
+        QCOMPARE(analyser().lines().size(), std::size(numbers));
+        QVERIFY(analyser().panel()->text(Q("lblCals")).toInt() > 100);
+        QVERIFY(analyser().panel()->text(Q("lblPg")) != Q("0g"));
     }
 };
 
