@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lets the program explore itself: random sequences of a cook's actions across every
-# window and the files, checked after every step (tests/gui/explore_test.cpp).
+# window and the files, checked after every step (tests/shell/explore_test.cpp).
 #
 #   bash scripts/explore.sh [SEEDS] [ACTIONS] [FIRST_SEED] [--sanitize]
 #

@@ -94,11 +94,23 @@ private:
                     auto code = hex4();
                     if (!code) return std::nullopt;
                     char32_t c32 = *code;
-                    if (c32 >= 0xD800 && c32 < 0xDC00 && m_text.substr(m_pos, 2) == "\\u") {
-                        m_pos += 2;
-                        const auto low = hex4();
-                        if (!low) return std::nullopt;
-                        c32 = 0x10000 + ((c32 - 0xD800) << 10) + (*low - 0xDC00);
+                    if (c32 >= 0xD800 && c32 < 0xDC00) {
+                        // With its low half, a pair is one character; a lone half reads as
+                        // U+FFFD and whatever follows it is read as it stands.
+                        const std::size_t after = m_pos;
+                        std::optional<char32_t> low;
+                        if (m_text.substr(m_pos, 2) == "\\u") {
+                            m_pos += 2;
+                            low = hex4();
+                        }
+                        if (low && *low >= 0xDC00 && *low < 0xE000) {
+                            c32 = 0x10000 + ((c32 - 0xD800) << 10) + (*low - 0xDC00);
+                        } else {
+                            m_pos = after;
+                            c32 = 0xFFFD;
+                        }
+                    } else if (c32 >= 0xDC00 && c32 < 0xE000) {
+                        c32 = 0xFFFD;
                     }
                     AppendUtf8(out, c32);
                     break;

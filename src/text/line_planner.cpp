@@ -20,20 +20,9 @@ namespace quillamet {
 LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::string>& ingredient,
                   const IngredientTable& table) {
     LinePlan plan;
-    // Text the recipe file cannot hold is shown for the cook to change, never changed.
-    for (const std::string& part : {line.text, line.name}) {
-        const auto bytes = Utf8ToCp1252(part);
-        if (!bytes) {
-            plan.state = LineState::NotReady;
-            plan.problem = "holds a character the recipe file cannot hold";
-            return plan;
-        }
-        if (CheckStorableBytes(*bytes, TextUse::RecipeFile)) {
-            plan.state = LineState::NotReady;
-            plan.problem = "holds a character the recipe file uses as a mark";
-            return plan;
-        }
-    }
+    // Nothing of the line as written goes into the recipe file, only the stored
+    // ingredient's name, one of its measures and the quantity: a "¼" or a "☃" in the
+    // text keeps no line from being ready; the stored parts are checked below.
     if (!line.quantity) {
         plan.state = LineState::QuantityNeeded;
         plan.problem = "no quantity";

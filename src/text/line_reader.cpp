@@ -335,6 +335,13 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
         c.pos += 2;
     }
 
+    // "about 2 tbsp", "approx. 1 cup": the amount as given.
+    if (IsWord(c.peekWord(), {"about", "approx", "approx.", "approximately", "around", "roughly", "ca."})) {
+        Cursor probe = c;
+        probe.pos += probe.peekWord().size();
+        probe.skipBlanks();
+        if (!probe.atEnd() && (IsDigit(probe.s[probe.pos]) || probe.s[probe.pos] == '.')) c = probe;
+    }
     std::optional<double> quantity = ReadNumber(c);
     if (!quantity) {
         const std::string_view word = c.peekWord();

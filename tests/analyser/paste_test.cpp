@@ -161,7 +161,7 @@ private slots:
             QCOMPARE(dialog.state(1), std::optional(LineState::MeasureNotPossible));
             QCOMPARE(dialog.state(2), std::optional(LineState::QuantityNeeded));
             QCOMPARE(dialog.state(3), std::optional(LineState::QuantityTooLarge));
-            QCOMPARE(dialog.state(4), std::optional(LineState::NotReady));
+            QCOMPARE(dialog.state(4), std::optional(LineState::Ready));  // the "®" goes nowhere
             QCOMPARE(dialog.state(5), std::optional(LineState::ChooseIngredient));
             QVERIFY(Cell(dialog.table(), 5, 3).startsWith(Q("food table: ")));
             dialog.table()->setCurrentCell(5, 0);
@@ -184,9 +184,9 @@ private slots:
             directions->setPlainText(Q("Cook, then serve."));
             dialog.use();
         });
-        // The food is stored (Ing.dat written at once) and the one ready line used.
+        // The food is stored (Ing.dat written at once) and the two ready lines used.
         QCOMPARE(app().program().stores().ingredients().records.size(), testing::Pantry().size() + 1);
-        QCOMPARE(analyser().lines().stored().size(), std::size_t(1));
+        QCOMPARE(analyser().lines().stored().size(), std::size_t(2));
     }
 };
 

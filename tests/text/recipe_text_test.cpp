@@ -78,6 +78,18 @@ TEST(ReadRecipeText, MealMasterOneAndTwoColumnsAndAWebPage) {
     }
 }
 
+// JSON's \u escapes in a saved page: a surrogate pair is one character; a lone half
+// reads as U+FFFD and the character after it stays.
+TEST(ReadRecipeText, JsonEscapesOfAWebPage) {
+    const TextRecipe recipe = ReadRecipeText(
+        "<html><script type=\"application/ld+json\">{\"@type\": \"Recipe\", "
+        "\"name\": \"Tea \\uD83C\\uDF75 \\uD800\\u0041 \\uDC00B\", \"recipeIngredient\": [\"1 cup milk\"], "
+        "\"recipeInstructions\": \"Stir.\"}</script></html>");
+    EXPECT_EQ(recipe.format, "web page");
+    EXPECT_EQ(recipe.title, "Tea \xF0\x9F\x8D\xB5 \xEF\xBF\xBD" "A \xEF\xBF\xBD" "B");
+    ASSERT_EQ(recipe.lines.size(), 1u);
+}
+
 TEST(ReadRecipeText, PlainTextWithSectionsAndHeadings) {
     const TextRecipe recipe = ReadRecipeText(
         "Grandma's Scones\n\nMakes 12\n\nIngredients\n2 cups flour\n1 tbsp baking powder\n"
@@ -135,7 +147,8 @@ TEST(IngredientMatcher, AllWordsThenMostThenShorter) {
 TEST(PlanLine, StatesAndTheStoredLine) {
     IngredientTable table;
     table.records = {testing::Record("Flour", 1, "cup", 125, "g"), testing::Record("Milk", 1, "cup", 0, ""),
-                     testing::Record("Egg", 1, "large", 50, "g", {}, true)};
+                     testing::Record("Egg", 1, "large", 50, "g", {}, true),
+                     testing::Record("Saffron", 1, "pinch\xAE", 0, "", {}, true)};  // an older file's unit
     struct Case {
         const char* line;
         std::optional<std::string> ingredient;
@@ -149,11 +162,19 @@ TEST(PlanLine, StatesAndTheStoredLine) {
         {"2 large eggs", "Egg", LineState::Ready, "\xCE" "Egg\xCF\xBC" "2\xCAlarge\x90"},
         {"100 g milk", "Milk", LineState::MeasureNotPossible, nullptr},  // weight for a volume-only food
         {"2 pinches milk", "Milk", LineState::MeasureNotPossible, nullptr},
+        {"1 saffron", "Saffron", LineState::NotReady, nullptr},  // its unit holds a mark of the recipe file
         {"milk", "Milk", LineState::QuantityNeeded, nullptr},
         {"2000 cups flour", "Flour", LineState::QuantityTooLarge, nullptr},
         {"1 cup stardust", std::nullopt, LineState::ChooseIngredient, nullptr},
-        {"1 cup flour \xC2\xAE", "Flour", LineState::NotReady, nullptr},  // a mark of the recipe file
-        {"1 cup \xE2\x98\x83 flour", "Flour", LineState::NotReady, nullptr},  // no Windows-1252 form
+        // What is written goes nowhere: a mark of the recipe file, a character it cannot
+        // hold, vulgar fractions in the quantity and in a comment.
+        {"1 cup flour \xC2\xAE", "Flour", LineState::Ready, "\xCE" "Flour\xCF\xBC" "1\xCA" "cup\x90"},
+        {"1 cup \xE2\x98\x83 flour", "Flour", LineState::Ready, "\xCE" "Flour\xCF\xBC" "1\xCA" "cup\x90"},
+        {"\xC2\xBC cup milk", "Milk", LineState::Ready, "\xCEMilk\xCF\xBC" "1/4\xCA" "cup\x90"},
+        {"2\xE2\x85\x93 cups flour, cut in \xC2\xBD-inch bits", "Flour", LineState::Ready,
+         "\xCE" "Flour\xCF\xBC" "2 1/3\xCA" "cup\x90"},
+        {"about 2 cups milk", "Milk", LineState::Ready, "\xCEMilk\xCF\xBC" "2\xCA" "cup\x90"},
+        {"Approx. 1/2 cup milk", "Milk", LineState::Ready, "\xCEMilk\xCF\xBC" "1/2\xCA" "cup\x90"}
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
