@@ -80,6 +80,12 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
     m_servings->setObjectName(QStringLiteral("lblServings"));
     titleRow->addWidget(m_servings);
     column->addLayout(titleRow);
+    m_titleNote = new QLabel(QStringLiteral("Letters the recipe file cannot hold were written plainly in the name "
+                                            "(\u010D as c, \u0142 as l)."),
+                             this);
+    m_titleNote->setObjectName(QStringLiteral("lblTitleNote"));
+    m_titleNote->hide();
+    column->addWidget(m_titleNote);
 
     m_table = new QTableWidget(0, kColumns, this);
     m_table->setObjectName(QStringLiteral("tblLines"));
@@ -168,7 +174,10 @@ const usda::FoodTable* PasteDialog::bundledTable() {
 void PasteDialog::readText() {
     const platform::BusyPointer busy;
     m_recipe = ReadRecipeText(m_text->toPlainText().toStdString());
-    m_title->setText(Utf8(m_recipe.title).left(static_cast<int>(kRecipeNameLetters)));
+    // Letters the recipe file cannot hold are written plainly, and the cook is told.
+    bool plain = false;
+    m_title->setText(Utf8(PlainLetters(m_recipe.title, &plain)).left(static_cast<int>(kRecipeNameLetters)));
+    m_titleNote->setVisible(plain);
     const std::optional<int> position = ServingsPositionFor(m_recipe);
     if (m_recipe.servingsText.empty()) {
         m_servings->setText(QStringLiteral("Servings: not given (set them in the analyser)"));

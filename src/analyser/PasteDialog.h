@@ -96,6 +96,7 @@ private:
 
     QPlainTextEdit* m_text;
     QLineEdit* m_title;
+    QLabel* m_titleNote;
     QLabel* m_servings;
     QTableWidget* m_table;
     QPlainTextEdit* m_directions;

@@ -253,6 +253,14 @@ int Analyse(const fs::path& folder, const Options& options) {
     }
     TakenRecipe taken;
     taken.name = StoredTitle(recipe.title).value_or(std::string());
+    bool plain = false;
+    PlainLetters(recipe.title, &plain);
+    if (taken.name.empty() && !Trimmed(recipe.title).empty()) {
+        std::cerr << kProgram << ": the title holds characters the recipe file cannot hold: \"Recipe\" is used\n";
+    } else if (plain) {
+        std::cerr << kProgram << ": the title's letters the recipe file cannot hold were written plainly: "
+                  << taken.name << "\n";
+    }
     taken.servingsPosition = ServingsPositionFor(recipe);
     if (options.servings) {
         TextRecipe given;

@@ -31,9 +31,9 @@ enum class DataFile { Ingredients, Recipes };
 
 // What a change did to the stored names (trimmed, as the lists show them).
 struct StoreChange {
-    std::vector<std::string> added;
-    std::vector<std::string> removed;
-    std::vector<std::pair<std::string, std::string>> replaced;  // the old name and the new
+    std::vector<std::string> added = {};
+    std::vector<std::string> removed = {};
+    std::vector<std::pair<std::string, std::string>> replaced = {};  // the old name and the new
     bool readAgain = false;  // the whole file was read: anything may have changed
 
     // Whether the record of that name (ignoring case) may hold other figures now.

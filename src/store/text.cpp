@@ -226,4 +226,40 @@ std::string UnstorableText(std::u32string_view text, TextUse use, std::string_vi
     return which + " cannot be used in " + std::string(what) + ": " + why + "\n\nPlease type it without that character.";
 }
 
+std::string PlainLetters(std::string_view utf8, bool* changed) {
+    // The plain letter of each of U+0100 to U+017F; '?' where Windows-1252 holds the
+    // letter itself (Œ œ Š š Ÿ Ž ž) or two letters stand for it (Ĳ ĳ).
+    static constexpr std::string_view kLatinExtendedA =
+        "AaAaAaCcCcCcCcDd" "DdEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi" "Ii??JjKkkLlLlLlL"
+        "lLlNnNnNnnNnOoOo" "Oo??RrRrRrSsSsSs" "??TtTtTtUuUuUuUu" "UuUuWwYy?ZzZz??s";
+    std::string out;
+    out.reserve(utf8.size());
+    bool any = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const auto cp = NextUtf8(utf8, i);
+        if (!cp) {
+            out += utf8[start];
+            i = start + 1;
+            continue;
+        }
+        if (*cp >= 0x100 && *cp <= 0x17F && !UnicodeToCp1252(*cp)) {
+            const char plain = kLatinExtendedA[*cp - 0x100];
+            if (plain != '?') {
+                out += plain;
+                any = true;
+                continue;
+            }
+            if (*cp == 0x132 || *cp == 0x133) {
+                out += *cp == 0x132 ? "IJ" : "ij";
+                any = true;
+                continue;
+            }
+        }
+        out.append(utf8.substr(start, i - start));
+    }
+    if (changed != nullptr) *changed = any;
+    return out;
+}
+
 }  // namespace quillamet

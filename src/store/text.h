@@ -43,6 +43,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Nothing when the UTF-8 is malformed or a character cannot be held in Windows-1252.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 
+// UTF-8 text with the Latin letters Windows-1252 cannot hold written as their plain
+// letters ("č" → "c", "ł" → "l", "ĳ" → "ij"); `changed` says whether any was.
+std::string PlainLetters(std::string_view utf8, bool* changed = nullptr);
+
 // Folds every Windows-1252 letter to lower case, accented letters included.
 unsigned char FoldByte(unsigned char byte);
 std::string FoldCase(std::string_view bytes);

@@ -34,8 +34,8 @@ std::optional<std::string> MealMasterHeading(std::string_view line) {
 }
 
 // Columns 1-7 hold the quantity, 9-10 the unit, 12 on the ingredient; a second
-// ingredient column starts at column 41.
-constexpr std::size_t kSecondColumn = 40;
+// ingredient column starts at column 42, or at 41 in files written a column narrower.
+constexpr std::size_t kSecondColumns[] = {41, 40};
 bool IsMealMasterColumns(std::string_view part) {
     if (part.size() < 12) return false;
     for (std::size_t i = 0; i < 7; ++i) {
@@ -98,13 +98,16 @@ TextRecipe ReadMealMaster(const std::vector<std::string>& lines, std::size_t sta
         }
         if (inIngredients && IsMealMasterColumns(line)) {
             ingredientsSeen = true;
-            // Two columns: the second half starts at column 41.
-            if (line.size() > kSecondColumn && IsMealMasterColumns(std::string_view(line).substr(kSecondColumn))) {
-                AddMealMasterPart(recipe, std::string_view(line).substr(0, kSecondColumn));
-                AddMealMasterPart(recipe, std::string_view(line).substr(kSecondColumn));
-            } else {
-                AddMealMasterPart(recipe, line);
+            // Two columns: each half is a line of its own.
+            bool split = false;
+            for (const std::size_t second : kSecondColumns) {
+                if (line.size() <= second || !IsMealMasterColumns(std::string_view(line).substr(second))) continue;
+                AddMealMasterPart(recipe, std::string_view(line).substr(0, second));
+                AddMealMasterPart(recipe, std::string_view(line).substr(second));
+                split = true;
+                break;
             }
+            if (!split) AddMealMasterPart(recipe, line);
             continue;
         }
         AppendDirections(recipe, trimmed);

@@ -30,7 +30,7 @@ TextRecipe ReadRecipeText(std::string_view utf8) {
 }
 
 std::optional<std::string> StoredTitle(std::string_view utf8) {
-    auto bytes = Utf8ToCp1252(Trim(utf8));
+    auto bytes = Utf8ToCp1252(PlainLetters(Trim(utf8)));
     if (!bytes || CheckStorableBytes(*bytes, TextUse::RecipeFile)) return std::nullopt;
     if (bytes->size() > kRecipeNameLetters) bytes->resize(kRecipeNameLetters);
     return Trim(*bytes);

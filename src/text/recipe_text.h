@@ -38,7 +38,8 @@ std::optional<int> ServingsPositionFor(const TextRecipe& recipe);
 
 // The title as a recipe name (Windows-1252, at most 50 letters, blanks trimmed) and
 // the directions as stored (lines ending CR LF); none when the recipe file cannot hold
-// a character of them.
+// a character of them. The title's Latin letters Windows-1252 lacks are written
+// plainly first ("Čevapi" is "Cevapi").
 inline constexpr std::size_t kRecipeNameLetters = 50;
 std::optional<std::string> StoredTitle(std::string_view utf8);
 std::optional<std::string> StoredDirectionsText(std::string_view utf8);

@@ -1,6 +1,7 @@
 // "Paste a Recipe": a recipe given as text, read into the table, its lines matched
 // and checked, then used by the analyser through the same path as Add.
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,6 +61,24 @@ class PasteTest final : public testing::ProgramTest {
     }
 
 private slots:
+    // A title with letters the recipe file lacks keeps the rest, written plainly, and
+    // the window says so; a plain title says nothing.
+    void aTitlesForeignLettersAreWrittenPlainly() {
+        startWithPantry();
+        paste([](analyser::PasteDialog& dialog) {
+            auto* note = dialog.findChild<QLabel*>(Q("lblTitleNote"));
+            QVERIFY(note != nullptr);
+            dialog.textBox()->setPlainText(Q("\u010Cevapi s \u0142ososiem\n\n1 cup milk\n"));
+            dialog.findChild<QPushButton*>(Q("cmdRead"))->click();
+            QCOMPARE(dialog.titleBox()->text(), Q("Cevapi s lososiem"));
+            QVERIFY(!note->isHidden());
+            dialog.textBox()->setPlainText(kPancakes);
+            dialog.findChild<QPushButton*>(Q("cmdRead"))->click();
+            QVERIFY(note->isHidden());
+            dialog.reject();
+        });
+    }
+
     // Pasted, used and saved, the recipe file holds the same bytes as the recipe
     // composed by hand.
     void aPastedRecipeSavesAsTheSameRecipeComposedByHand() {

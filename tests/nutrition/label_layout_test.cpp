@@ -44,7 +44,9 @@ TEST(LabelLayout, EveryFormShowsEachValueOnceInsideTheBox) {
     panel.values.lblCals = "210";
     panel.lbl2M = "Servings 4";
     for (const LabelText& text : Texts()) {
-        if (text.isValue()) EXPECT_NE(ValueText(panel, text.name), nullptr) << text.name;
+        if (text.isValue()) {
+            EXPECT_NE(ValueText(panel, text.name), nullptr) << text.name;
+        }
     }
     EXPECT_EQ(*ValueText(panel, "lblCals"), "210");
     EXPECT_EQ(*ValueText(panel, "lbl2M"), "Servings 4");

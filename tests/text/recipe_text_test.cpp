@@ -78,6 +78,17 @@ TEST(ReadRecipeText, MealMasterOneAndTwoColumnsAndAWebPage) {
     }
 }
 
+// A title keeps its letters: those Windows-1252 lacks are written plainly, those it
+// holds stay; a title of nothing it can hold gives none.
+TEST(StoredTitle, LettersTheRecipeFileLacksAreWrittenPlainly) {
+    EXPECT_EQ(StoredTitle("\xC4\x8C" "evapi with \xC5\x82osos"), "Cevapi with losos");      // Č, ł
+    EXPECT_EQ(StoredTitle("Cr\xC3\xA8me \xC5\xA0umava \xC4\xB3s"), "Cr\xE8me \x8Aumava ijs");  // è, Š held; ĳ
+    EXPECT_EQ(StoredTitle("\xE5\x8C\x85\xE5\xAD\x90"), std::nullopt);  // no Latin letters to fall back on
+    bool plain = true;
+    EXPECT_EQ(PlainLetters("Plain cake", &plain), "Plain cake");
+    EXPECT_FALSE(plain);
+}
+
 // JSON's \u escapes in a saved page: a surrogate pair is one character; a lone half
 // reads as U+FFFD and the character after it stays.
 TEST(ReadRecipeText, JsonEscapesOfAWebPage) {
@@ -118,6 +129,20 @@ TEST(ReadRecipeText, PlainTextWithSectionsAndHeadings) {
         "      1    lb beef\nMMMMM--------------------------MARINADE------------------------------\n"
         "      2    T  oil\n\n  Grill.\n\nMMMMM\n");
     ASSERT_EQ(marinade.lines.size(), 3u);
+    // Two columns with the second at the 42nd character, as MealMaster writes them:
+    // both halves are lines, none merged into the other's name.
+    const TextRecipe twoColumns = ReadRecipeText(
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Rub\n   Servings: 4\n\n"
+        "    1/4 c  Sugar                           1 1/2 ts Paprika\n"
+        "      1 ts Salt                                1 ds Cayenne\n"
+        "      2 T  Oil\n\n  Mix.\n\nMMMMM\n");
+    ASSERT_EQ(twoColumns.lines.size(), 5u);
+    const std::pair<const char*, double> halves[] = {
+        {"Sugar", 0.25}, {"Paprika", 1.5}, {"Salt", 1}, {"Cayenne", 1}, {"Oil", 2}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(twoColumns.lines[i].read.name, halves[i].first);
+        EXPECT_EQ(twoColumns.lines[i].read.quantity, halves[i].second);
+    }
     EXPECT_TRUE(marinade.lines[1].heading);
     EXPECT_EQ(marinade.lines[1].text, "MARINADE");
     EXPECT_FALSE(ServingsPositionFor(ReadRecipeText("Big\nServes " + std::string(400, '9') + "\n1 cup flour\n")));
