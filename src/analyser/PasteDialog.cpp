@@ -1,6 +1,11 @@
 #include "analyser/PasteDialog.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <map>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -135,6 +140,12 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
     buttons->addWidget(helpButton);
     column->addLayout(buttons);
     resize(platform::LayoutFont(QString::fromLatin1(platform::kArial), 9).pointSize() * 90, 640);
+    // Within the screen's free area, so Use, Cancel and Help stay in reach on a small
+    // or scaled screen.
+    if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    }
 
     connect(open, &QPushButton::clicked, this, &PasteDialog::openFile);
     connect(read, &QPushButton::clicked, this, &PasteDialog::readText);
@@ -185,17 +196,35 @@ void PasteDialog::readText() {
         m_servings->setText(QStringLiteral("Servings: ") + Utf8(m_recipe.servingsText) +
                             QStringLiteral(" (more than the analyser counts: set them there)"));
     } else {
+        // A yield the spinner cannot hold ("1.5 loaves") goes to the nearest it holds, as said here.
+        const ServingsPosition held = ServingsPositions(*position);
+        const bool nearest = std::abs(static_cast<double>(held.servings) - m_recipe.servings.value_or(0)) > 0.001;
         m_servings->setText(QStringLiteral("Servings: ") + Utf8(m_recipe.servingsText) + QStringLiteral(" (") +
-                            QString::fromStdString(ServingsPositions(*position).text) + QStringLiteral(")"));
+                            QString::fromStdString(held.text) +
+                            (nearest ? QStringLiteral(", the nearest the analyser holds)") : QStringLiteral(")")));
     }
     m_directions->setPlainText(Utf8(m_recipe.directions));
     const IngredientMatcher stored(m_stores.ingredientNames()->names());
+    // Read again, a line whose text did not change keeps what the cook chose for it
+    // (an ingredient, a food of the table, Skip); each earlier row is taken once.
+    std::multimap<std::string, Row> chosen;
+    for (std::size_t i = 0; i < m_rows.size() && i < m_rowTexts.size(); ++i) {
+        if (!m_rows[i].heading) chosen.emplace(m_rowTexts[i], m_rows[i]);
+    }
     m_rows.assign(m_recipe.lines.size(), Row{});
+    m_rowTexts.assign(m_recipe.lines.size(), std::string());
     for (std::size_t i = 0; i < m_recipe.lines.size(); ++i) {
         const TextRecipeLine& line = m_recipe.lines[i];
         Row& row = m_rows[i];
         row.heading = line.heading;
+        m_rowTexts[i] = line.text;
         if (line.heading) continue;
+        if (const auto earlier = chosen.find(line.text); earlier != chosen.end()) {
+            row = earlier->second;
+            chosen.erase(earlier);
+            planRow(i);
+            continue;
+        }
         row.stored = stored.Best(line.read.name);
         // Nothing stored fits: the best food of the table that comes with the program.
         if (!row.stored && bundledTable() != nullptr && !line.read.name.empty()) {
@@ -217,8 +246,17 @@ bool PasteDialog::readFile(const QString& path) {
         return false;
     }
     const QByteArray bytes = file.readAll();
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const auto why = NotText(view)) {
+        platform::ShowMessage(this,
+                              QStringLiteral("\"%1\" is not a recipe as text: %2. Open a text file, a MealMaster "
+                                             "file or a saved web page.")
+                                  .arg(path, QString::fromStdString(*why)),
+                              QStringLiteral("Not a Text File"), platform::MsgIcon::Exclamation);
+        return false;
+    }
     // Text that is not UTF-8 is taken as Windows-1252, as older recipe files are.
-    m_text->setPlainText(Utf8(RecipeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))));
+    m_text->setPlainText(Utf8(RecipeFileText(view)));
     readText();
     return true;
 }

@@ -92,6 +92,7 @@ private:
 
     TextRecipe m_recipe;
     std::vector<Row> m_rows;
+    std::vector<std::string> m_rowTexts;  // each row's line as written, for Read again
     TakenRecipe m_result;
 
     QPlainTextEdit* m_text;

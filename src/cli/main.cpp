@@ -27,6 +27,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -237,6 +238,10 @@ std::optional<std::string> ReadAll(const std::string& file) {
 int Analyse(const fs::path& folder, const Options& options) {
     const auto bytes = ReadAll(options.textFile);
     if (!bytes) return Fail("cannot read \"" + options.textFile + "\": " + std::strerror(errno));
+    if (const auto why = NotText(*bytes)) {
+        return Fail("\"" + (options.textFile.empty() ? std::string("-") : options.textFile) +
+                    "\" is not a recipe as text: " + *why);
+    }
     int status = kOk;
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
@@ -262,6 +267,13 @@ int Analyse(const fs::path& folder, const Options& options) {
                   << taken.name << "\n";
     }
     taken.servingsPosition = ServingsPositionFor(recipe);
+    if (taken.servingsPosition && !options.servings) {
+        const ServingsPosition held = ServingsPositions(*taken.servingsPosition);
+        if (std::abs(static_cast<double>(held.servings) - recipe.servings.value_or(0)) > 0.001) {
+            std::cerr << kProgram << ": the servings \"" << recipe.servingsText << "\" were taken as " << held.text
+                      << ", the nearest the recipe file holds\n";
+        }
+    }
     if (options.servings) {
         TextRecipe given;
         given.servings = *options.servings;

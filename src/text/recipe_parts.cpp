@@ -43,6 +43,19 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 // "Serves 4", "Serves 4-6", "Makes 24", "Yield: 8 servings", "Servings: 4".
+// The first number of a text from `from` on ("8", "1.5"), or none.
+std::optional<double> FirstNumber(std::string_view text, std::size_t from = 0) {
+    const std::size_t digit = text.find_first_of("0123456789", from);
+    if (digit == std::string_view::npos) return std::nullopt;
+    std::size_t end = digit;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end + 1 < text.size() && text[end] == '.' && std::isdigit(static_cast<unsigned char>(text[end + 1]))) {
+        ++end;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    }
+    return std::strtod(std::string(text.substr(digit, end - digit)).c_str(), nullptr);
+}
+
 bool ReadServings(std::string_view line, TextRecipe& recipe) {
     const std::string trimmed = Trim(line);
     for (const std::string_view word : {"serves", "servings", "serving", "makes", "yield", "yields"}) {
@@ -52,11 +65,7 @@ bool ReadServings(std::string_view line, TextRecipe& recipe) {
         // "Yield: 8 servings" gives "8 servings"; "Serves 4" stays as it is.
         const std::size_t colon = trimmed.find(':');
         recipe.servingsText = colon != std::string::npos && colon < digit ? Trim(trimmed.substr(colon + 1)) : trimmed;
-        std::size_t end = digit;
-        while (end < trimmed.size() && (std::isdigit(static_cast<unsigned char>(trimmed[end])) || trimmed[end] == '.')) {
-            ++end;
-        }
-        recipe.servings = std::strtod(trimmed.substr(digit, end - digit).c_str(), nullptr);
+        recipe.servings = FirstNumber(trimmed, digit);
         return true;
     }
     return false;
@@ -64,12 +73,8 @@ bool ReadServings(std::string_view line, TextRecipe& recipe) {
 
 void SetServingsFromText(std::string_view text, TextRecipe& recipe) {
     const std::string trimmed = Trim(text);
-    const std::size_t digit = trimmed.find_first_of("0123456789");
     recipe.servingsText = trimmed;
-    if (digit == std::string::npos) return;
-    std::size_t end = digit;
-    while (end < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[end]))) ++end;
-    recipe.servings = std::strtod(trimmed.substr(digit, end - digit).c_str(), nullptr);
+    if (const auto number = FirstNumber(trimmed)) recipe.servings = number;
 }
 
 void AddIngredient(TextRecipe& recipe, std::string_view text) {

@@ -65,4 +65,16 @@ std::string RecipeFileText(std::string_view bytes) {
     return Cp1252ToUtf8(bytes);
 }
 
+std::optional<std::string> NotText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) return "it holds NUL bytes, as pictures and programs do";
+    std::size_t control = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') ++control;
+    }
+    // A few stray control characters happen in pasted text; a tenth of them is no text.
+    if (control * 10 > bytes.size()) return "most of its bytes are not letters, digits or punctuation";
+    return std::nullopt;
+}
+
 }  // namespace quillamet

@@ -47,6 +47,10 @@ std::optional<std::string> StoredDirectionsText(std::string_view utf8);
 std::optional<std::string> StoredHeading(std::string_view utf8);
 
 
+// Why a file's bytes are no text a recipe can be read from (a NUL byte, mostly bytes
+// that print nothing: a picture, a program, a word processor's file); none when they are.
+std::optional<std::string> NotText(std::string_view bytes);
+
 // A recipe file's bytes as text: UTF-8 as it is, anything else read as Windows-1252
 // (older recipe files), in UTF-8.
 std::string RecipeFileText(std::string_view bytes);

@@ -116,9 +116,11 @@ std::optional<TextRecipe> ReadWebPage(std::string_view text) {
         TextRecipe recipe;
         recipe.format = "web page";
         if (const Json* name = node->at("name"); name && name->string()) recipe.title = PlainFractions(Unescaped(*name->string()));
+        // The yield as a number, a text, a list of them, or a QuantitativeValue.
         if (const Json* yield = node->at("recipeYield")) {
             const Json* first = yield;
             if (const JsonArray* a = yield->array(); a && !a->empty()) first = &a->front();
+            if (const Json* value = first->at("value")) first = value;
             if (const std::string* s = first->string()) SetServingsFromText(Unescaped(*s), recipe);
             if (const double* n = std::get_if<double>(&first->value)) {
                 recipe.servings = *n;

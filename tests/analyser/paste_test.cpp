@@ -8,6 +8,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
 #include "analyser/AnalyserWindow.h"
 #include "analyser/PasteDialog.h"
 #include "data/DataStores.h"
@@ -61,6 +64,45 @@ class PasteTest final : public testing::ProgramTest {
     }
 
 private slots:
+    // Read again after the cook's choices: a line whose text did not change keeps its
+    // ingredient and its Skip; a changed line is read and matched afresh.
+    void readAgainKeepsTheChoicesOfUnchangedLines() {
+        startWithPantry();
+        paste([](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\n1 cup sugar\n1 cup milk\n"));
+            dialog.readText();
+            dialog.chooseIngredient(0, "Sugar");  // the cook's own choice, against the match
+            dialog.toggleSkip(2);
+            QCOMPARE(Cell(dialog.table(), 0, 3), Q("Sugar"));
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\n1 cup butter\n1 cup milk\n"));
+            dialog.readText();
+            QCOMPARE(Cell(dialog.table(), 0, 3), Q("Sugar"));
+            QCOMPARE(Cell(dialog.table(), 1, 3), Q("Butter"));
+            QCOMPARE(dialog.state(2), std::optional(LineState::Skipped));
+            dialog.reject();
+        });
+    }
+
+    // A file that is no text is refused with a word before anything is filled in.
+    void aFileThatIsNoTextIsRefused() {
+        startWithPantry();
+        const std::filesystem::path picture = folder() / "cake.png";
+        {
+            std::ofstream out(picture, std::ios::binary);
+            out << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20);
+        }
+        paste([this, picture](analyser::PasteDialog& dialog) {
+            m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& r) {
+                QCOMPARE(r.title, Q("Not a Text File"));
+                QVERIFY(r.text.contains(Q("NUL bytes")));
+            });
+            QVERIFY(!dialog.readFile(QString::fromStdString(picture.string())));
+            QVERIFY(dialog.textBox()->toPlainText().isEmpty());
+            QCOMPARE(dialog.table()->rowCount(), 0);
+            dialog.reject();
+        });
+    }
+
     // A title with letters the recipe file lacks keeps the rest, written plainly, and
     // the window says so; a plain title says nothing.
     void aTitlesForeignLettersAreWrittenPlainly() {

@@ -611,6 +611,15 @@ TEST_F(FactsCli, AnalyseReadsARecipeGivenAsText) {
     EXPECT_EQ(Facts({"--dir", m_data.string(), "analyse", "--servings", "0", "-"}, {}, std::string("1 cup flour\n"))
                   .status,
               1);
+    // No text: refused before anything is read. Not UTF-8: read as Windows-1252, as the
+    // window reads it ("1\xBD cups" is one and a half); a yield it cannot hold is told.
+    const Outcome picture = Facts({"--dir", m_data.string(), "analyse", "-"}, {}, std::string("\x89PNG\0\0\0\rIHDR", 12));
+    EXPECT_EQ(picture.status, 1);
+    EXPECT_NE(picture.err.find("is not a recipe as text"), std::string::npos) << picture.err;
+    const Outcome older = Facts({"--dir", m_data.string(), "--json", "analyse", "-"}, {},
+                                std::string("Loaf\nMakes 1.5 loaves\n\n1\xBD cups flour\n\nBake.\n"));
+    EXPECT_EQ(older.status, 0) << older.err;
+    EXPECT_NE(older.err.find("the nearest the recipe file holds"), std::string::npos) << older.err;
 }
 
 // One JSON object a line, with the keys scripts read.

@@ -78,6 +78,44 @@ TEST(ReadRecipeText, MealMasterOneAndTwoColumnsAndAWebPage) {
     }
 }
 
+// A saved page's yield in each form schema.org allows: a number, a text, a list, a
+// QuantitativeValue; a yield of 1.5 loaves is 1.5, which the spinner then holds as
+// its nearest position.
+TEST(ReadRecipeText, EveryFormOfAWebPagesYield) {
+    const struct {
+        const char* yield;
+        double servings;
+        const char* text;
+    } cases[] = {
+        {"6", 6, "6"},
+        {"\"Serves 8\"", 8, "Serves 8"},
+        {"[\"4\", \"4 bowls\"]", 4, "4"},
+        {"{\"@type\": \"QuantitativeValue\", \"value\": \"12\"}", 12, "12"},
+        {"{\"@type\": \"QuantitativeValue\", \"value\": 3}", 3, "3"},
+        {"\"1.5 loaves\"", 1.5, "1.5 loaves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yield);
+        const TextRecipe recipe = ReadRecipeText(
+            std::string("<script type=\"application/ld+json\">{\"@type\": \"Recipe\", \"name\": \"Bread\", "
+                        "\"recipeYield\": ") +
+            c.yield + ", \"recipeIngredient\": [\"1 cup milk\"]}</script>");
+        ASSERT_TRUE(recipe.servings.has_value());
+        EXPECT_EQ(*recipe.servings, c.servings);
+        EXPECT_EQ(recipe.servingsText, c.text);
+        EXPECT_TRUE(ServingsPositionFor(recipe).has_value());
+    }
+}
+
+// A file that is no text is told apart before anything is read from it; text with a
+// stray control character or Windows-1252 letters is text.
+TEST(NotText, PicturesAndProgramsAreNoRecipes) {
+    EXPECT_TRUE(NotText(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)).has_value());
+    EXPECT_TRUE(NotText(std::string(40, '\x01') + "1 cup flour").has_value());
+    EXPECT_FALSE(NotText("Scones\n\n2 cups flour\r\n\x0C\t1 tsp salt\n1\xBD cups milk\n").has_value());
+    EXPECT_FALSE(NotText("").has_value());
+}
+
 // A title keeps its letters: those Windows-1252 lacks are written plainly, those it
 // holds stay; a title of nothing it can hold gives none.
 TEST(StoredTitle, LettersTheRecipeFileLacksAreWrittenPlainly) {
