@@ -845,7 +845,9 @@ void AnalyserWindow::useTextRecipe(const TakenRecipe& recipe) {
     closeIngredientList();
     m_draft.TakeTextRecipe(recipe, m_stores.ingredients());
     showDraft();
-    if (recipe.servingsPosition || m_draft.HasIngredientLines()) {
+    // The serving line shows once the spinner moved or a line was added, as when a cook
+    // does the same by hand.
+    if ((recipe.servingsPosition && *recipe.servingsPosition != kOneServingPosition) || m_draft.HasIngredientLines()) {
         m_panel->setText(QStringLiteral("lbl1M"),
                          platform::FromCp1252(AnalyserServingLine(m_draft.ShownServingsText())));
     }
@@ -1016,6 +1018,12 @@ void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
     closeIngredientList();
     m_draft.OpenStored(recipe);
     showDraft();
+    // A name longer than a name may be (an older or hand-edited file) is cut and said
+    // so, as typing it would be; the recipe opened counts as saved all the same.
+    if (CutLongRecipeName(window(), m_nameTxt)) {
+        m_draft.MarkSaved();
+        ShowSavedState();
+    }
     // Its label is the viewer's: the recipe's lines divided by its own servings.
     const PanelTexts& shown = recipe.view.panel;
     m_panel->setText(QStringLiteral("lbl1M"), platform::FromCp1252(shown.lbl1M));

@@ -141,7 +141,9 @@ std::size_t RecipeDraft::TakeTextRecipe(const TakenRecipe& recipe, const Ingredi
 
 bool RecipeDraft::HasUnsavedWork() const {
     if (m_saved) return false;
-    return !m_lines.empty() || !TrimBlanks(m_name).empty() || !TrimSpace(m_directions).empty();
+    // Directions of white space alone (hard blanks and form feeds included) are none.
+    const bool directions = m_directions.find_first_not_of(" \t\r\n\v\f\xA0") != std::string::npos;
+    return !m_lines.empty() || !TrimBlanks(m_name).empty() || directions;
 }
 
 SaveCheck RecipeDraft::CheckSave(const RecipeStore& recipes, const SaveAnswers& answers) const {

@@ -112,7 +112,7 @@ TEST(RecipeDraft, OperationsAsACookDrivesThem) {
     } cases[] = {
         {"nothing", {}, {}, "1", false},
         {"a name alone is work", {[](RecipeDraft& d) { d.SetName("  Soup "); }}, {}, "1", true},
-        {"blank directions are none", {[](RecipeDraft& d) { d.SetDirections(" \r\n "); }}, {}, "1", false},
+        {"blank directions are none", {[](RecipeDraft& d) { d.SetDirections(" \r\n\xA0\t\f"); }}, {}, "1", false},
         {"two lines in order", {addFlour, addSugar}, {flour, sugar}, "1", true},
         {"a heading after lines comes after a spacer",
          {addFlour, [](RecipeDraft& d) { d.AddSubHeading("Top"); }},

@@ -252,6 +252,20 @@ private slots:
         QCOMPARE(edited, LabelOf(viewer()->panel()));
     }
 
+    // A stored name longer than a name may be (an older or hand-edited file) opens for
+    // editing cut to 50 letters with a word, and the recipe still counts as saved.
+    void aStoredNameTooLongIsCutWhenOpenedForEditing() {
+        const std::string longName(60, 'B');
+        saveFiles(Pantry(), {{longName, {IngredientLine("Flour", true, "2", "cup")}}});
+        startProgram();
+        app().tool("Recipes");
+        QVERIFY(app().chooseRecipe(longName));
+        m_messages->expect(MsgAnswer::Ok, Titled("There's a Problem"));
+        app().viewerTool("Edit");
+        QCOMPARE(analyser().draft().Name(), std::string(50, 'B'));
+        QVERIFY(analyser().RecipeSaved());
+    }
+
     // The wizard's edit replaces an ingredient: the analyser keeps its choice and adds
     // the new figures, and the browser and the viewer show them at once.
     void aReplacedIngredientShowsEverywhereAtOnce() {
