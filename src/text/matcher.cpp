@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <sstream>
-#include <variant>
+#include <string>
+#include <tuple>
+#include <vector>
 
-#include "nutrition/measures.h"
-#include "recipe/recipe_lines.h"
-#include "store/recipe_format.h"
 #include "store/text.h"
-#include "text/recipe_parts.h"
 
 namespace quillamet {
 
@@ -64,6 +58,37 @@ std::vector<std::string> MatchWords(std::string_view utf8) {
     return words;
 }
 
+// The forms a food comes in that a cook means when the line names none of them, and
+// the forms a cook names when meaning them ("egg" is the whole egg, not the yolk;
+// "milk" fluid milk, not condensed).
+const std::string_view kPlainForms[] = {"raw", "whole", "fresh", "fluid", "all-purpose", "granulated", "plain",
+                                        "regular"};
+const std::string_view kNamedForms[] = {"yolk",   "white",  "dried",   "dehydrated", "condensed", "evaporated",
+                                        "canned", "frozen", "cooked",  "flour",      "peel",      "powder",
+                                        "powdered", "juice", "low-sodium", "dry",     "nonfat",    "lowfat",
+                                        "reduced fat", "sweetened", "buttermilk", "instant", "bottled"};
+
+// The comma-separated parts of a folded name, blanks trimmed.
+std::vector<std::string_view> NameParts(std::string_view name) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const std::size_t comma = name.find(',');
+        parts.push_back(TrimBlanks(name.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        name.remove_prefix(comma + 1);
+    }
+    return parts;
+}
+
+bool SaysWord(const std::vector<std::vector<std::string>>& formsOf, std::string_view text) {
+    for (const auto& forms : formsOf) {
+        for (const std::string& form : forms) {
+            if (text.find(form) != std::string_view::npos) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_names(std::move(storedNames)) {
@@ -104,12 +129,25 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
     for (const int h : held) most = std::max(most, h);
     if (most == 0) return std::nullopt;
     // Among the names holding the most words: those holding them as whole words
-    // ("egg" in "Egg, whole", not in "Eggplant"), then those that begin with one
-    // ("Milk, whole" before "Cheese, ricotta, whole milk"), then the shorter name,
-    // then the list's order.
+    // ("egg" in "Egg, whole", not in "Eggplant"); then a name whose first part is the
+    // food the line names, all its words or its last one ("Rice, white" for "white
+    // rice", not "Rice flour, white"); then one that begins with a word ("Milk, whole"
+    // before "Cheese, ricotta, whole milk"); then the plain form the line does not
+    // name over the forms it does not say ("Egg, whole, raw" before "Egg, yolk";
+    // "Sugars, granulated" before "Sugars, powdered"); then the shorter name, then the
+    // list's order.
+    std::vector<std::string> heads;  // the food the line names: every word, and the last
+    {
+        std::string phrase;
+        for (const std::string& word : wanted) phrase += (phrase.empty() ? "" : " ") + word;
+        heads.push_back(phrase);
+        for (const std::string& form : formsOf.back()) heads.push_back(form);
+    }
     struct Rank {
         int whole = 0;
+        bool head = false;
         bool first = false;
+        int plain = 0;
         std::size_t length = 0;
     };
     auto rankOf = [&](std::size_t i) {
@@ -137,6 +175,19 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
             rank.whole += whole;
             rank.first = rank.first || inFirst;
         }
+        const std::vector<std::string_view> parts = NameParts(name);
+        for (const std::string& form : WordForms(std::string(parts.front()))) {
+            rank.head = rank.head || std::find(heads.begin(), heads.end(), form) != heads.end();
+        }
+        for (std::size_t p = 1; p < parts.size(); ++p) {
+            if (SaysWord(formsOf, parts[p])) continue;
+            if (std::find(std::begin(kPlainForms), std::end(kPlainForms), parts[p]) != std::end(kPlainForms)) {
+                ++rank.plain;
+            }
+            for (const std::string_view named : kNamedForms) {
+                if (parts[p] == named || parts[p].rfind(std::string(named) + " ", 0) == 0) --rank.plain;
+            }
+        }
         rank.length = Trimmed(m_names[i]).size();
         return rank;
     };
@@ -145,10 +196,10 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         if (held[i] != most) continue;
         const Rank rank = rankOf(i);
-        const bool better = best == m_names.size() || rank.whole > bestRank.whole ||
-                            (rank.whole == bestRank.whole &&
-                             (rank.first > bestRank.first ||
-                              (rank.first == bestRank.first && rank.length < bestRank.length)));
+        const auto key = [](const Rank& r) {
+            return std::make_tuple(r.whole, r.head, r.first, r.plain, -static_cast<long long>(r.length));
+        };
+        const bool better = best == m_names.size() || key(rank) > key(bestRank);
         if (better) {
             best = i;
             bestRank = rank;

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "foods/starter_foods.h"
+#include "foods/usda_foods.h"
 #include "store/text.h"
 #include "support/records.h"
 
@@ -204,6 +208,37 @@ TEST(IngredientMatcher, AllWordsThenMostThenShorter) {
     EXPECT_EQ(matcher.Best("eggs"), "Egg, whole, raw");               // the singular found
     EXPECT_EQ(matcher.Best("diced tomatoes"), "Tomatoes, canned");    // the most words held
     EXPECT_EQ(matcher.Best("crème fraîche"), std::nullopt);
+}
+
+// Everyday lines against the starter foods a new cook is offered: the food a cook
+// means, not the one sharing the most letters (the yolk for "eggs", condensed milk
+// for "milk", rice flour for "white rice").
+TEST(IngredientMatcher, TheFoodACookMeansAmongTheStarterFoods) {
+    const std::filesystem::path folder = std::filesystem::path(QUILLAMET_SOURCE_DIR) / "resources" / "usda";
+    usda::FoodTable table;
+    ASSERT_TRUE(usda::ReadFoodFolder(folder, table).ok());
+    const std::vector<usda::FoodName> named = usda::NameFoods(table);
+    std::vector<std::string> names;
+    for (const std::size_t food : usda::StarterFoods(table, usda::ReadStarterList(FileText((folder / "starter-foods.txt").string())))) {
+        if (named[food].refusal.empty()) names.push_back(named[food].name);
+    }
+    std::sort(names.begin(), names.end());
+    const IngredientMatcher matcher(names);
+    const std::pair<const char*, const char*> cases[] = {
+        {"milk", "Milk, whole,"},          {"whole milk", "Milk, whole,"},
+        {"evaporated milk", "Milk, canned, evaporated"},
+        {"eggs", "Egg, whole,"},           {"egg yolks", "Egg, yolk,"},
+        {"sugar", "Sugars, granulated"},   {"brown sugar", "Sugars, brown"},
+        {"powdered sugar", "Sugars, powdered"},
+        {"butter", "Butter, salted"},      {"white rice", "Rice, white,"},
+        {"lemon", "Lemons, raw"},          {"lemon juice", "Lemon juice, raw"},
+    };
+    for (const auto& [line, food] : cases) {
+        SCOPED_TRACE(line);
+        const auto best = matcher.Best(line);
+        ASSERT_TRUE(best.has_value());
+        EXPECT_EQ(best->rfind(food, 0), 0u) << *best;
+    }
 }
 
 // Each state a line can be in, and the texts a ready line gives the recipe file.
