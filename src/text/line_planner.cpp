@@ -4,10 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <sstream>
-#include <variant>
 
 #include "nutrition/measures.h"
 #include "recipe/recipe_lines.h"

@@ -4,16 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <sstream>
-#include <variant>
 
-#include "nutrition/measures.h"
 #include "recipe/recipe_lines.h"
-#include "store/recipe_format.h"
 #include "store/text.h"
-#include "text/recipe_parts.h"
 
 namespace quillamet::text_parts {
 

@@ -1,19 +1,16 @@
-#include "text/json.h"
+#include "text/recipe_parts.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <variant>
 
-#include "nutrition/measures.h"
 #include "recipe/recipe_lines.h"
-#include "store/recipe_format.h"
 #include "store/text.h"
-#include "text/recipe_parts.h"
+#include "text/json.h"
 
 namespace quillamet::text_parts {
 
