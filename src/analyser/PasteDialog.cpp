@@ -225,7 +225,10 @@ void PasteDialog::readText() {
             planRow(i);
             continue;
         }
-        row.stored = stored.Best(line.read.name);
+        IngredientMatch match = stored.Find(line.read.name);
+        row.stored = match.best;
+        row.decided = match.decided;
+        row.candidates = std::move(match.candidates);
         // Nothing stored fits: the best food of the table that comes with the program.
         if (!row.stored && bundledTable() != nullptr && !line.read.name.empty()) {
             if (const auto name = m_bundledMatcher->Best(line.read.name)) {
@@ -271,7 +274,8 @@ void PasteDialog::openFile() {
 void PasteDialog::planRow(std::size_t row) {
     Row& r = m_rows[row];
     if (r.heading) return;
-    r.plan = PlanLine(m_recipe.lines[row].read, r.stored, m_stores.ingredients());
+    r.plan = PlanLine(m_recipe.lines[row].read, IngredientMatch{r.stored, r.decided, r.candidates},
+                      m_stores.ingredients());
     if (r.skipped) r.plan.state = LineState::Skipped;
 }
 
@@ -319,6 +323,11 @@ void PasteDialog::showRow(int row) {
     if (r.plan.state != LineState::Ready && r.plan.state != LineState::Skipped && !r.plan.problem.empty()) {
         state += QStringLiteral(": ") + QString::fromStdString(r.plan.problem);
     }
+    if (r.plan.state == LineState::CheckFood) {
+        QStringList names;
+        for (const std::string& name : r.plan.candidates) names << platform::FromCp1252(name);
+        state += QStringLiteral(" (") + names.join(QStringLiteral("; ")) + QStringLiteral(")");
+    }
     for (const std::string& doubt : line.read.doubts) state += QStringLiteral(" (") + Utf8(doubt) + QStringLiteral(")");
     set(kState, state);
 }
@@ -356,6 +365,8 @@ void PasteDialog::chooseIngredient(int row, const std::string& storedName) {
     if (!state(row)) return;
     Row& r = m_rows[static_cast<std::size_t>(row)];
     r.stored = storedName;
+    r.decided = true;  // the cook's own choice
+    r.candidates.clear();
     r.bundled.reset();
     planRow(static_cast<std::size_t>(row));
     showRows();
@@ -394,11 +405,15 @@ void PasteDialog::takeBundledFood(int row) {
                           QStringLiteral("Ingredient Added"), platform::MsgIcon::Information);
     r.stored = plan.added.empty() ? name : Trimmed(plan.added.front().Name);
     r.bundled.reset();
+    r.decided = true;  // the food the cook took
+    r.candidates.clear();
     // Other lines that waited for the same food take it too.
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].bundled && m_bundledNames[*m_rows[i].bundled] == name) {
             m_rows[i].stored = r.stored;
             m_rows[i].bundled.reset();
+            m_rows[i].decided = true;
+            m_rows[i].candidates.clear();
         }
         planRow(i);
     }

@@ -71,6 +71,8 @@ private:
         std::optional<std::string> stored;   // the stored ingredient chosen
         std::optional<std::size_t> bundled;  // else the bundled food suggested (its index)
         bool skipped = false;
+        bool decided = true;                  // the cook's choice, or a match the matcher is sure of
+        std::vector<std::string> candidates;  // else the names it may mean, best first
         LinePlan plan;
     };
     void planRow(std::size_t row);

@@ -252,6 +252,9 @@ std::string ReadLineJson(const ReadIngredientLine& line, const LinePlan& plan) {
     j["comment"] = TextOrNull(line.comment);
     j["ingredient"] = plan.ingredient.empty() ? Json(nullptr) : Json(Cp1252ToUtf8(plan.ingredient));
     j["state"] = std::string(LineStateText(plan.state));
+    Json candidates = Json::array();
+    for (const std::string& name : plan.candidates) candidates.push_back(Cp1252ToUtf8(name));
+    j["candidates"] = candidates;
     return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
@@ -269,6 +272,7 @@ std::string ReadLineText(const ReadIngredientLine& line, const LinePlan& plan) {
     out += "  state: " + std::string(LineStateText(plan.state));
     if (!plan.problem.empty() && plan.state != LineState::Ready) out += " (" + plan.problem + ")";
     out += "\n";
+    for (const std::string& name : plan.candidates) out += "  candidate: " + Cp1252ToUtf8(name) + "\n";
     for (const std::string& doubt : line.doubts) out += "  not understood: " + doubt + "\n";
     return out;
 }

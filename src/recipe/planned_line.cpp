@@ -11,6 +11,7 @@ std::string_view LineStateText(LineState state) {
         case LineState::QuantityTooLarge: return "quantity too large";
         case LineState::NotReady: return "not ready";
         case LineState::Skipped: return "skipped";
+        case LineState::CheckFood: return "check the food";
     }
     return "not ready";
 }

@@ -13,9 +13,9 @@
 namespace quillamet {
 
 enum class LineState { Ready, ChooseIngredient, MeasureNotPossible, QuantityNeeded, QuantityTooLarge, NotReady,
-                       Skipped };
+                       Skipped, CheckFood };
 // "ready", "choose an ingredient", "measure not possible", "quantity needed",
-// "quantity too large", "not ready", "skipped".
+// "quantity too large", "not ready", "skipped", "check the food".
 std::string_view LineStateText(LineState state);
 
 // How a read line goes into the recipe: the ingredient and measure as the recipe
@@ -27,6 +27,8 @@ struct LinePlan {
     std::string measure;      // a measure the ingredient offers, or empty
     std::optional<StoredStep> step;
     std::string problem;      // for the cook, when not ready
+    // Check the food: the stored names the line may mean, best first.
+    std::vector<std::string> candidates;
 };
 // A recipe read from text as the analyser takes it: the name and directions as the
 // recipe file holds them, the servings position, and its sub-headings and ready lines

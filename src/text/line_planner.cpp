@@ -90,12 +90,22 @@ PlannedLineTexts LineTexts(const LinePlan& plan) {
             IngredientLine(plan.ingredient, plan.step->fractions, plan.step->text, plan.measure)};
 }
 
+LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table) {
+    LinePlan plan = PlanLine(line, match.best, table);
+    if (plan.state == LineState::Ready && !match.decided) {
+        plan.state = LineState::CheckFood;
+        plan.problem = "more than one stored food may be meant";
+        plan.candidates = match.candidates;
+    }
+    return plan;
+}
+
 std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatcher& matcher,
                                 const IngredientTable& table) {
     std::vector<LinePlan> plans(recipe.lines.size());
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
-        if (!line.heading) plans[i] = PlanLine(line.read, matcher.Best(line.read.name), table);
+        if (!line.heading) plans[i] = PlanLine(line.read, matcher.Find(line.read.name), table);
     }
     return plans;
 }

@@ -17,6 +17,9 @@ namespace quillamet {
 // `ingredient`: the stored name chosen for the line (by the matcher or the cook).
 LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::string>& ingredient,
                   const IngredientTable& table);
+// The line planned with what the matcher found: a food the matcher is not sure of
+// leaves an otherwise ready line to "check the food", with the candidates.
+LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table);
 
 // The recipe file's texts of a ready line, as the analyser's Add makes them.
 struct PlannedLineTexts {

@@ -39,6 +39,12 @@ std::vector<std::string> MatchWords(std::string_view utf8) {
     auto flush = [&] {
         while (!word.empty() && std::strchr(".,;:()*!?\"'", word.back()) != nullptr) word.pop_back();
         while (!word.empty() && std::strchr(".,;:()*!?\"'", word.front()) != nullptr) word.erase(0, 1);
+        // A word without a letter ("®", "&", "-") names no food.
+        const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return std::isalpha(b) != 0 || b >= 0xC0 || std::isdigit(b) != 0;
+        });
+        if (!letters) word.clear();
         if (!word.empty()) {
             std::string folded = FoldCase(word);
             if (std::find(std::begin(kStopWords), std::end(kStopWords), folded) == std::end(kStopWords)) {
@@ -100,9 +106,23 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_n
     }
 }
 
-std::optional<std::string> IngredientMatcher::Best(std::string_view words) const {
+std::optional<std::string> IngredientMatcher::Best(std::string_view words) const { return Find(words).best; }
+
+IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few) const {
+    IngredientMatch match;
     const std::vector<std::string> wanted = MatchWords(words);
-    if (wanted.empty() || m_names.empty()) return std::nullopt;
+    if (wanted.empty() || m_names.empty()) return match;
+    // An ingredient of the cook's own named as the line names it decides.
+    {
+        const std::string folded = FoldCase(Utf8ToCp1252(TrimSpace(words)).value_or(std::string()));
+        for (std::size_t i = 0; i < m_names.size() && !folded.empty(); ++i) {
+            if (FoldCase(TrimBlanks(m_names[i])) == folded) {
+                match.best = m_names[i];
+                match.decided = true;
+                return match;
+            }
+        }
+    }
     std::vector<int> held(m_names.size(), 0);
     // The word each name was last counted for, so a name counts a word once.
     std::vector<int> countedFor(m_names.size(), -1);
@@ -127,7 +147,7 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
     }
     int most = 0;
     for (const int h : held) most = std::max(most, h);
-    if (most == 0) return std::nullopt;
+    if (most == 0) return match;
     // Among the names holding the most words: those holding them as whole words
     // ("egg" in "Egg, whole", not in "Eggplant"); then a name whose first part is the
     // food the line names, all its words or its last one ("Rice, white" for "white
@@ -148,6 +168,7 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
         bool head = false;
         bool first = false;
         int plain = 0;
+        bool namedForm = false;  // a form the line does not say ("yolk" for "egg")
         std::size_t length = 0;
     };
     auto rankOf = [&](std::size_t i) {
@@ -185,27 +206,51 @@ std::optional<std::string> IngredientMatcher::Best(std::string_view words) const
                 ++rank.plain;
             }
             for (const std::string_view named : kNamedForms) {
-                if (parts[p] == named || parts[p].rfind(std::string(named) + " ", 0) == 0) --rank.plain;
+                if (parts[p] == named || parts[p].rfind(std::string(named) + " ", 0) == 0) {
+                    --rank.plain;
+                    rank.namedForm = true;
+                }
             }
         }
         rank.length = Trimmed(m_names[i]).size();
         return rank;
     };
-    std::size_t best = m_names.size();
-    Rank bestRank;
+    const auto key = [](const Rank& r) {
+        return std::make_tuple(r.whole, r.head, r.first, r.plain, -static_cast<long long>(r.length));
+    };
+    std::vector<std::pair<Rank, std::size_t>> ranked;
     for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (held[i] != most) continue;
-        const Rank rank = rankOf(i);
-        const auto key = [](const Rank& r) {
-            return std::make_tuple(r.whole, r.head, r.first, r.plain, -static_cast<long long>(r.length));
-        };
-        const bool better = best == m_names.size() || key(rank) > key(bestRank);
-        if (better) {
-            best = i;
-            bestRank = rank;
+        if (held[i] == most) ranked.emplace_back(rankOf(i), i);
+    }
+    // Best first; equal ranks in the list's order.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](const auto& a, const auto& b) { return key(a.first) > key(b.first); });
+    const Rank& top = ranked.front().first;
+    match.best = m_names[ranked.front().second];
+    // Decided only when the best names the line's food in a form the line does not
+    // contradict and no other name does so as well ("Butter, salted" and "Butter,
+    // without salt" for "butter" leave it to the cook). A line that names a form
+    // itself ("evaporated milk") accepts its kin ("canned").
+    bool namesAForm = false;
+    for (const auto& forms : formsOf) {
+        for (const std::string& form : forms) {
+            namesAForm = namesAForm || std::find(std::begin(kNamedForms), std::end(kNamedForms), form) != std::end(kNamedForms);
         }
     }
-    return m_names[best];
+    const int everyWord = static_cast<int>(wanted.size());
+    // The food in its first part, or every word of a line of several ("egg yolks",
+    // "baking powder"), in a form the line does not contradict.
+    const auto meets = [&](const Rank& r) {
+        return (r.head || (everyWord > 1 && r.whole == everyWord)) && (!r.namedForm || namesAForm);
+    };
+    const Rank* next = ranked.size() > 1 ? &ranked[1].first : nullptr;
+    const bool nextAsGood = next != nullptr && meets(*next) && next->whole == top.whole && next->head >= top.head &&
+                            next->plain >= top.plain;
+    match.decided = meets(top) && !nextAsGood;
+    if (!match.decided) {
+        for (std::size_t k = 0; k < ranked.size() && k < few; ++k) match.candidates.push_back(m_names[ranked[k].second]);
+    }
+    return match;
 }
 
 }  // namespace quillamet

@@ -9,6 +9,15 @@
 
 namespace quillamet {
 
+// What the matcher finds for a line: the best name, whether it is sure of it (an
+// ingredient of the cook's named as the line names it, or the one food the line means
+// by the rules below), and else the best few for the cook to choose from.
+struct IngredientMatch {
+    std::optional<std::string> best;
+    bool decided = false;
+    std::vector<std::string> candidates;  // best first; empty when decided
+};
+
 // The stored ingredient names, folded once, for matching many lines.
 class IngredientMatcher {
 public:
@@ -18,6 +27,7 @@ public:
     // Words are found anywhere in a name ignoring case, as the search finds them; a
     // plural also finds its singular ("eggs" finds "Egg"). None when no word is held.
     std::optional<std::string> Best(std::string_view words) const;
+    IngredientMatch Find(std::string_view words, std::size_t few = 5) const;
 
 private:
     std::vector<std::string> m_names;

@@ -633,7 +633,8 @@ TEST_F(FactsCli, LinesTellsWhatTheReaderUnderstood) {
     std::istringstream out(run.out);
     for (std::string line; std::getline(out, line);) lines.push_back(Json::parse(line));
     ASSERT_EQ(lines.size(), 4u);
-    const std::vector<std::string> keys{"text", "quantity", "measure", "own_unit", "name", "comment", "ingredient", "state"};
+    const std::vector<std::string> keys{"text", "quantity", "measure",    "own_unit", "name",
+                                        "comment", "ingredient", "state", "candidates"};
     for (const Json& line : lines) {
         std::vector<std::string> got;
         for (const auto& [key, value] : line.items()) got.push_back(key);
@@ -648,6 +649,7 @@ TEST_F(FactsCli, LinesTellsWhatTheReaderUnderstood) {
     EXPECT_EQ(lines[0]["comment"], "sifted");
     EXPECT_EQ(lines[0]["ingredient"], "Flour");
     EXPECT_EQ(lines[0]["state"], "ready");
+    EXPECT_EQ(lines[0]["candidates"], Json::array());  // none when the line is ready
     EXPECT_TRUE(lines[1]["quantity"].is_null());
     EXPECT_EQ(lines[1]["state"], "quantity needed");
     EXPECT_EQ(lines[2]["state"], "quantity too large");

@@ -230,15 +230,45 @@ TEST(IngredientMatcher, TheFoodACookMeansAmongTheStarterFoods) {
         {"eggs", "Egg, whole,"},           {"egg yolks", "Egg, yolk,"},
         {"sugar", "Sugars, granulated"},   {"brown sugar", "Sugars, brown"},
         {"powdered sugar", "Sugars, powdered"},
-        {"butter", "Butter, salted"},      {"white rice", "Rice, white,"},
+        {"baking powder", "Leavening agents, baking powder"}, {"white rice", "Rice, white,"},
         {"lemon", "Lemons, raw"},          {"lemon juice", "Lemon juice, raw"},
     };
     for (const auto& [line, food] : cases) {
         SCOPED_TRACE(line);
-        const auto best = matcher.Best(line);
-        ASSERT_TRUE(best.has_value());
-        EXPECT_EQ(best->rfind(food, 0), 0u) << *best;
+        const IngredientMatch match = matcher.Find(line);
+        ASSERT_TRUE(match.best.has_value());
+        EXPECT_EQ(match.best->rfind(food, 0), 0u) << *match.best;
+        EXPECT_TRUE(match.decided);
     }
+    // In doubt, the cook is asked: salted or unsalted butter; which flour (the wheat
+    // flours among the few offered).
+    for (const char* doubtful : {"butter", "flour"}) {
+        SCOPED_TRACE(doubtful);
+        const IngredientMatch match = matcher.Find(doubtful);
+        EXPECT_FALSE(match.decided) << match.best.value_or("");
+        EXPECT_GE(match.candidates.size(), 2u);
+    }
+    const std::vector<std::string> flours = matcher.Find("flour", 10).candidates;
+    EXPECT_TRUE(std::any_of(flours.begin(), flours.end(),
+                            [](const std::string& name) { return name.rfind("Wheat flour, white, all-purpose", 0) == 0; }));
+    // A food of the cook's own named as the line names it decides at once.
+    EXPECT_TRUE(IngredientMatcher({"Butter, salted", "Butter"}).Find("butter").decided);
+}
+
+// A line whose food the matcher is not sure of waits for the cook, with the
+// candidates, whatever else is ready about it.
+TEST(PlanLine, AFoodInDoubtIsCheckedFirst) {
+    IngredientTable table;
+    table.records = {testing::Record("Butter, salted", 1, "tbs", 14, "g"),
+                     testing::Record("Butter, without salt", 1, "tbs", 14, "g")};
+    const IngredientMatcher matcher({"Butter, salted", "Butter, without salt"});
+    const LinePlan plan = PlanLine(ReadLine("2 tbsp butter"), matcher.Find("butter"), table);
+    EXPECT_EQ(plan.state, LineState::CheckFood);
+    EXPECT_EQ(LineStateText(plan.state), "check the food");
+    EXPECT_EQ(plan.candidates, (std::vector<std::string>{"Butter, salted", "Butter, without salt"}));
+    EXPECT_TRUE(LineTexts(plan).stored.empty());  // nothing goes into the recipe yet
+    // The cook's choice decides.
+    EXPECT_EQ(PlanLine(ReadLine("2 tbsp butter"), std::string("Butter, without salt"), table).state, LineState::Ready);
 }
 
 // Each state a line can be in, and the texts a ready line gives the recipe file.
