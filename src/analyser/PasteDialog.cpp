@@ -225,7 +225,7 @@ void PasteDialog::readText() {
             planRow(i);
             continue;
         }
-        IngredientMatch match = stored.Find(line.read.name);
+        IngredientMatch match = stored.Find(line.read.name, 5, MatchHints(line.read));
         row.stored = match.best;
         row.decided = match.decided;
         row.candidates = std::move(match.candidates);

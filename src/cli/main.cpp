@@ -312,7 +312,7 @@ int Lines(const fs::path& folder, const Options& options) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         const ReadIngredientLine line = ReadLine(text);
-        const LinePlan plan = PlanLine(line, matcher.Find(line.name), *table);
+        const LinePlan plan = PlanLine(line, matcher.Find(line.name, 5, MatchHints(line)), *table);
         std::cout << (options.json ? cli::ReadLineJson(line, plan) : cli::ReadLineText(line, plan));
     }
     return kOk;

@@ -90,6 +90,14 @@ PlannedLineTexts LineTexts(const LinePlan& plan) {
             IngredientLine(plan.ingredient, plan.step->fractions, plan.step->text, plan.measure)};
 }
 
+std::string MatchHints(const ReadIngredientLine& line) {
+    std::string hints = line.comment;
+    for (const std::string_view tin : {"can", "cans", "cn", "tin", "tins"}) {
+        if (line.package == tin) hints += " canned";
+    }
+    return hints;
+}
+
 LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table) {
     LinePlan plan = PlanLine(line, match.best, table);
     if (plan.state == LineState::Ready && !match.decided) {
@@ -105,7 +113,7 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatche
     std::vector<LinePlan> plans(recipe.lines.size());
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
-        if (!line.heading) plans[i] = PlanLine(line.read, matcher.Find(line.read.name), table);
+        if (!line.heading) plans[i] = PlanLine(line.read, matcher.Find(line.read.name, 5, MatchHints(line.read)), table);
     }
     return plans;
 }

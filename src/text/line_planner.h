@@ -17,6 +17,10 @@ namespace quillamet {
 // `ingredient`: the stored name chosen for the line (by the matcher or the cook).
 LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::string>& ingredient,
                   const IngredientTable& table);
+// The words beside a line's food that say which form is meant: its comment, and
+// "canned" for a can or a tin.
+std::string MatchHints(const ReadIngredientLine& line);
+
 // The line planned with what the matcher found: a food the matcher is not sure of
 // leaves an otherwise ready line to "check the food", with the candidates.
 LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table);

@@ -378,7 +378,10 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
             if (auto measure = ReadPackageSize(c.s.substr(c.pos + 1, close - c.pos - 1), size)) {
                 c.pos = close + 1;
                 c.skipBlanks();
-                if (IsPackageWord(c.peekWord())) c.pos += c.peekWord().size();
+                if (IsPackageWord(c.peekWord())) {
+                    line.package = Lower(c.peekWord());
+                    c.pos += c.peekWord().size();
+                }
                 quantity = *quantity * size;
                 factor = measure->factor;
                 line.measure = measure->measure;
@@ -396,6 +399,7 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
         const auto measure = size ? ReadMeasure(inner) : std::nullopt;
         inner.skipBlanks();
         if (measure && IsPackageWord(inner.peekWord())) {
+            line.package = Lower(inner.peekWord());
             inner.pos += inner.peekWord().size();
             c.pos += inner.pos;
             quantity = *quantity * *size;

@@ -22,6 +22,7 @@ struct ReadIngredientLine {
     std::string ownUnit;             // another word in the measure's place ("cloves", "large"), or empty
     std::string name;                // the ingredient words
     std::string comment;             // preparation and comments (", finely chopped", "(optional)")
+    std::string package;             // the package a size was given for ("cans"), or empty
     std::vector<std::string> doubts; // what was not understood, in words for the cook
 };
 

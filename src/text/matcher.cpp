@@ -108,7 +108,7 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_n
 
 std::optional<std::string> IngredientMatcher::Best(std::string_view words) const { return Find(words).best; }
 
-IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few) const {
+IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few, std::string_view hints) const {
     IngredientMatch match;
     const std::vector<std::string> wanted = MatchWords(words);
     if (wanted.empty() || m_names.empty()) return match;
@@ -156,12 +156,19 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few)
     // name over the forms it does not say ("Egg, whole, raw" before "Egg, yolk";
     // "Sugars, granulated" before "Sugars, powdered"); then the shorter name, then the
     // list's order.
+    // The hints' words, and the food with each ("lemon juice" for a lemon, juiced).
+    std::vector<std::vector<std::string>> hintForms;
+    for (std::string hint : MatchWords(hints)) {
+        if (hint == "juiced") hint = "juice";
+        if (std::find(wanted.begin(), wanted.end(), hint) == wanted.end()) hintForms.push_back(WordForms(hint));
+    }
     std::vector<std::string> heads;  // the food the line names: every word, and the last
     {
         std::string phrase;
         for (const std::string& word : wanted) phrase += (phrase.empty() ? "" : " ") + word;
         heads.push_back(phrase);
         for (const std::string& form : formsOf.back()) heads.push_back(form);
+        for (const auto& forms : hintForms) heads.push_back(wanted.back() + " " + forms.front());
     }
     struct Rank {
         int whole = 0;
@@ -169,13 +176,15 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few)
         bool first = false;
         int plain = 0;
         bool namedForm = false;  // a form the line does not say ("yolk" for "egg")
+        int hinted = 0;          // hints held as whole words
         std::size_t length = 0;
     };
     auto rankOf = [&](std::size_t i) {
         Rank rank;
         const std::string_view name(m_folded.data() + m_starts[i],
                                     (i + 1 < m_starts.size() ? m_starts[i + 1] : m_folded.size()) - m_starts[i] - 1);
-        for (const std::vector<std::string>& forms : formsOf) {
+        // Whether the name holds one of a word's forms as a whole word, and at its start.
+        const auto holds = [&name](const std::vector<std::string>& forms) {
             bool whole = false;
             bool inFirst = false;
             for (const std::string& form : forms) {
@@ -193,15 +202,20 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few)
                     }
                 }
             }
+            return std::pair{whole, inFirst};
+        };
+        for (const std::vector<std::string>& forms : formsOf) {
+            const auto [whole, inFirst] = holds(forms);
             rank.whole += whole;
             rank.first = rank.first || inFirst;
         }
+        for (const std::vector<std::string>& forms : hintForms) rank.hinted += holds(forms).first;
         const std::vector<std::string_view> parts = NameParts(name);
         for (const std::string& form : WordForms(std::string(parts.front()))) {
             rank.head = rank.head || std::find(heads.begin(), heads.end(), form) != heads.end();
         }
         for (std::size_t p = 1; p < parts.size(); ++p) {
-            if (SaysWord(formsOf, parts[p])) continue;
+            if (SaysWord(formsOf, parts[p]) || SaysWord(hintForms, parts[p])) continue;
             if (std::find(std::begin(kPlainForms), std::end(kPlainForms), parts[p]) != std::end(kPlainForms)) {
                 ++rank.plain;
             }
@@ -216,7 +230,7 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few)
         return rank;
     };
     const auto key = [](const Rank& r) {
-        return std::make_tuple(r.whole, r.head, r.first, r.plain, -static_cast<long long>(r.length));
+        return std::make_tuple(r.whole, r.hinted, r.head, r.first, r.plain, -static_cast<long long>(r.length));
     };
     std::vector<std::pair<Rank, std::size_t>> ranked;
     for (std::size_t i = 0; i < m_names.size(); ++i) {
@@ -232,9 +246,12 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few)
     // without salt" for "butter" leave it to the cook). A line that names a form
     // itself ("evaporated milk") accepts its kin ("canned").
     bool namesAForm = false;
-    for (const auto& forms : formsOf) {
-        for (const std::string& form : forms) {
-            namesAForm = namesAForm || std::find(std::begin(kNamedForms), std::end(kNamedForms), form) != std::end(kNamedForms);
+    for (const auto* words : {&formsOf, &hintForms}) {
+        for (const auto& forms : *words) {
+            for (const std::string& form : forms) {
+                namesAForm = namesAForm ||
+                             std::find(std::begin(kNamedForms), std::end(kNamedForms), form) != std::end(kNamedForms);
+            }
         }
     }
     const int everyWord = static_cast<int>(wanted.size());
@@ -244,8 +261,8 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few)
         return (r.head || (everyWord > 1 && r.whole == everyWord)) && (!r.namedForm || namesAForm);
     };
     const Rank* next = ranked.size() > 1 ? &ranked[1].first : nullptr;
-    const bool nextAsGood = next != nullptr && meets(*next) && next->whole == top.whole && next->head >= top.head &&
-                            next->plain >= top.plain;
+    const bool nextAsGood = next != nullptr && meets(*next) && next->whole == top.whole &&
+                            next->hinted >= top.hinted && next->head >= top.head && next->plain >= top.plain;
     match.decided = meets(top) && !nextAsGood;
     if (!match.decided) {
         for (std::size_t k = 0; k < ranked.size() && k < few; ++k) match.candidates.push_back(m_names[ranked[k].second]);

@@ -27,7 +27,10 @@ public:
     // Words are found anywhere in a name ignoring case, as the search finds them; a
     // plural also finds its singular ("eggs" finds "Egg"). None when no word is held.
     std::optional<std::string> Best(std::string_view words) const;
-    IngredientMatch Find(std::string_view words, std::size_t few = 5) const;
+    // `hints`: words beside the food's name that say which form is meant (a comment's
+    // "85% lean", "juiced"; "canned" for a can); they choose among the names, never
+    // add one.
+    IngredientMatch Find(std::string_view words, std::size_t few = 5, std::string_view hints = {}) const;
 
 private:
     std::vector<std::string> m_names;

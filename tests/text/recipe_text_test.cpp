@@ -240,6 +240,25 @@ TEST(IngredientMatcher, TheFoodACookMeansAmongTheStarterFoods) {
         EXPECT_EQ(match.best->rfind(food, 0), 0u) << *match.best;
         EXPECT_TRUE(match.decided);
     }
+    // Words beside the name choose the form: a comment, a can.
+    const std::pair<const char*, const char*> hinted[] = {
+        {"1 lb ground beef (85% lean)", "Beef, ground, 85% lean"},
+        {"1 lemon, juiced", "Lemon juice, raw"},
+    };
+    for (const auto& [text, food] : hinted) {
+        SCOPED_TRACE(text);
+        const ReadIngredientLine line = ReadLine(text);
+        const IngredientMatch match = matcher.Find(line.name, 5, MatchHints(line));
+        ASSERT_TRUE(match.best.has_value());
+        EXPECT_EQ(match.best->rfind(food, 0), 0u) << *match.best;
+    }
+    // A can means the canned food; the starter set's canned chickpeas lost "canned" to
+    // the name's width, so there the cook is asked.
+    const IngredientMatcher tins({"Tomatoes, red, ripe, canned", "Tomatoes, red, ripe, raw"});
+    const ReadIngredientLine can = ReadLine("1 (14 oz) can tomatoes, drained");
+    EXPECT_EQ(tins.Find(can.name, 5, MatchHints(can)).best, "Tomatoes, red, ripe, canned");
+    const ReadIngredientLine chickpeas = ReadLine("2 (15 oz) cans chickpeas");
+    EXPECT_FALSE(matcher.Find(chickpeas.name, 5, MatchHints(chickpeas)).decided);
     // In doubt, the cook is asked: salted or unsalted butter; which flour (the wheat
     // flours among the few offered).
     for (const char* doubtful : {"butter", "flour"}) {
