@@ -2,10 +2,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
-
-#include <cmath>
-#include <map>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,13 +9,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
+
 #include "analyser/SearchDialog.h"
-#include "recipe/recipe_lines.h"
 #include "data/DataStores.h"
 #include "data/NameListModel.h"
+#include "recipe/recipe_lines.h"
 #include "foods/usda_foods.h"
 #include "platform/BusyPointer.h"
 #include "platform/Dialogs.h"
@@ -197,10 +197,9 @@ void PasteDialog::readText() {
                             QStringLiteral(" (more than the analyser counts: set them there)"));
     } else {
         // A yield the spinner cannot hold ("1.5 loaves") goes to the nearest it holds, as said here.
-        const ServingsPosition held = ServingsPositions(*position);
-        const bool nearest = std::abs(static_cast<double>(held.servings) - m_recipe.servings.value_or(0)) > 0.001;
+        const bool nearest = !HoldsServingsExactly(m_recipe, *position);
         m_servings->setText(QStringLiteral("Servings: ") + Utf8(m_recipe.servingsText) + QStringLiteral(" (") +
-                            QString::fromStdString(held.text) +
+                            QString::fromStdString(ServingsPositions(*position).text) +
                             (nearest ? QStringLiteral(", the nearest the analyser holds)") : QStringLiteral(")")));
     }
     m_directions->setPlainText(Utf8(m_recipe.directions));

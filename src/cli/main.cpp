@@ -27,7 +27,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -256,8 +255,7 @@ int Analyse(const fs::path& folder, const Options& options) {
         std::cerr << kProgram << ": not used: " << recipe.lines[i].text << " (" << LineStateText(plan.state)
                   << (plan.problem.empty() ? "" : ": " + plan.problem) << ")\n";
     }
-    TakenRecipe taken;
-    taken.name = StoredTitle(recipe.title).value_or(std::string());
+    TakenRecipe taken = TakenAsRead(recipe, plans);
     bool plain = false;
     PlainLetters(recipe.title, &plain);
     if (taken.name.empty() && !Trimmed(recipe.title).empty()) {
@@ -266,13 +264,9 @@ int Analyse(const fs::path& folder, const Options& options) {
         std::cerr << kProgram << ": the title's letters the recipe file cannot hold were written plainly: "
                   << taken.name << "\n";
     }
-    taken.servingsPosition = ServingsPositionFor(recipe);
-    if (taken.servingsPosition && !options.servings) {
-        const ServingsPosition held = ServingsPositions(*taken.servingsPosition);
-        if (std::abs(static_cast<double>(held.servings) - recipe.servings.value_or(0)) > 0.001) {
-            std::cerr << kProgram << ": the servings \"" << recipe.servingsText << "\" were taken as " << held.text
-                      << ", the nearest the recipe file holds\n";
-        }
+    if (taken.servingsPosition && !options.servings && !HoldsServingsExactly(recipe, *taken.servingsPosition)) {
+        std::cerr << kProgram << ": the servings \"" << recipe.servingsText << "\" were taken as "
+                  << ServingsPositions(*taken.servingsPosition).text << ", the nearest the recipe file holds\n";
     }
     if (options.servings) {
         TextRecipe given;
@@ -280,10 +274,9 @@ int Analyse(const fs::path& folder, const Options& options) {
         taken.servingsPosition = ServingsPositionFor(given);
         if (!taken.servingsPosition) return Fail("--servings must be a number of servings from 1/8 to 991");
     }
-    const auto directions = StoredDirectionsText(recipe.directions);
-    if (!directions) std::cerr << kProgram << ": the directions hold characters the recipe file cannot hold: left out\n";
-    taken.directions = directions.value_or(std::string());
-    taken.lines = TakenLines(recipe, plans);
+    if (taken.directions.empty() && !TrimSpace(recipe.directions).empty()) {
+        std::cerr << kProgram << ": the directions hold characters the recipe file cannot hold: left out\n";
+    }
     RecipeDraft draft;
     draft.TakeTextRecipe(taken, *table);
     RecipeToStore stored = draft.ToStore();

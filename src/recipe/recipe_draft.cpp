@@ -45,8 +45,8 @@ std::size_t RecipeDraft::AddLine(std::string_view ingredient, std::string_view q
                                  std::string_view measure) {
     ApplyServings();
     Changed();
-    return m_lines.Add(AnalyserShownLine(ingredient, quantityText, measure),
-                       IngredientLine(ingredient, fractions, quantityText, measure));
+    IngredientLineTexts texts = LineTextsOf(ingredient, quantityText, fractions, measure);
+    return m_lines.Add(std::move(texts.shown), std::move(texts.stored));
 }
 
 void RecipeDraft::AddSubHeading(std::string_view heading) {

@@ -61,6 +61,11 @@ std::optional<LineMarkProblem> CheckLineParts(std::string_view name, std::string
     return std::nullopt;
 }
 
+IngredientLineTexts LineTextsOf(std::string_view name, std::string_view quantityText, bool fractions,
+                                std::string_view measure) {
+    return {AnalyserShownLine(name, quantityText, measure), IngredientLine(name, fractions, quantityText, measure)};
+}
+
 StoredLineParts ReadStoredLineParts(std::string_view line) {
     StoredLineParts parts;
     parts.name = ExtractBetween(line, mark::LineStart, mark::IngredientEnd);

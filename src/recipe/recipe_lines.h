@@ -43,6 +43,15 @@ struct LineMarkProblem {
 };
 std::optional<LineMarkProblem> CheckLineParts(std::string_view name, std::string_view measure);
 
+// An ingredient line's two texts, as Add makes them: the one the analyser shows and
+// the one the recipe file holds.
+struct IngredientLineTexts {
+    std::string shown;
+    std::string stored;
+};
+IngredientLineTexts LineTextsOf(std::string_view name, std::string_view quantityText, bool fractions,
+                                std::string_view measure);
+
 // The parts of a stored line a removal reads back: name, quantity text (the decimal
 // form first, else the fraction form) and measure. Headings and spacers give an empty
 // quantity text.

@@ -84,10 +84,9 @@ LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::strin
     return plan;
 }
 
-PlannedLineTexts LineTexts(const LinePlan& plan) {
+IngredientLineTexts LineTexts(const LinePlan& plan) {
     if (plan.state != LineState::Ready || !plan.step) return {};
-    return {AnalyserShownLine(plan.ingredient, plan.step->text, plan.measure),
-            IngredientLine(plan.ingredient, plan.step->fractions, plan.step->text, plan.measure)};
+    return LineTextsOf(plan.ingredient, plan.step->text, plan.step->fractions, plan.measure);
 }
 
 std::string MatchHints(const ReadIngredientLine& line) {
@@ -116,6 +115,15 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatche
         if (!line.heading) plans[i] = PlanLine(line.read, matcher.Find(line.read.name, 5, MatchHints(line.read)), table);
     }
     return plans;
+}
+
+TakenRecipe TakenAsRead(const TextRecipe& recipe, const std::vector<LinePlan>& plans) {
+    TakenRecipe taken;
+    taken.name = StoredTitle(recipe.title).value_or(std::string());
+    taken.servingsPosition = ServingsPositionFor(recipe);
+    taken.directions = StoredDirectionsText(recipe.directions).value_or(std::string());
+    taken.lines = TakenLines(recipe, plans);
+    return taken;
 }
 
 std::vector<TakenRecipe::Line> TakenLines(const TextRecipe& recipe, const std::vector<LinePlan>& plans) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recipe/planned_line.h"
+#include "recipe/recipe_lines.h"
 #include "store/ingredients.h"
 #include "text/line_reader.h"
 #include "text/matcher.h"
@@ -25,17 +26,19 @@ std::string MatchHints(const ReadIngredientLine& line);
 // leaves an otherwise ready line to "check the food", with the candidates.
 LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table);
 
-// The recipe file's texts of a ready line, as the analyser's Add makes them.
-struct PlannedLineTexts {
-    std::string shown;
-    std::string stored;
-};
-PlannedLineTexts LineTexts(const LinePlan& plan);
+// The recipe file's texts of a ready line, as the analyser's Add makes them; empty
+// for a line that is not ready.
+IngredientLineTexts LineTexts(const LinePlan& plan);
 
 // Every line of a read recipe planned with the matcher's best stored name (headings
 // get an empty plan).
 std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatcher& matcher,
                                 const IngredientTable& table);
+
+// A read recipe taken as it stands (the companion's analyse): its title as a recipe
+// name, its servings, its directions as stored (none when the recipe file cannot hold
+// them), and its sub-headings and ready lines.
+TakenRecipe TakenAsRead(const TextRecipe& recipe, const std::vector<LinePlan>& plans);
 
 // The sub-headings the recipe file can hold and the ready lines, with one plan per
 // line of the recipe (those of headings are not read).

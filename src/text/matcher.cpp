@@ -106,6 +106,11 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_n
     }
 }
 
+std::string_view IngredientMatcher::FoldedName(std::size_t i) const {
+    const std::size_t end = (i + 1 < m_starts.size() ? m_starts[i + 1] : m_folded.size()) - 1;  // before its '\n'
+    return std::string_view(m_folded).substr(m_starts[i], end - m_starts[i]);
+}
+
 std::optional<std::string> IngredientMatcher::Best(std::string_view words) const { return Find(words).best; }
 
 IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few, std::string_view hints) const {
@@ -113,10 +118,10 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
     const std::vector<std::string> wanted = MatchWords(words);
     if (wanted.empty() || m_names.empty()) return match;
     // An ingredient of the cook's own named as the line names it decides.
-    {
-        const std::string folded = FoldCase(Utf8ToCp1252(TrimSpace(words)).value_or(std::string()));
-        for (std::size_t i = 0; i < m_names.size() && !folded.empty(); ++i) {
-            if (FoldCase(TrimBlanks(m_names[i])) == folded) {
+    if (const std::string folded = FoldCase(Utf8ToCp1252(TrimSpace(words)).value_or(std::string()));
+        !folded.empty()) {
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            if (TrimBlanks(FoldedName(i)) == folded) {
                 match.best = m_names[i];
                 match.decided = true;
                 return match;
@@ -181,8 +186,7 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
     };
     auto rankOf = [&](std::size_t i) {
         Rank rank;
-        const std::string_view name(m_folded.data() + m_starts[i],
-                                    (i + 1 < m_starts.size() ? m_starts[i + 1] : m_folded.size()) - m_starts[i] - 1);
+        const std::string_view name = FoldedName(i);
         // Whether the name holds one of a word's forms as a whole word, and at its start.
         const auto holds = [&name](const std::vector<std::string>& forms) {
             bool whole = false;

@@ -33,6 +33,9 @@ public:
     IngredientMatch Find(std::string_view words, std::size_t few = 5, std::string_view hints = {}) const;
 
 private:
+    // Name i folded, as held in m_folded.
+    std::string_view FoldedName(std::size_t i) const;
+
     std::vector<std::string> m_names;
     std::string m_folded;                // every folded name, each followed by '\n'
     std::vector<std::size_t> m_starts;   // where each name begins in m_folded

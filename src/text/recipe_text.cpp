@@ -60,6 +60,10 @@ std::optional<int> ServingsPositionFor(const TextRecipe& recipe) {
     return PositionForServingsText(std::to_string(servings), static_cast<float>(servings));
 }
 
+bool HoldsServingsExactly(const TextRecipe& recipe, int position) {
+    return std::abs(static_cast<double>(ServingsPositions(position).servings) - recipe.servings.value_or(0)) <= 0.001;
+}
+
 std::string RecipeFileText(std::string_view bytes) {
     if (IsUtf8(bytes)) return std::string(bytes);
     return Cp1252ToUtf8(bytes);

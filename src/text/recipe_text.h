@@ -36,6 +36,10 @@ TextRecipe ReadRecipeText(std::string_view utf8);
 // none or more than the spinner's last position holds.
 std::optional<int> ServingsPositionFor(const TextRecipe& recipe);
 
+// Whether the spinner's position holds the recipe's servings as given; a yield of 1.5
+// loaves is held only as the nearest position.
+bool HoldsServingsExactly(const TextRecipe& recipe, int position);
+
 // The title as a recipe name (Windows-1252, at most 50 letters, blanks trimmed) and
 // the directions as stored (lines ending CR LF); none when the recipe file cannot hold
 // a character of them. The title's Latin letters Windows-1252 lacks are written

@@ -154,11 +154,8 @@ private slots:
         {
             const TextRecipe recipe = ReadRecipeText(RecipeFileText(kPancakes.toStdString()));
             const IngredientMatcher matcher(SortedIngredientNames(app().program().stores().ingredients()));
-            TakenRecipe taken;
-            taken.name = StoredTitle(recipe.title).value_or(std::string());
-            taken.servingsPosition = ServingsPositionFor(recipe);
-            taken.directions = StoredDirectionsText(recipe.directions).value_or(std::string());
-            taken.lines = TakenLines(recipe, PlanLines(recipe, matcher, app().program().stores().ingredients()));
+            const TakenRecipe taken =
+                TakenAsRead(recipe, PlanLines(recipe, matcher, app().program().stores().ingredients()));
             RecipeDraft draft;
             QCOMPARE(draft.TakeTextRecipe(taken, app().program().stores().ingredients()), std::size_t(0));
             const RecipeToStore stored = draft.ToStore();
