@@ -20,8 +20,8 @@ set(LAYER_TABLE
   "store:"                                  # the core knows nothing above it
   "nutrition:          store"                      # the label arithmetic
   "recipe:             nutrition store"            # the recipe model
-  "text:               recipe nutrition store"     # recipes as text
   "foods:              nutrition store"            # the food tables
+  "text:               recipe foods nutrition store"  # recipes as text, read into foods
   "platform:           ${_core}"
   "controls:           platform ${_core}"   # controls, data and printing are siblings:
   "data:               platform ${_core}"   # none of them includes another
@@ -200,7 +200,7 @@ function(_run_self_test)
     "store/text.h" "${header}#include <string>\n"
     "nutrition/facts.h" "${header}#include \"store/text.h\"\n"
     "recipe/draft.h" "${header}#include \"nutrition/facts.h\"\n"
-    "text/planner.h" "${header}#include \"recipe/draft.h\"\n#include \"nutrition/facts.h\"\n"
+    "text/planner.h" "${header}#include \"recipe/draft.h\"\n#include \"nutrition/facts.h\"\n#include \"foods/usda.h\"\n"
     "foods/usda.h" "${header}#include \"nutrition/facts.h\"\n#include \"store/text.h\"\n"
     "platform/Fonts.h" "${header}#include \"store/text.h\"\n#include <QFont>\n"
     "controls/Panel.h" "${header}#include \"platform/Fonts.h\"\n#include \"nutrition/facts.h\"\n"

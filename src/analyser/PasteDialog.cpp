@@ -1,5 +1,6 @@
 #include "analyser/PasteDialog.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,8 +21,10 @@
 #include "analyser/SearchDialog.h"
 #include "data/DataStores.h"
 #include "data/NameListModel.h"
-#include "recipe/recipe_lines.h"
 #include "foods/usda_foods.h"
+#include "nutrition/measures.h"
+#include "recipe/recipe_lines.h"
+#include "store/ingredients.h"
 #include "platform/BusyPointer.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
@@ -44,6 +48,64 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 QString BundledCaption(const std::string& name) {
     return QStringLiteral("food table: ") + platform::FromCp1252(name);
 }
+
+// Editing a row in place: the quantity in a box, the measure and the ingredient from
+// a drop-down. What the cook chose reaches the dialog after the editor has closed,
+// since the dialog fills the row anew.
+class RowEditor final : public QStyledItemDelegate {
+public:
+    explicit RowEditor(PasteDialog* dialog) : QStyledItemDelegate(dialog), m_dialog(dialog) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        if (index.column() == kQuantity) {
+            auto* box = new QLineEdit(parent);
+            box->setObjectName(QStringLiteral("txtRowQuantity"));
+            return box;
+        }
+        const QStringList choices = m_dialog->choices(index.row(), index.column());
+        if (choices.isEmpty()) return nullptr;
+        auto* box = new QComboBox(parent);
+        box->setObjectName(index.column() == kMeasure ? QStringLiteral("cboRowMeasure")
+                                                      : QStringLiteral("cboRowIngredient"));
+        box->addItems(choices);
+        // A choice is made when an entry is activated (a click, Enter); leaving the box
+        // otherwise keeps the row as it was.
+        auto* self = const_cast<RowEditor*>(this);
+        connect(box, &QComboBox::activated, self, [self, box] {
+            box->setProperty("chosen", true);
+            emit self->commitData(box);
+            emit self->closeEditor(box);
+        });
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            box->setText(index.data().toString());
+            box->selectAll();
+        } else if (auto* choices = qobject_cast<QComboBox*>(editor)) {
+            choices->setCurrentIndex(std::max(0, m_dialog->currentChoice(index.row(), index.column())));
+        }
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        QString text;
+        int choice = -1;
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            if (box->text() == index.data().toString()) return;
+            text = box->text();
+        } else if (auto* choices = qobject_cast<QComboBox*>(editor)) {
+            if (!choices->property("chosen").toBool()) return;
+            choice = choices->currentIndex();
+        }
+        const int row = index.row();
+        const int column = index.column();
+        QMetaObject::invokeMethod(
+            m_dialog, [dialog = m_dialog, row, column, text, choice] { dialog->applyEdit(row, column, text, choice); },
+            Qt::QueuedConnection);
+    }
+
+private:
+    PasteDialog* m_dialog;
+};
 
 }  // namespace
 
@@ -99,7 +161,9 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
          QStringLiteral("Ingredient"), QStringLiteral("State")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // F2 or a double click edits the quantity, the measure or the ingredient in place.
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_table->setItemDelegate(new RowEditor(this));
     m_table->horizontalHeader()->setSectionResizeMode(kWritten, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(kIngredient, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
@@ -152,7 +216,9 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
     connect(m_choose, &QPushButton::clicked, this, [this] { searchForRow(m_table->currentRow()); });
     connect(m_take, &QPushButton::clicked, this, [this] { takeBundledFood(m_table->currentRow()); });
     connect(m_skip, &QPushButton::clicked, this, [this] { toggleSkip(m_table->currentRow()); });
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { searchForRow(row); });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == kWritten || column == kState) searchForRow(row);
+    });
     platform::ActOnEnterOrSpace(m_table, [this] { searchForRow(m_table->currentRow()); });
     connect(m_table, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
     connect(m_use, &QPushButton::clicked, this, &PasteDialog::use);
@@ -163,21 +229,10 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
 
 PasteDialog::~PasteDialog() = default;
 
-const usda::FoodTable* PasteDialog::bundledTable() {
+const BundledFoods* PasteDialog::bundledFoods() {
     if (!m_bundledRead) {
         m_bundledRead = true;
-        if (!m_bundledFolder.empty() && usda::HasFoodTables(m_bundledFolder)) {
-            auto table = std::make_unique<usda::FoodTable>();
-            if (usda::ReadFoodFolder(m_bundledFolder, *table)) {
-                std::vector<std::string> names;
-                for (const usda::FoodName& food : usda::NameFoods(*table)) {
-                    m_bundledNames.push_back(food.refusal.empty() ? food.name : std::string());
-                    names.push_back(m_bundledNames.back());
-                }
-                m_bundledMatcher = std::make_unique<IngredientMatcher>(std::move(names));
-                m_bundled = std::move(table);
-            }
-        }
+        m_bundled = BundledFoods::Read(m_bundledFolder);
     }
     return m_bundled.get();
 }
@@ -203,7 +258,7 @@ void PasteDialog::readText() {
                             (nearest ? QStringLiteral(", the nearest the analyser holds)") : QStringLiteral(")")));
     }
     m_directions->setPlainText(Utf8(m_recipe.directions));
-    const IngredientMatcher stored(m_stores.ingredientNames()->names());
+    const FoodFinder finder(m_stores.ingredientNames()->names(), bundledFoods());
     // Read again, a line whose text did not change keeps what the cook chose for it
     // (an ingredient, a food of the table, Skip); each earlier row is taken once.
     std::multimap<std::string, Row> chosen;
@@ -224,17 +279,12 @@ void PasteDialog::readText() {
             planRow(i);
             continue;
         }
-        IngredientMatch match = stored.Find(line.read.name, 5, MatchHints(line.read));
-        row.stored = match.best;
-        row.decided = match.decided;
-        row.candidates = std::move(match.candidates);
-        // Nothing stored fits: the best food of the table that comes with the program.
-        if (!row.stored && bundledTable() != nullptr && !line.read.name.empty()) {
-            if (const auto name = m_bundledMatcher->Best(line.read.name)) {
-                const auto found = std::find(m_bundledNames.begin(), m_bundledNames.end(), *name);
-                row.bundled = static_cast<std::size_t>(found - m_bundledNames.begin());
-            }
-        }
+        // The cook's food, or one of the food table's to take.
+        LineFood food = finder.Find(line.read);
+        row.stored = food.match.best;
+        row.decided = food.match.decided;
+        row.candidates = std::move(food.match.candidates);
+        row.bundled = food.bundled;
         planRow(i);
     }
     showRows();
@@ -273,8 +323,15 @@ void PasteDialog::openFile() {
 void PasteDialog::planRow(std::size_t row) {
     Row& r = m_rows[row];
     if (r.heading) return;
-    r.plan = PlanLine(m_recipe.lines[row].read, IngredientMatch{r.stored, r.decided, r.candidates},
-                      m_stores.ingredients());
+    ReadIngredientLine read = m_recipe.lines[row].read;
+    if (r.quantity) read.quantity = r.quantity;
+    if (!r.measure.empty()) {
+        read.measure = r.measure;
+        read.ownUnit.clear();
+    }
+    LineFood food{IngredientMatch{r.stored, r.decided, r.candidates}, r.bundled, {}};
+    if (r.bundled && m_bundled) food.bundledName = m_bundled->names[*r.bundled];
+    r.plan = PlanLine(read, food, m_stores.ingredients());
     if (r.skipped) r.plan.state = LineState::Skipped;
 }
 
@@ -296,9 +353,13 @@ void PasteDialog::showRows() {
 void PasteDialog::showRow(int row) {
     const Row& r = m_rows[static_cast<std::size_t>(row)];
     const TextRecipeLine& line = m_recipe.lines[static_cast<std::size_t>(row)];
+    // Only a line's quantity, measure and ingredient are edited in place.
     auto set = [&](int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
         item->setToolTip(text);
+        const bool editable = !r.heading && (column == kQuantity || column == kIngredient ||
+                                             (column == kMeasure && !measureChoices(row).empty()));
+        if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, column, item);
     };
     set(kWritten, Utf8(line.text));
@@ -315,7 +376,7 @@ void PasteDialog::showRow(int row) {
     if (r.stored) {
         ingredient = platform::FromCp1252(*r.stored);
     } else if (r.bundled) {
-        ingredient = BundledCaption(m_bundledNames[*r.bundled]);
+        ingredient = BundledCaption(m_bundled->names[*r.bundled]);
     }
     set(kIngredient, ingredient);
     QString state = QString::fromLatin1(LineStateText(r.plan.state).data());
@@ -345,6 +406,108 @@ void PasteDialog::updateButtons() {
     m_use->setEnabled(!m_rows.empty());
 }
 
+std::vector<PasteDialog::Choice> PasteDialog::ingredientChoices(int row) const {
+    std::vector<Choice> choices;
+    if (!state(row)) return choices;
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    auto add = [&](const std::string& name) {
+        for (const Choice& c : choices) {
+            if (c.name == name) return;
+        }
+        choices.push_back({Choice::Stored, name});
+    };
+    if (r.stored) add(*r.stored);
+    for (const std::string& name : r.candidates) add(name);
+    for (const std::string& name : r.plan.candidates) add(name);
+    if (r.bundled && m_bundled) choices.push_back({Choice::Bundled, m_bundled->names[*r.bundled]});
+    choices.push_back({Choice::Search, {}});
+    return choices;
+}
+
+std::vector<std::string> PasteDialog::measureChoices(int row) const {
+    if (!state(row) || !m_rows[static_cast<std::size_t>(row)].stored) return {};
+    const auto record = FindIngredient(m_stores.ingredients(), *m_rows[static_cast<std::size_t>(row)].stored, true);
+    return record ? FillMeasureList(*record) : std::vector<std::string>{};
+}
+
+QStringList PasteDialog::choices(int row, int column) const {
+    QStringList texts;
+    if (column == kMeasure) {
+        for (const std::string& measure : measureChoices(row)) texts << platform::FromCp1252(measure);
+    } else if (column == kIngredient) {
+        for (const Choice& choice : ingredientChoices(row)) {
+            texts << (choice.kind == Choice::Stored    ? platform::FromCp1252(choice.name)
+                      : choice.kind == Choice::Bundled ? BundledCaption(choice.name)
+                                                       : QStringLiteral("Search the ingredient list…"));
+        }
+    }
+    return texts;
+}
+
+int PasteDialog::currentChoice(int row, int column) const {
+    if (!state(row)) return -1;
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    if (column == kMeasure) {
+        const std::vector<std::string> measures = measureChoices(row);
+        const auto at = std::find(measures.begin(), measures.end(), r.plan.measure);
+        return at == measures.end() ? -1 : static_cast<int>(at - measures.begin());
+    }
+    const std::vector<Choice> choices = ingredientChoices(row);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if ((choices[i].kind == Choice::Stored && r.stored && choices[i].name == *r.stored) ||
+            (choices[i].kind == Choice::Bundled && !r.stored)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void PasteDialog::applyEdit(int row, int column, const QString& text, int choice) {
+    if (!state(row)) return;
+    if (column == kQuantity) {
+        setQuantity(row, text);
+    } else if (column == kMeasure) {
+        const std::vector<std::string> measures = measureChoices(row);
+        if (choice >= 0 && choice < static_cast<int>(measures.size())) {
+            setMeasure(row, measures[static_cast<std::size_t>(choice)]);
+        }
+    } else if (column == kIngredient) {
+        const std::vector<Choice> choices = ingredientChoices(row);
+        if (choice < 0 || choice >= static_cast<int>(choices.size())) return;
+        const Choice& chosen = choices[static_cast<std::size_t>(choice)];
+        if (chosen.kind == Choice::Stored) {
+            chooseIngredient(row, chosen.name);
+        } else if (chosen.kind == Choice::Bundled) {
+            takeBundledFood(row);
+        } else {
+            searchForRow(row);
+        }
+    }
+    m_table->setCurrentCell(row, column);
+}
+
+void PasteDialog::setQuantity(int row, const QString& text) {
+    if (!state(row)) return;
+    const std::optional<double> quantity = ReadQuantityText(text.toStdString());
+    if (!quantity || *quantity <= 0) {
+        platform::ShowMessage(this,
+                              QStringLiteral("\"%1\" is not a quantity. Write it as a recipe does: 2, 1 1/2, ½ or 0.5.")
+                                  .arg(text),
+                              QStringLiteral("Not a Quantity"), platform::MsgIcon::Exclamation);
+        return;
+    }
+    m_rows[static_cast<std::size_t>(row)].quantity = quantity;
+    planRow(static_cast<std::size_t>(row));
+    showRows();
+}
+
+void PasteDialog::setMeasure(int row, const std::string& measure) {
+    if (!state(row)) return;
+    m_rows[static_cast<std::size_t>(row)].measure = measure;
+    planRow(static_cast<std::size_t>(row));
+    showRows();
+}
+
 std::optional<LineState> PasteDialog::state(int row) const {
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[static_cast<std::size_t>(row)].heading) {
         return std::nullopt;
@@ -364,6 +527,7 @@ void PasteDialog::chooseIngredient(int row, const std::string& storedName) {
     if (!state(row)) return;
     Row& r = m_rows[static_cast<std::size_t>(row)];
     r.stored = storedName;
+    r.measure.clear();  // a measure chosen for another ingredient
     r.decided = true;  // the cook's own choice
     r.candidates.clear();
     r.bundled.reset();
@@ -380,14 +544,14 @@ void PasteDialog::toggleSkip(int row) {
 }
 
 void PasteDialog::takeBundledFood(int row) {
-    if (!state(row) || bundledTable() == nullptr) return;
+    if (!state(row) || bundledFoods() == nullptr) return;
     Row& r = m_rows[static_cast<std::size_t>(row)];
     if (!r.bundled) return;
-    const std::string name = m_bundledNames[*r.bundled];
+    const std::string name = m_bundled->names[*r.bundled];
     usda::ImportPlan plan;
     const StoreResult stored =
         platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
-            data::ImportOutcome outcome = m_stores.ImportFoods(*m_bundled, {*r.bundled}, usda::ClashRule::Skip);
+            data::ImportOutcome outcome = m_stores.ImportFoods(m_bundled->table, {*r.bundled}, usda::ClashRule::Skip);
             plan = std::move(outcome.plan);
             return outcome.result;
         });
@@ -408,7 +572,7 @@ void PasteDialog::takeBundledFood(int row) {
     r.candidates.clear();
     // Other lines that waited for the same food take it too.
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].bundled && m_bundledNames[*m_rows[i].bundled] == name) {
+        if (m_rows[i].bundled && m_bundled->names[*m_rows[i].bundled] == name) {
             m_rows[i].stored = r.stored;
             m_rows[i].bundled.reset();
             m_rows[i].decided = true;

@@ -4,6 +4,7 @@
 // stored ingredient, for the cook to check before the analyser takes the ready ones.
 
 #include <QDialog>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
@@ -27,9 +28,6 @@ class Help;
 namespace quillamet::data {
 class DataStores;
 }
-namespace quillamet::usda {
-struct FoodTable;
-}
 
 namespace quillamet::analyser {
 
@@ -52,6 +50,16 @@ public:
     void chooseIngredient(int row, const std::string& storedName);
     void takeBundledFood(int row);
     void toggleSkip(int row);
+    // The cook's own quantity ("1 1/2", "½", "0.5") or measure for a line; a quantity
+    // that cannot be read is told and changes nothing.
+    void setQuantity(int row, const QString& text);
+    void setMeasure(int row, const std::string& measure);
+    // What the row's drop-down offers in a column (Measure, Ingredient), and which of
+    // them the row holds now (-1 for none).
+    QStringList choices(int row, int column) const;
+    int currentChoice(int row, int column) const;
+    // The cook chose entry `choice` of a column's drop-down, or typed `text` (Quantity).
+    void applyEdit(int row, int column, const QString& text, int choice);
     // Use: what the analyser takes, when the cook agreed to replace its work.
     void use();
 
@@ -73,6 +81,8 @@ private:
         bool skipped = false;
         bool decided = true;                  // the cook's choice, or a match the matcher is sure of
         std::vector<std::string> candidates;  // else the names it may mean, best first
+        std::optional<double> quantity;       // the cook's own quantity and measure
+        std::string measure;                  // (Windows-1252), in place of the line's
         LinePlan plan;
     };
     void planRow(std::size_t row);
@@ -81,15 +91,21 @@ private:
     void openFile();
     void searchForRow(int row);
     void updateButtons();
-    const usda::FoodTable* bundledTable();
+    const BundledFoods* bundledFoods();
+    // The ingredients a row's drop-down offers: stored names, then the food table's
+    // food, then the search.
+    struct Choice {
+        enum Kind { Stored, Bundled, Search } kind;
+        std::string name;  // Windows-1252
+    };
+    std::vector<Choice> ingredientChoices(int row) const;
+    std::vector<std::string> measureChoices(int row) const;
 
     data::DataStores& m_stores;
     platform::Help& m_help;
     std::filesystem::path m_bundledFolder;
     std::function<bool()> m_mayReplace;
-    std::unique_ptr<usda::FoodTable> m_bundled;
-    std::vector<std::string> m_bundledNames;  // by food, empty when refused
-    std::unique_ptr<IngredientMatcher> m_bundledMatcher;
+    std::unique_ptr<BundledFoods> m_bundled;
     bool m_bundledRead = false;
 
     TextRecipe m_recipe;

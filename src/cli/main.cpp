@@ -201,7 +201,7 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
 }
 
 // The food table that comes with Quillamet, found as the program finds it.
-fs::path BundledFoods() {
+fs::path BundledFoodsFolder() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
@@ -210,7 +210,7 @@ fs::path BundledFoods() {
 
 // Every food of a USDA table as the import would store it; writes nothing.
 int ListFoods(const Options& options) {
-    const fs::path folder = options.foods.empty() ? BundledFoods() : fs::path(options.foods);
+    const fs::path folder = options.foods.empty() ? BundledFoodsFolder() : fs::path(options.foods);
     if (folder.empty()) return Fail("the food table that comes with Quillamet was not found; name a folder");
     usda::FoodTable table;
     const StoreResult read = usda::ReadFoodFolder(folder, table);
@@ -245,8 +245,9 @@ int Analyse(const fs::path& folder, const Options& options) {
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
     const TextRecipe recipe = ReadRecipeText(RecipeFileText(*bytes));
-    const IngredientMatcher matcher(SortedIngredientNames(*table));
-    const std::vector<LinePlan> plans = PlanLines(recipe, matcher, *table);
+    const auto bundled = BundledFoods::Read(BundledFoodsFolder());
+    const FoodFinder finder(SortedIngredientNames(*table), bundled.get());
+    const std::vector<LinePlan> plans = PlanLines(recipe, finder, *table);
     int notUsed = 0;
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const LinePlan& plan = plans[i];
@@ -299,13 +300,14 @@ int Lines(const fs::path& folder, const Options& options) {
     int status = kOk;
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
-    const IngredientMatcher matcher(SortedIngredientNames(*table));
+    const auto bundled = BundledFoods::Read(BundledFoodsFolder());
+    const FoodFinder finder(SortedIngredientNames(*table), bundled.get());
     std::string text;
     while (std::getline(std::cin, text)) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         const ReadIngredientLine line = ReadLine(text);
-        const LinePlan plan = PlanLine(line, matcher.Find(line.name, 5, MatchHints(line)), *table);
+        const LinePlan plan = PlanLine(line, finder.Find(line), *table);
         std::cout << (options.json ? cli::ReadLineJson(line, plan) : cli::ReadLineText(line, plan));
     }
     return kOk;

@@ -107,12 +107,20 @@ LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, 
     return plan;
 }
 
-std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatcher& matcher,
-                                const IngredientTable& table) {
+LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table) {
+    LinePlan plan = PlanLine(line, food.match, table);
+    if (plan.state == LineState::ChooseIngredient && food.bundled) {
+        plan.problem = TakeFoodProblem(food.bundledName);
+        plan.candidates = food.match.candidates;
+    }
+    return plan;
+}
+
+std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& finder, const IngredientTable& table) {
     std::vector<LinePlan> plans(recipe.lines.size());
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
-        if (!line.heading) plans[i] = PlanLine(line.read, matcher.Find(line.read.name, 5, MatchHints(line.read)), table);
+        if (!line.heading) plans[i] = PlanLine(line.read, finder.Find(line.read), table);
     }
     return plans;
 }

@@ -9,6 +9,7 @@
 #include "recipe/planned_line.h"
 #include "recipe/recipe_lines.h"
 #include "store/ingredients.h"
+#include "text/food_finder.h"
 #include "text/line_reader.h"
 #include "text/matcher.h"
 #include "text/recipe_text.h"
@@ -26,14 +27,17 @@ std::string MatchHints(const ReadIngredientLine& line);
 // leaves an otherwise ready line to "check the food", with the candidates.
 LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table);
 
+// The line planned with the food found for it: a food the cook lacks and can take
+// from the food table is said so.
+LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table);
+
 // The recipe file's texts of a ready line, as the analyser's Add makes them; empty
 // for a line that is not ready.
 IngredientLineTexts LineTexts(const LinePlan& plan);
 
-// Every line of a read recipe planned with the matcher's best stored name (headings
-// get an empty plan).
-std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const IngredientMatcher& matcher,
-                                const IngredientTable& table);
+// Every line of a read recipe planned with the food found for it (headings get an
+// empty plan).
+std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& finder, const IngredientTable& table);
 
 // A read recipe taken as it stands (the companion's analyse): its title as a recipe
 // name, its servings, its directions as stored (none when the recipe file cannot hold

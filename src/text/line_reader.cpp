@@ -452,4 +452,14 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
 }
 
 
+std::optional<double> ReadQuantityText(std::string_view utf8) {
+    const std::string text = Normalised(utf8);
+    Cursor c{text};
+    c.skipBlanks();
+    const std::optional<double> number = ReadNumber(c);
+    c.skipBlanks();
+    if (!number || !c.atEnd()) return std::nullopt;
+    return number;
+}
+
 }  // namespace quillamet

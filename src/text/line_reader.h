@@ -27,6 +27,9 @@ struct ReadIngredientLine {
 };
 
 ReadIngredientLine ReadLine(std::string_view utf8);
+// A quantity typed alone as recipes print one ("2", "1 1/2", "1½", "0.5", ".25");
+// nothing for any other text.
+std::optional<double> ReadQuantityText(std::string_view utf8);
 
 // Vulgar fraction characters written as a cook types them ("Add ⅓ of the flour" as
 // "Add 1/3 of the flour", "1½" as "1 1/2"): the recipe file holds none of them as

@@ -97,6 +97,11 @@ bool SaysWord(const std::vector<std::vector<std::string>>& formsOf, std::string_
 
 }  // namespace
 
+bool IsFormWord(std::string_view folded) {
+    return folded == "canned" ||
+           std::find(std::begin(kNamedForms), std::end(kNamedForms), folded) != std::end(kNamedForms);
+}
+
 IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_names(std::move(storedNames)) {
     m_starts.reserve(m_names.size());
     for (const std::string& name : m_names) {
@@ -124,6 +129,7 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
             if (TrimBlanks(FoldedName(i)) == folded) {
                 match.best = m_names[i];
                 match.decided = true;
+                match.ownName = true;
                 return match;
             }
         }

@@ -16,7 +16,12 @@ struct IngredientMatch {
     std::optional<std::string> best;
     bool decided = false;
     std::vector<std::string> candidates;  // best first; empty when decided
+    bool ownName = false;                 // the cook's ingredient named as the line names it
 };
+
+// Whether a folded word names a form a food comes in that a cook says when meaning it
+// ("yolk", "canned", "dried", "cooked"...).
+bool IsFormWord(std::string_view folded);
 
 // The stored ingredient names, folded once, for matching many lines.
 class IngredientMatcher {

@@ -153,9 +153,9 @@ private slots:
         // path: the recipe it works out is stored as the same bytes.
         {
             const TextRecipe recipe = ReadRecipeText(RecipeFileText(kPancakes.toStdString()));
-            const IngredientMatcher matcher(SortedIngredientNames(app().program().stores().ingredients()));
+            const FoodFinder finder(SortedIngredientNames(app().program().stores().ingredients()), nullptr);
             const TakenRecipe taken =
-                TakenAsRead(recipe, PlanLines(recipe, matcher, app().program().stores().ingredients()));
+                TakenAsRead(recipe, PlanLines(recipe, finder, app().program().stores().ingredients()));
             RecipeDraft draft;
             QCOMPARE(draft.TakeTextRecipe(taken, app().program().stores().ingredients()), std::size_t(0));
             const RecipeToStore stored = draft.ToStore();
