@@ -1,5 +1,6 @@
 #include "analyser/PasteDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -68,8 +69,9 @@ public:
         box->setObjectName(index.column() == kMeasure ? QStringLiteral("cboRowMeasure")
                                                       : QStringLiteral("cboRowIngredient"));
         box->addItems(choices);
-        // A choice is made when an entry is activated (a click, Enter); leaving the box
-        // otherwise keeps the row as it was.
+        // The list opens at once; a choice is made when an entry is activated (a click,
+        // Enter); Escape or leaving the box keeps the row as it was.
+        QMetaObject::invokeMethod(box, &QComboBox::showPopup, Qt::QueuedConnection);
         auto* self = const_cast<RowEditor*>(this);
         connect(box, &QComboBox::activated, self, [self, box] {
             box->setProperty("chosen", true);
@@ -219,7 +221,10 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == kWritten || column == kState) searchForRow(row);
     });
-    platform::ActOnEnterOrSpace(m_table, [this] { searchForRow(m_table->currentRow()); });
+    // Enter on a row searches; Enter in a row's editor only ends the edit.
+    platform::ActOnEnterOrSpace(m_table, [this] {
+        if (QApplication::focusWidget() == m_table) searchForRow(m_table->currentRow());
+    });
     connect(m_table, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
     connect(m_use, &QPushButton::clicked, this, &PasteDialog::use);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -13,20 +13,6 @@ namespace quillamet {
 
 namespace {
 
-// Words in front of a food that leave it the same food: sizes, how it is cut or
-// measured, its temperature ("2 large eggs", "finely chopped onion").
-const std::string_view kNeutralWords[] = {
-    "large",   "small",    "medium",  "jumbo",    "extra",    "fresh",    "freshly", "chopped",  "minced",
-    "diced",   "sliced",   "grated",  "shredded", "finely",   "coarsely", "roughly", "thinly",   "softened",
-    "melted",  "cold",     "warm",    "lukewarm", "room",     "temperature", "beaten", "lightly", "well",
-    "packed",  "firmly",   "loosely", "sifted",   "peeled",   "cubed",    "halved",  "quartered", "trimmed",
-    "rinsed",  "drained",  "organic", "ripe",     "good",     "quality",  "very",    "boneless", "skinless",
-    "pitted",  "shelled",  "whisked", "cut",      "crumbled", "heaping",  "level",   "scant",    "generous"};
-
-bool Neutral(const std::string& word) {
-    return std::find(std::begin(kNeutralWords), std::end(kNeutralWords), word) != std::end(kNeutralWords);
-}
-
 // A folded Windows-1252 letter as its plain ASCII letter ("é" → "e"); 0 for none.
 char PlainByte(unsigned char b) {
     static const char* const kPlain =
@@ -164,7 +150,7 @@ std::optional<std::size_t> EverydayWords::Lookup(std::string_view name, std::str
     }
     std::optional<std::size_t> food;
     for (std::size_t from = 0; from < words.size() && !food; ++from) {
-        if (from > 0 && !Neutral(words[from - 1])) break;
+        if (from > 0 && !IsNeutralWord(words[from - 1])) break;
         food = Exact(std::vector<std::string>(words.begin() + static_cast<long>(from), words.end()));
     }
     if (!food) return std::nullopt;

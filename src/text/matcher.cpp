@@ -64,6 +64,13 @@ std::vector<std::string> MatchWords(std::string_view utf8) {
     return words;
 }
 
+// The words of a name as one text, for finding the cook's ingredient a line names.
+std::string NameKey(const std::vector<std::string>& words) {
+    std::string key;
+    for (const std::string& word : words) key += (key.empty() ? "" : " ") + word;
+    return key;
+}
+
 // The forms a food comes in that a cook means when the line names none of them, and
 // the forms a cook names when meaning them ("egg" is the whole egg, not the yolk;
 // "milk" fluid milk, not condensed).
@@ -72,7 +79,16 @@ const std::string_view kPlainForms[] = {"raw", "whole", "fresh", "fluid", "all-p
 const std::string_view kNamedForms[] = {"yolk",   "white",  "dried",   "dehydrated", "condensed", "evaporated",
                                         "canned", "frozen", "cooked",  "flour",      "peel",      "powder",
                                         "powdered", "juice", "low-sodium", "dry",     "nonfat",    "lowfat",
-                                        "reduced fat", "sweetened", "buttermilk", "instant", "bottled"};
+                                        "reduced fat", "sweetened", "buttermilk", "instant", "bottled",
+                                        "no salt added", "self-rising", "unenriched", "reduced sodium"};
+
+const std::string_view kNeutralWords[] = {
+    "large",   "small",    "medium",  "jumbo",    "extra",    "fresh",    "freshly", "chopped",  "minced",
+    "diced",   "sliced",   "grated",  "shredded", "finely",   "coarsely", "roughly", "thinly",   "softened",
+    "melted",  "cold",     "warm",    "lukewarm", "room",     "temperature", "beaten", "lightly", "well",
+    "packed",  "firmly",   "loosely", "sifted",   "peeled",   "cubed",    "halved",  "quartered", "trimmed",
+    "rinsed",  "drained",  "organic", "ripe",     "good",     "quality",  "very",    "boneless", "skinless",
+    "pitted",  "shelled",  "whisked", "cut",      "crumbled", "heaping",  "level",   "scant",    "generous"};
 
 // The comma-separated parts of a folded name, blanks trimmed.
 std::vector<std::string_view> NameParts(std::string_view name) {
@@ -97,6 +113,10 @@ bool SaysWord(const std::vector<std::vector<std::string>>& formsOf, std::string_
 
 }  // namespace
 
+bool IsNeutralWord(std::string_view folded) {
+    return std::find(std::begin(kNeutralWords), std::end(kNeutralWords), folded) != std::end(kNeutralWords);
+}
+
 bool IsFormWord(std::string_view folded) {
     return folded == "canned" ||
            std::find(std::begin(kNamedForms), std::end(kNamedForms), folded) != std::end(kNamedForms);
@@ -104,10 +124,11 @@ bool IsFormWord(std::string_view folded) {
 
 IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_names(std::move(storedNames)) {
     m_starts.reserve(m_names.size());
-    for (const std::string& name : m_names) {
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
         m_starts.push_back(m_folded.size());
-        m_folded += FoldCase(name);
+        m_folded += FoldCase(m_names[i]);
         m_folded += '\n';
+        m_keys.emplace(NameKey(MatchWords(Cp1252ToUtf8(m_names[i]))), i);  // the first in list order
     }
 }
 
@@ -122,17 +143,13 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
     IngredientMatch match;
     const std::vector<std::string> wanted = MatchWords(words);
     if (wanted.empty() || m_names.empty()) return match;
-    // An ingredient of the cook's own named as the line names it decides.
-    if (const std::string folded = FoldCase(Utf8ToCp1252(TrimSpace(words)).value_or(std::string()));
-        !folded.empty()) {
-        for (std::size_t i = 0; i < m_names.size(); ++i) {
-            if (TrimBlanks(FoldedName(i)) == folded) {
-                match.best = m_names[i];
-                match.decided = true;
-                match.ownName = true;
-                return match;
-            }
-        }
+    // An ingredient of the cook's own named as the line names it decides (its words,
+    // ignoring case and marks: "flour ®" is the cook's "Flour").
+    if (const auto own = m_keys.find(NameKey(wanted)); own != m_keys.end()) {
+        match.best = m_names[own->second];
+        match.decided = true;
+        match.ownName = true;
+        return match;
     }
     std::vector<int> held(m_names.size(), 0);
     // The word each name was last counted for, so a name counts a word once.
@@ -183,6 +200,10 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
     }
     struct Rank {
         int whole = 0;
+        int wholeNeeded = 0;  // the words that change the food, held as whole words
+        int wholeInFirstTwo = 0;  // words held in the name's first two parts
+        bool brand = false;       // a maker's food ("KELLOGG'S, EGGO, ...")
+        bool formHints = true;  // holds every form the hints name ("canned", "85%")
         bool head = false;
         bool first = false;
         int plain = 0;
@@ -194,7 +215,12 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
         Rank rank;
         const std::string_view name = FoldedName(i);
         // Whether the name holds one of a word's forms as a whole word, and at its start.
-        const auto holds = [&name](const std::vector<std::string>& forms) {
+        // Where the name's second part ends: a food named in its first two parts
+        // ("Egg, yolk", "Leavening agents, baking powder") is named by them.
+        const std::size_t firstComma = name.find(',');
+        const std::size_t secondComma = firstComma == std::string_view::npos ? firstComma : name.find(',', firstComma + 1);
+        const std::size_t firstTwo = secondComma == std::string_view::npos ? name.size() : secondComma;
+        const auto holds = [&name, firstTwo](const std::vector<std::string>& forms, bool* inFirstTwo = nullptr) {
             bool whole = false;
             bool inFirst = false;
             for (const std::string& form : forms) {
@@ -209,17 +235,26 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
                     if (startsWord && endsWord) {
                         whole = true;
                         inFirst = inFirst || at == 0;
+                        if (inFirstTwo != nullptr && at < firstTwo) *inFirstTwo = true;
                     }
                 }
             }
             return std::pair{whole, inFirst};
         };
-        for (const std::vector<std::string>& forms : formsOf) {
-            const auto [whole, inFirst] = holds(forms);
+        for (std::size_t w = 0; w < formsOf.size(); ++w) {
+            bool inFirstTwo = false;
+            const auto [whole, inFirst] = holds(formsOf[w], &inFirstTwo);
             rank.whole += whole;
+            rank.wholeInFirstTwo += inFirstTwo;
+            rank.wholeNeeded += whole && !IsNeutralWord(wanted[w]);
             rank.first = rank.first || inFirst;
         }
-        for (const std::vector<std::string>& forms : hintForms) rank.hinted += holds(forms).first;
+        for (const std::vector<std::string>& forms : hintForms) {
+            const bool held = holds(forms).first;
+            rank.hinted += held;
+            const std::string& hint = forms.front();
+            if (!held && (IsFormWord(hint) || hint.find('%') != std::string::npos)) rank.formHints = false;
+        }
         const std::vector<std::string_view> parts = NameParts(name);
         for (const std::string& form : WordForms(std::string(parts.front()))) {
             rank.head = rank.head || std::find(heads.begin(), heads.end(), form) != heads.end();
@@ -237,6 +272,13 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
             }
         }
         rank.length = Trimmed(m_names[i]).size();
+        {
+            const std::string original = Trimmed(m_names[i]);
+            const std::string_view maker = std::string_view(original).substr(0, original.find_first_of(", "));
+            const auto upper = std::count_if(maker.begin(), maker.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+            const auto lower = std::count_if(maker.begin(), maker.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            rank.brand = upper >= 3 && lower == 0;
+        }
         return rank;
     };
     const auto key = [](const Rank& r) {
@@ -265,10 +307,16 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
         }
     }
     const int everyWord = static_cast<int>(wanted.size());
+    const int needed = static_cast<int>(
+        std::count_if(wanted.begin(), wanted.end(), [](const std::string& w) { return !IsNeutralWord(w); }));
     // The food in its first part, or every word of a line of several ("egg yolks",
-    // "baking powder"), in a form the line does not contradict.
+    // "baking powder") in its first two parts, in a form the line does not
+    // contradict, and not a maker's food; every word that
+    // changes the food held ("basmati rice" is not any rice, "snow peas" not split
+    // peas) and every form the hints name.
     const auto meets = [&](const Rank& r) {
-        return (r.head || (everyWord > 1 && r.whole == everyWord)) && (!r.namedForm || namesAForm);
+        return (r.head || (everyWord > 1 && r.wholeInFirstTwo == everyWord)) && (!r.namedForm || namesAForm) &&
+               r.wholeNeeded == needed && r.formHints && !r.brand;
     };
     const Rank* next = ranked.size() > 1 ? &ranked[1].first : nullptr;
     const bool nextAsGood = next != nullptr && meets(*next) && next->whole == top.whole &&

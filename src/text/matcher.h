@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quillamet {
@@ -22,6 +23,9 @@ struct IngredientMatch {
 // Whether a folded word names a form a food comes in that a cook says when meaning it
 // ("yolk", "canned", "dried", "cooked"...).
 bool IsFormWord(std::string_view folded);
+// Whether a folded word beside a food leaves it the same food: a size, how it is cut
+// or measured, its temperature ("large", "chopped", "softened").
+bool IsNeutralWord(std::string_view folded);
 
 // The stored ingredient names, folded once, for matching many lines.
 class IngredientMatcher {
@@ -44,6 +48,7 @@ private:
     std::vector<std::string> m_names;
     std::string m_folded;                // every folded name, each followed by '\n'
     std::vector<std::size_t> m_starts;   // where each name begins in m_folded
+    std::unordered_map<std::string, std::size_t> m_keys;  // each name's words → the name
 };
 
 }  // namespace quillamet

@@ -1,5 +1,7 @@
 // "Paste a Recipe": a recipe given as text, read into the table, its lines matched
 // and checked, then used by the analyser through the same path as Add.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,14 @@ const QString kPancakes = Q(
 
 QString Cell(const QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
 
+// In an open drop-down list, Down to the entry, then Enter.
+void ChooseInList(QComboBox* box, int entry) {
+    QAbstractItemView* list = box->view();
+    for (int i = list->currentIndex().row(); i < entry; ++i) QTest::keyClick(list, Qt::Key_Down);
+    for (int i = list->currentIndex().row(); i > entry; --i) QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
 }  // namespace
 
 class PasteTest final : public testing::ProgramTest {
@@ -79,6 +89,61 @@ private slots:
             QCOMPARE(Cell(dialog.table(), 0, 3), Q("Sugar"));
             QCOMPARE(Cell(dialog.table(), 1, 3), Q("Butter"));
             QCOMPARE(dialog.state(2), std::optional(LineState::Skipped));
+            dialog.reject();
+        });
+    }
+
+    // A row is corrected in place by keys: the ingredient from its drop-down, the
+    // quantity typed, the measure from the ingredient's own; Read again keeps them.
+    void aRowIsEditedInPlace() {
+        startWithPantry();
+        paste([this](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\n1 cup white sugar\n"));
+            dialog.readText();
+            QTableWidget* table = dialog.table();
+            table->setFocus();
+            // The ingredient: F2 opens the drop-down with the cook's ingredients the line
+            // may mean and the search; Down and Enter choose.
+            table->setCurrentCell(1, 3);
+            QTest::keyClick(table, Qt::Key_F2);
+            auto* choices = table->findChild<QComboBox*>(Q("cboRowIngredient"));
+            QVERIFY(choices != nullptr);
+            QTRY_VERIFY(choices->view()->isVisible());
+            QCOMPARE(choices->itemText(choices->count() - 1), Q("Search the ingredient list…"));
+            const int sugar = choices->findText(Q("Sugar"));
+            QVERIFY(sugar >= 0);
+            ChooseInList(choices, sugar);
+            QTRY_COMPARE_WITH_TIMEOUT(dialog.state(1), std::optional(LineState::Ready), 2000);  // the cook's choice decides
+            QCOMPARE(Cell(table, 1, 3), Q("Sugar"));
+
+            // The quantity: typed as a recipe prints it.
+            table->setCurrentCell(0, 1);
+            QTest::keyClick(table, Qt::Key_F2);
+            auto* quantity = table->findChild<QLineEdit*>(Q("txtRowQuantity"));
+            QVERIFY(quantity != nullptr);
+            QTest::keyClicks(quantity, Q("2½"));
+            QTest::keyClick(quantity, Qt::Key_Return);
+            QTRY_COMPARE(Cell(table, 0, 1), Q("2 1/2"));
+            // Text that is no quantity is told and changes nothing.
+            m_messages->expect(MsgAnswer::Ok, Titled("Not a Quantity"));
+            dialog.setQuantity(0, Q("lots"));
+            QCOMPARE(Cell(table, 0, 1), Q("2 1/2"));
+
+            // The measure: one the ingredient offers.
+            table->setCurrentCell(0, 2);
+            QTest::keyClick(table, Qt::Key_F2);
+            auto* measures = table->findChild<QComboBox*>(Q("cboRowMeasure"));
+            QVERIFY(measures != nullptr);
+            QTRY_VERIFY(measures->view()->isVisible());
+            QVERIFY(measures->findText(Q("g")) >= 0);
+            ChooseInList(measures, measures->findText(Q("g")));
+            QTRY_COMPARE(Cell(table, 0, 2), Q("g"));
+
+            // Read again: the lines did not change, nor do the cook's corrections.
+            dialog.readText();
+            QCOMPARE(Cell(table, 0, 1), Q("2 1/2"));
+            QCOMPARE(Cell(table, 0, 2), Q("g"));
+            QCOMPARE(Cell(table, 1, 3), Q("Sugar"));
             dialog.reject();
         });
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,39 @@ TEST_F(EverydayWordsTest, TheFoodOfALine) {
     // Without the food table, the matcher alone.
     const FoodFinder alone({salted, milk}, nullptr);
     EXPECT_FALSE(alone.Find(unsalted).bundled);
+}
+
+// The table that comes with the program: every line read, every food one the bundled
+// table imports, and the everyday words a cook means by them.
+TEST(EverydayWordsFile, EveryPhraseNamesAFoodOfTheBundledTable) {
+    const auto foods = BundledFoods::Read(kBundled);
+    ASSERT_NE(foods, nullptr);
+    std::ifstream file(kBundled / kEverydayWordsName, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::size_t> bad;
+    const std::vector<EverydayWord> words = ReadEverydayWords(text, &bad);
+    EXPECT_TRUE(bad.empty());
+    EXPECT_GE(words.size(), 300u);
+    std::vector<std::string> unknown;
+    const EverydayWords table(words, foods->table, foods->named, &unknown);
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
+    const std::pair<const char*, const char*> meant[] = {
+        {"egg", "01123"},          {"butter", "01001"},         {"unsalted butter", "01145"},
+        {"sugar", "19335"},        {"milk", "01077"},           {"rice", "20044"},
+        {"cherry tomatoes", "11529"}, {"flour", "20081"},       {"all-purpose flour", "20081"},
+        {"eggs", "01123"},         {"large eggs", "01123"},     {"uncooked white rice", "20044"},
+    };
+    for (const auto& [words, number] : meant) {
+        SCOPED_TRACE(words);
+        const auto food = foods->words.Lookup(words, {});
+        ASSERT_TRUE(food.has_value());
+        EXPECT_EQ(foods->table.foods[*food].id, number);
+    }
+    // Chicken broth is the broth, not a chicken canned without it.
+    const auto broth = foods->words.Lookup("chicken broth", {});
+    ASSERT_TRUE(broth.has_value());
+    EXPECT_EQ(foods->table.foods[*broth].description.find("no broth"), std::string::npos);
+    EXPECT_NE(foods->table.foods[*broth].description.find("broth"), std::string::npos);
 }
 
 }  // namespace
