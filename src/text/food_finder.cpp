@@ -192,27 +192,34 @@ FoodFinder::FoodFinder(std::vector<std::string> storedNames, const BundledFoods*
 
 LineFood FoodFinder::Find(const ReadIngredientLine& line) const {
     LineFood found;
-    const std::string hints = MatchHints(line);
-    found.match = m_matcher.Find(line.name, 5, hints);
-    if (found.match.ownName || m_bundled == nullptr) return found;
-    if (const auto food = m_bundled->words.Lookup(line.name, hints)) {
-        const std::string& name = m_bundled->names[*food];
-        if (const auto stored = m_storedByFolded.find(FoldCase(name)); stored != m_storedByFolded.end()) {
-            found.match = IngredientMatch{stored->second, true, {}, false};
-            return found;
-        }
-        // The cook lacks it: offered from the food table, with what the cook has as choices.
-        std::vector<std::string> choices = found.match.candidates;
-        if (found.match.best && std::find(choices.begin(), choices.end(), *found.match.best) == choices.end()) {
-            choices.insert(choices.begin(), *found.match.best);
-        }
-        found.match = IngredientMatch{std::nullopt, false, std::move(choices), false};
-        found.bundled = food;
-        found.bundledName = name;
-        found.fromWords = true;
+    if (auto own = m_matcher.OwnName(line.name)) {
+        found.match = IngredientMatch{std::move(own), true, {}, true};
         return found;
     }
-    if (!found.match.best && !line.name.empty()) {
+    const std::string hints = MatchHints(line);
+    if (m_bundled != nullptr) {
+        if (const auto food = m_bundled->words.Lookup(line.name, hints)) {
+            const std::string& name = m_bundled->names[*food];
+            if (const auto stored = m_storedByFolded.find(FoldCase(name)); stored != m_storedByFolded.end()) {
+                found.match = IngredientMatch{stored->second, true, {}, false};
+                return found;
+            }
+            // The cook lacks it: offered from the food table, with what the cook has as
+            // choices.
+            const IngredientMatch near = m_matcher.Find(line.name, 5, hints);
+            std::vector<std::string> choices = near.candidates;
+            if (near.best && std::find(choices.begin(), choices.end(), *near.best) == choices.end()) {
+                choices.insert(choices.begin(), *near.best);
+            }
+            found.match = IngredientMatch{std::nullopt, false, std::move(choices), false};
+            found.bundled = food;
+            found.bundledName = name;
+            found.fromWords = true;
+            return found;
+        }
+    }
+    found.match = m_matcher.Find(line.name, 5, hints);
+    if (m_bundled != nullptr && !found.match.best && !line.name.empty()) {
         if (const auto name = m_bundled->matcher->Best(line.name)) {
             const auto at = std::find(m_bundled->names.begin(), m_bundled->names.end(), *name);
             found.bundled = static_cast<std::size_t>(at - m_bundled->names.begin());

@@ -139,6 +139,12 @@ std::string_view IngredientMatcher::FoldedName(std::size_t i) const {
 
 std::optional<std::string> IngredientMatcher::Best(std::string_view words) const { return Find(words).best; }
 
+std::optional<std::string> IngredientMatcher::OwnName(std::string_view words) const {
+    const auto own = m_keys.find(NameKey(MatchWords(words)));
+    if (own == m_keys.end()) return std::nullopt;
+    return m_names[own->second];
+}
+
 IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few, std::string_view hints) const {
     IngredientMatch match;
     const std::vector<std::string> wanted = MatchWords(words);

@@ -40,6 +40,9 @@ public:
     // "85% lean", "juiced"; "canned" for a can); they choose among the names, never
     // add one.
     IngredientMatch Find(std::string_view words, std::size_t few = 5, std::string_view hints = {}) const;
+    // The cook's ingredient named as the words name it (ignoring case and marks), the
+    // first of them in list order: what Find decides at once.
+    std::optional<std::string> OwnName(std::string_view words) const;
 
 private:
     // Name i folded, as held in m_folded.
