@@ -424,6 +424,12 @@ std::vector<PasteDialog::Choice> PasteDialog::ingredientChoices(int row) const {
     if (r.stored) add(*r.stored);
     for (const std::string& name : r.candidates) add(name);
     for (const std::string& name : r.plan.candidates) add(name);
+    // A sure food still offers its near kin ("Butter, without salt" beside "Butter, salted").
+    if (r.candidates.empty() && r.plan.candidates.empty()) {
+        const ReadIngredientLine& line = m_recipe.lines[static_cast<std::size_t>(row)].read;
+        const IngredientMatcher near(m_stores.ingredientNames()->names());
+        for (const std::string& name : near.Nearest(line.name, 5, MatchHints(line))) add(name);
+    }
     if (r.bundled && m_bundled) choices.push_back({Choice::Bundled, m_bundled->names[*r.bundled]});
     choices.push_back({Choice::Search, {}});
     return choices;

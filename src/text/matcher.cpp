@@ -146,12 +146,22 @@ std::optional<std::string> IngredientMatcher::OwnName(std::string_view words) co
 }
 
 IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few, std::string_view hints) const {
+    return Rank(words, few, hints, false);
+}
+
+std::vector<std::string> IngredientMatcher::Nearest(std::string_view words, std::size_t few,
+                                                    std::string_view hints) const {
+    return Rank(words, few, hints, true).candidates;
+}
+
+IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few, std::string_view hints,
+                                        bool listAlways) const {
     IngredientMatch match;
     const std::vector<std::string> wanted = MatchWords(words);
     if (wanted.empty() || m_names.empty()) return match;
     // An ingredient of the cook's own named as the line names it decides (its words,
     // ignoring case and marks: "flour ®" is the cook's "Flour").
-    if (const auto own = m_keys.find(NameKey(wanted)); own != m_keys.end()) {
+    if (const auto own = m_keys.find(NameKey(wanted)); own != m_keys.end() && !listAlways) {
         match.best = m_names[own->second];
         match.decided = true;
         match.ownName = true;
@@ -328,7 +338,7 @@ IngredientMatch IngredientMatcher::Find(std::string_view words, std::size_t few,
     const bool nextAsGood = next != nullptr && meets(*next) && next->whole == top.whole &&
                             next->hinted >= top.hinted && next->head >= top.head && next->plain >= top.plain;
     match.decided = meets(top) && !nextAsGood;
-    if (!match.decided) {
+    if (!match.decided || listAlways) {
         for (std::size_t k = 0; k < ranked.size() && k < few; ++k) match.candidates.push_back(m_names[ranked[k].second]);
     }
     return match;

@@ -40,11 +40,15 @@ public:
     // "85% lean", "juiced"; "canned" for a can); they choose among the names, never
     // add one.
     IngredientMatch Find(std::string_view words, std::size_t few = 5, std::string_view hints = {}) const;
+    // The best few names for the words, best first, whether or not one is sure: what a
+    // cook may choose among.
+    std::vector<std::string> Nearest(std::string_view words, std::size_t few, std::string_view hints = {}) const;
     // The cook's ingredient named as the words name it (ignoring case and marks), the
     // first of them in list order: what Find decides at once.
     std::optional<std::string> OwnName(std::string_view words) const;
 
 private:
+    IngredientMatch Rank(std::string_view words, std::size_t few, std::string_view hints, bool listAlways) const;
     // Name i folded, as held in m_folded.
     std::string_view FoldedName(std::size_t i) const;
 

@@ -660,6 +660,12 @@ TEST_F(FactsCli, LinesTellsWhatTheReaderUnderstood) {
     const Outcome text = Facts({"--dir", m_data.string(), "lines"}, {}, std::string("2 cups flour\n"));
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("state: ready"), std::string::npos) << text.out;
+
+    // An everyday food the folder lacks is named, to be taken from the food table.
+    const Outcome lacking = Facts({"--dir", m_data.string(), "lines"}, {}, std::string("1/2 cup unsalted butter\n"));
+    EXPECT_EQ(lacking.status, 0);
+    EXPECT_NE(lacking.out.find("choose an ingredient"), std::string::npos) << lacking.out;
+    EXPECT_NE(lacking.out.find("take \"Butter, without salt\" from the food table"), std::string::npos) << lacking.out;
 }
 
 }  // namespace
