@@ -335,6 +335,27 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
         c.pos += 2;
     }
 
+    // "Juice of 2 limes", "zest of 1 lemon": two limes' juice, said as the comment.
+    std::string partOf;
+    {
+        Cursor probe = c;
+        if (IsWord(probe.peekWord(), {"the"})) {
+            probe.pos += 3;
+            probe.skipBlanks();
+        }
+        const std::string part = Lower(probe.peekWord());
+        if (IsWord(part, {"juice", "zest"})) {
+            probe.pos += part.size();
+            probe.skipBlanks();
+            if (IsWord(probe.peekWord(), {"of"})) {
+                probe.pos += 2;
+                probe.skipBlanks();
+                partOf = part;
+                c = probe;
+            }
+        }
+    }
+
     // "about 2 tbsp", "approx. 1 cup": the amount as given.
     if (IsWord(c.peekWord(), {"about", "approx", "approx.", "approximately", "around", "roughly", "ca."})) {
         Cursor probe = c;
@@ -444,6 +465,7 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
     }
 
     SplitComment(std::string(c.s.substr(std::min(c.pos, c.s.size()))), line.name, line.comment);
+    if (!partOf.empty()) line.comment = line.comment.empty() ? partOf : partOf + ", " + line.comment;
     line.quantity = quantity;
     if (!quantity) line.doubts.emplace_back("no quantity");
     if (quantity && *quantity <= 0) line.doubts.emplace_back("the quantity is 0");

@@ -78,6 +78,9 @@ struct Figures {
     int readyWrong = 0;
     int measureMissing = 0;  // the right food, no measure for the amount yet
     int missed = 0;          // asked, with no accepted food to choose from
+    int amounts = 0;         // lines giving an amount
+    int amountsRead = 0;     // ... read with its quantity and measure
+    std::vector<std::string> misread;
     std::vector<std::string> wrong;
     std::vector<std::string> asked;  // asked without an accepted food to choose
 };
@@ -116,6 +119,16 @@ Figures Measure(const BundledFoods& bundled, const std::vector<std::size_t>& sto
     for (const Row& row : rows) {
         ++figures.lines;
         const ReadIngredientLine line = ReadLine(row.text);
+        if (row.quantity) {
+            ++figures.amounts;
+            const std::string unit = line.measure.empty() ? Lower(line.ownUnit) : line.measure;
+            if (line.quantity && std::abs(*line.quantity - *row.quantity) <= 0.001 * std::max(1.0, *row.quantity) &&
+                unit == row.measure) {
+                ++figures.amountsRead;
+            } else {
+                figures.misread.push_back(row.text);
+            }
+        }
         const LineFood food = finder.Find(line);
         const LinePlan planned = PlanLine(line, food, table);
         const bool anyStored = std::any_of(row.foods.begin(), row.foods.end(),
@@ -172,10 +185,13 @@ void Report(const char* stored, const Figures& f) {
               << percent(f.usableRight) << " %); the right food without a measure " << f.measureMissing << " ("
               << percent(f.measureMissing) << " %); ready but wrong " << f.readyWrong << " (" << percent(f.readyWrong)
               << " %); asked without the right food " << f.missed << "\n";
+    std::cout << "  quantity and measure read right on " << f.amountsRead << " of " << f.amounts << " lines ("
+              << 100.0 * f.amountsRead / f.amounts << " %)\n";
     for (const std::string& wrong : f.wrong) std::cout << "  ready but wrong: " << wrong << "\n";
     // Every line asked about without the right food, when QUILLAMET_REPORT is set.
     if (std::getenv("QUILLAMET_REPORT") != nullptr) {
         for (const std::string& asked : f.asked) std::cout << "  asked: " << asked << "\n";
+        for (const std::string& line : f.misread) std::cout << "  amount misread: " << line << "\n";
     }
 }
 
