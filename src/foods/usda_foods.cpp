@@ -540,6 +540,36 @@ MappedMeasure MapMeasure(const HouseholdWeight& weight) {
     return {ShortenAtWord(CleanDescription(own), kUniqueUnitWidth), weight.amount, true};
 }
 
+bool IsPlainVolumeRow(const HouseholdWeight& weight, std::string_view unit) {
+    std::string text = FoldCase(TrimBlanks(weight.description));
+    // A parenthesis that only restates a cup ("cup (8 fl oz)", "cup (1 NLEA serving)")
+    // leaves the row plain; any other words qualify it ("cup, packed", "cup (4.86
+    // large eggs)").
+    for (const std::string_view restated : {" (8 fl oz)", " (1 nlea serving)"}) {
+        if (text.size() > restated.size() && text.compare(text.size() - restated.size(), restated.size(), restated) == 0) {
+            text.resize(text.size() - restated.size());
+        }
+    }
+    if (text == unit) return true;
+    if (unit == "tbsp") return text == "tablespoon" || text == "tbs";
+    if (unit == "tsp") return text == "teaspoon";
+    if (unit == "cup") return text == "cups";
+    return false;
+}
+
+std::size_t FirstMeasureRow(const Food& food) {
+    const auto usable = [](const HouseholdWeight& w) { return w.grams > 0 && w.amount > 0; };
+    for (const std::string_view unit : {"cup", "tbsp", "tsp", "fl oz"}) {
+        for (std::size_t i = 0; i < food.weights.size(); ++i) {
+            if (usable(food.weights[i]) && IsPlainVolumeRow(food.weights[i], unit)) return i;
+        }
+    }
+    for (std::size_t i = 0; i < food.weights.size(); ++i) {
+        if (usable(food.weights[i]) && MapMeasure(food.weights[i]).own) return i;
+    }
+    return 0;
+}
+
 namespace {
 
 // The measures of a food's record before they are narrowed to 32-bit floats, and the
@@ -556,7 +586,7 @@ struct RecordMeasures {
 RecordMeasures ChooseMeasures(const Food& food) {
     RecordMeasures m;
     if (food.weights.empty()) return m;
-    const HouseholdWeight& first = food.weights.front();
+    const HouseholdWeight& first = food.weights[FirstMeasureRow(food)];
     const MappedMeasure measure = MapMeasure(first);
     if (!(first.grams > 0) || !(measure.amount > 0) || measure.unit.empty()) return m;
     m.grams = first.grams;

@@ -77,7 +77,7 @@ struct Food {
     // The figures the table leaves empty: a record can only hold 0 for them, so the
     // import says which they are.
     FigureSet missing;
-    std::vector<HouseholdWeight> weights;  // in the table's order; the first is used
+    std::vector<HouseholdWeight> weights;  // in the table's order; FirstMeasureRow chooses the record's
     // Characters of the food's lines (in a UTF-8 copy) that Windows-1252 cannot hold
     // and that have no plain letters to stand for them; '?' holds their place. Such
     // a food is not imported.
@@ -156,12 +156,23 @@ struct MappedMeasure {
 };
 MappedMeasure MapMeasure(const HouseholdWeight& weight);
 
+// Which household weight of a food its record is measured in, so that both families
+// of measures are offered wherever the table allows: the first plain "cup" row, else
+// plain "tbsp", else plain "tsp", else plain "fl oz" (a row qualified by other words,
+// "cup, packed", "cup (4.86 large eggs)", is not plain; "cup (8 fl oz)" is); without
+// one, the first counted unit ("large", "medium", "slice", "stick"); without either,
+// the first row. A row without grams or amount is passed over. 0 for a food without
+// weights.
+std::size_t FirstMeasureRow(const Food& food);
+// Whether a weight row is the plain volume unit ("cup", "tbsp", "tsp", "fl oz").
+bool IsPlainVolumeRow(const HouseholdWeight& weight, std::string_view unit);
+
 // The part by which a stated weight ("3 oz") may differ from the gram weight the
 // table gives with it before the record measures the food in grams instead.
 inline constexpr double kWeightTolerance = 0.02;
 
 // The ingredient record of a food under the given name: the first measure from the
-// first household weight, the second its grams ("g"); without a usable household
+// household weight FirstMeasureRow chooses, the second its grams ("g"); without a usable household
 // weight, 100 g. A weight measure (oz, lb) that disagrees with its gram weight by more
 // than kWeightTolerance is stored as that many grams. The eight values scaled from
 // 100 g to the measure stored: calories and sodium whole numbers, cholesterol a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,7 +112,8 @@ TEST(UsdaFoods, FullDescriptionsAndWeightFileTakePrecedence) {
         "~01077~^~0100~^~Milk, whole, 3.25% milkfat, with added vitamin D~^~MILK,WHL~^~~^~~^~Y~^~~^0^~~^6.38^4.27^8.79^3.87\r\n"
         "~18075~^~1800~^~Bread, wheat, commercially prepared, toasted, with added sesame seeds and poppy "
         "seeds~^~BREAD,WHEAT~^~~^~~^~Y~^~~^0^~~^5.70^4.00^9.00^4.00\r\n";
-    // The sauce's first weight by sequence is 2 fl oz (a quarter cup), though listed second.
+    // The sauce's first weight by sequence is 2 fl oz (a quarter cup), though listed
+    // second; its plain tablespoon comes before a fluid ounce as the record's measure.
     const std::string weight = "~99001~^2^1^~tbsp~^14^^\r\n~99001~^1^2^~fl oz~^60^3^0.5\r\n";
     ASSERT_TRUE(ReadFoodDescriptions(foodDes, table).ok());
     ASSERT_TRUE(ReadWeights(weight, table).ok());
@@ -118,10 +121,11 @@ TEST(UsdaFoods, FullDescriptionsAndWeightFileTakePrecedence) {
     EXPECT_EQ(ImportName(table.foods[0].description), "Milk, whole, 3.25% milkfat, with added vitamin D");
     EXPECT_EQ(ImportName(table.foods[1].description), "Bread, wheat, commercially prepared, toasted, with added");
     const IngredientRecord sauce = ToIngredientRecord(table.foods[3], "Sauce");
-    EXPECT_FLOAT_EQ(sauce.Quantity1, 0.25f);
-    EXPECT_EQ(sauce.Measure1, "cup");
-    EXPECT_FLOAT_EQ(sauce.Quantity2, 60);
-    EXPECT_FLOAT_EQ(sauce.Calories, 24);
+    EXPECT_FLOAT_EQ(sauce.Quantity1, 1);
+    EXPECT_EQ(sauce.Measure1, "tbs");
+    EXPECT_FLOAT_EQ(sauce.Quantity2, 14);
+    EXPECT_FLOAT_EQ(sauce.Calories, 6);  // 40 kcal a 100 g
+    EXPECT_EQ(table.foods[3].weights.front().description, "fl oz");  // in sequence order
     // Foods WEIGHT.txt does not name keep the weights of ABBREV.txt.
     EXPECT_EQ(ToIngredientRecord(table.foods[1], "Bread").Measure1, "slice");
 }
@@ -265,4 +269,63 @@ TEST(UsdaFoods, ClashesAreSkippedOrReplacedAndRepeatedNamesMadeUnique) {
 
     // The same food chosen twice is added once.
     EXPECT_EQ(PlanImport(stored, foods, {1, 1}, ClashRule::Skip).added.size(), 1u);
+}
+
+namespace {
+
+const usda::FoodTable& BundledTable() {
+    static const usda::FoodTable table = [] {
+        usda::FoodTable t;
+        EXPECT_TRUE(ReadFoodFolder(std::filesystem::path(QUILLAMET_SOURCE_DIR) / "resources" / "usda", t).ok());
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+// Over the whole bundled table: a food with a plain volume row is stored in it with its
+// grams, so both families of measures are offered; the rest in their first counted unit.
+TEST(UsdaFoods, TheRecordsMeasureTakesBothVolumeAndWeight) {
+    const usda::FoodTable& table = BundledTable();
+    ASSERT_GT(table.foods.size(), 8000u);
+    int withVolume = 0;
+    for (const Food& food : table.foods) {
+        const bool plain = std::any_of(food.weights.begin(), food.weights.end(), [](const HouseholdWeight& w) {
+            return w.grams > 0 && w.amount > 0 &&
+                   (IsPlainVolumeRow(w, "cup") || IsPlainVolumeRow(w, "tbsp") || IsPlainVolumeRow(w, "tsp") ||
+                    IsPlainVolumeRow(w, "fl oz"));
+        });
+        const IngredientRecord record = ToIngredientRecord(food, "x");
+        if (plain) {
+            ++withVolume;
+            EXPECT_TRUE(IsVolumeUnit(record.Measure1)) << food.id << " " << record.Measure1;
+            EXPECT_EQ(record.Measure2, "g") << food.id;
+            EXPECT_EQ(record.IsUnique, 0) << food.id;
+        }
+    }
+    EXPECT_GT(withVolume, 2500);  // 2,709 of them in Release 25
+    struct Case {
+        const char* id;
+        float quantity;
+        const char* measure;
+        float grams;
+    };
+    const Case cases[] = {
+        {"01001", 1, "cup", 227},   // butter, not its pat
+        {"19335", 1, "cup", 200},   // granulated sugar, not a serving packet
+        {"20081", 1, "cup", 125},   // all-purpose flour
+        {"01053", 1, "tbs", 15},    // heavy cream: poured, not whipped
+        {"01123", 1, "large", 50},  // an egg: counted, not by the cup of 4.86 eggs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto food = std::find_if(table.foods.begin(), table.foods.end(), [&](const Food& f) { return f.id == c.id; });
+        ASSERT_NE(food, table.foods.end());
+        const IngredientRecord record = ToIngredientRecord(*food, "x");
+        EXPECT_FLOAT_EQ(record.Quantity1, c.quantity);
+        EXPECT_EQ(record.Measure1, c.measure);
+        EXPECT_FLOAT_EQ(record.Quantity2, c.grams);
+        EXPECT_EQ(record.Measure2, "g");
+    }
 }

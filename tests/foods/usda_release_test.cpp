@@ -219,9 +219,13 @@ TEST(UsdaRelease, WeightMeasuresAgreeWithTheirGrams) {
         }
     }
 
-    // The pork sirloin's "3 lb" weighs 85 g: it is stored as 85 g, with their figures.
+    // The pork sirloin's "3 lb" weighs 85 g: as the record's measure it is stored as
+    // 85 g, with their figures. With its chop beside it, the chop is the measure.
     const Food& pork = Release("sr25").foods[FoodIndex(Release("sr25"), "10210")];
-    const IngredientRecord record = ToIngredientRecord(pork, "Pork");
+    EXPECT_EQ(ToIngredientRecord(pork, "Pork").Measure1, "chop");
+    Food poundOnly = pork;
+    poundOnly.weights.resize(1);
+    const IngredientRecord record = ToIngredientRecord(poundOnly, "Pork");
     EXPECT_EQ(record.Measure1, "g");
     EXPECT_FLOAT_EQ(record.Quantity1, 85);
     EXPECT_EQ(record.Measure2, "");
