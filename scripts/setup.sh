@@ -7,7 +7,7 @@ packages=(
   g++ cmake make ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libsqlite3-dev
   fonts-liberation fontconfig
   xvfb xauth imagemagick poppler-utils
   appstream desktop-file-utils

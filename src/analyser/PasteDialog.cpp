@@ -336,7 +336,7 @@ void PasteDialog::planRow(std::size_t row) {
     }
     LineFood food{IngredientMatch{r.stored, r.decided, r.candidates}, r.bundled, {}};
     if (r.bundled && m_bundled) food.bundledName = m_bundled->names[*r.bundled];
-    r.plan = PlanLine(read, food, m_stores.ingredients());
+    r.plan = PlanLine(read, food, m_stores.ingredients(), BundledWeights(bundledFoods()));
     if (r.skipped) r.plan.state = LineState::Skipped;
 }
 
@@ -388,6 +388,7 @@ void PasteDialog::showRow(int row) {
     if (r.plan.state != LineState::Ready && r.plan.state != LineState::Skipped && !r.plan.problem.empty()) {
         state += QStringLiteral(": ") + QString::fromStdString(r.plan.problem);
     }
+    if (!r.plan.converted.empty()) state += QStringLiteral(" (") + Utf8(r.plan.converted) + QStringLiteral(")");
     if (r.plan.state == LineState::CheckFood) {
         QStringList names;
         for (const std::string& name : r.plan.candidates) names << platform::FromCp1252(name);

@@ -246,8 +246,10 @@ std::string ReadLineJson(const ReadIngredientLine& line, const LinePlan& plan) {
     Json j;
     j["text"] = line.text;
     j["quantity"] = plan.step ? Json(plan.step->value) : Json(nullptr);
-    j["measure"] = TextOrNull(line.measure);
+    // A line taken through the food's weights: the measure stored, and the grams.
+    j["measure"] = TextOrNull(plan.grams > 0 ? plan.measure : line.measure);
     j["own_unit"] = TextOrNull(line.ownUnit);
+    j["grams"] = plan.grams > 0 ? Json(plan.grams) : Json(nullptr);
     j["name"] = line.name;
     j["comment"] = TextOrNull(line.comment);
     j["ingredient"] = plan.ingredient.empty() ? Json(nullptr) : Json(Cp1252ToUtf8(plan.ingredient));
@@ -269,6 +271,7 @@ std::string ReadLineText(const ReadIngredientLine& line, const LinePlan& plan) {
     field("name", line.name);
     field("comment", line.comment);
     field("ingredient", Cp1252ToUtf8(plan.ingredient));
+    field("converted", plan.converted);
     out += "  state: " + std::string(LineStateText(plan.state));
     if (!plan.problem.empty() && plan.state != LineState::Ready) out += " (" + plan.problem + ")";
     out += "\n";

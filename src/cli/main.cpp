@@ -307,7 +307,7 @@ int Lines(const fs::path& folder, const Options& options) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         const ReadIngredientLine line = ReadLine(text);
-        const LinePlan plan = PlanLine(line, finder.Find(line), *table);
+        const LinePlan plan = PlanLine(line, finder.Find(line), *table, BundledWeights(bundled.get()));
         std::cout << (options.json ? cli::ReadLineJson(line, plan) : cli::ReadLineText(line, plan));
     }
     return kOk;

@@ -27,6 +27,10 @@ struct LinePlan {
     std::string measure;      // a measure the ingredient offers, or empty
     std::optional<StoredStep> step;
     std::string problem;      // for the cook, when not ready
+    // A unit the ingredient does not store, taken through the food's own weights:
+    // "1 medium → 110 g" (UTF-8), and the grams.
+    std::string converted;
+    double grams = 0;
     // Check the food: the stored names the line may mean, best first.
     std::vector<std::string> candidates;
 };

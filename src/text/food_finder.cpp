@@ -174,6 +174,9 @@ std::unique_ptr<BundledFoods> BundledFoods::Read(const std::filesystem::path& fo
         bundled->names.push_back(food.refusal.empty() ? food.name : std::string());
     }
     bundled->matcher = std::make_unique<IngredientMatcher>(bundled->names);
+    for (std::size_t i = 0; i < bundled->names.size(); ++i) {
+        if (!bundled->names[i].empty()) bundled->byName.emplace(FoldCase(bundled->names[i]), i);
+    }
     std::ifstream file(folder / kEverydayWordsName, std::ios::binary);
     if (file) {
         std::ostringstream text;
@@ -181,6 +184,17 @@ std::unique_ptr<BundledFoods> BundledFoods::Read(const std::filesystem::path& fo
         bundled->words = EverydayWords(ReadEverydayWords(text.str()), bundled->table, bundled->named);
     }
     return bundled;
+}
+
+const std::vector<usda::HouseholdWeight>* BundledFoods::WeightsOf(const IngredientRecord& record) const {
+    const auto food = byName.find(FoldCase(Trimmed(record.Name)));
+    if (food == byName.end()) return nullptr;
+    const usda::Food& taken = table.foods[food->second];
+    if (EncodeIngredientRecord(usda::ToIngredientRecord(taken, names[food->second])) !=
+        EncodeIngredientRecord(record)) {
+        return nullptr;
+    }
+    return &taken.weights;
 }
 
 FoodFinder::FoodFinder(std::vector<std::string> storedNames, const BundledFoods* bundled)

@@ -74,6 +74,12 @@ struct BundledFoods {
     // Nothing when the folder holds no readable food table; without a word table the
     // foods are still offered.
     static std::unique_ptr<BundledFoods> Read(const std::filesystem::path& folder);
+
+    // The household weights of the food an ingredient was taken from: the food whose
+    // import name it bears and whose record it still is, byte for byte. An ingredient
+    // changed since, or of another name, is lent none.
+    const std::vector<usda::HouseholdWeight>* WeightsOf(const IngredientRecord& record) const;
+    std::unordered_map<std::string, std::size_t> byName;  // folded import name → food
 };
 
 // What a line's food is: what the matcher found among the cook's ingredients, and a
@@ -91,6 +97,7 @@ public:
     FoodFinder(std::vector<std::string> storedNames, const BundledFoods* bundled);
     LineFood Find(const ReadIngredientLine& line) const;
     const IngredientMatcher& matcher() const { return m_matcher; }
+    const BundledFoods* bundled() const { return m_bundled; }
 
 private:
     IngredientMatcher m_matcher;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <sstream>
 
 #include "nutrition/measures.h"
 #include "recipe/recipe_lines.h"
@@ -13,8 +15,145 @@
 
 namespace quillamet {
 
+namespace {
+
+// A weight row's unit word: its first word, folded ("medium (2-1/2" dia)" → "medium").
+std::string RowWord(const usda::HouseholdWeight& row) {
+    const std::string folded = FoldCase(TrimBlanks(row.description));
+    return folded.substr(0, folded.find_first_of(" ,("));
+}
+
+// The words of a row after its unit ("cup, sliced" → "sliced").
+std::vector<std::string> RowQualifiers(const usda::HouseholdWeight& row) {
+    std::vector<std::string> words;
+    std::string word;
+    const std::string folded = FoldCase(TrimBlanks(row.description));
+    for (std::size_t i = RowWord(row).size(); i <= folded.size(); ++i) {
+        const char c = i < folded.size() ? folded[i] : ' ';
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    return words;
+}
+
+bool SameUnitWord(std::string_view row, std::string unit) {
+    if (row == unit) return true;
+    // "cloves", "slices", "sticks", "leaves" for the rows' "clove", "slice", "stick", "leaf"
+    if (unit.size() > 3 && unit.back() == 's') {
+        unit.pop_back();
+        if (row == unit) return true;
+        if (unit.size() > 2 && unit.compare(unit.size() - 2, 2, "ve") == 0 && row == unit.substr(0, unit.size() - 2) + "f") {
+            return true;
+        }
+        if (unit.back() == 'e' && row == unit.substr(0, unit.size() - 1)) return true;  // "tomatoes"
+    }
+    return false;
+}
+
+struct Weighed {
+    double grams = 0;
+    const usda::HouseholdWeight* row = nullptr;
+};
+
+// The grams of a line's amount by the food's weight rows: the rows of the line's unit
+// (a volume measure, a counted unit, or for a bare count the medium one, else the
+// first counted unit); among several, the one whose words the line says, else the
+// plain one, else the first. `qualifiedOnly`: only a row whose words the line says.
+std::optional<Weighed> WeighByRows(const ReadIngredientLine& line, double quantity,
+                                   const std::vector<usda::HouseholdWeight>& rows, bool qualifiedOnly) {
+    const std::string said = " " + FoldCase(Utf8ToCp1252(line.name + " " + line.comment).value_or(line.name)) + " ";
+    const auto says = [&](const usda::HouseholdWeight& row) {
+        const std::vector<std::string> words = RowQualifiers(row);
+        return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+                   return said.find(" " + w + " ") != std::string::npos || said.find(" " + w + ",") != std::string::npos;
+               });
+    };
+    struct Candidate {
+        const usda::HouseholdWeight* row;
+        double perUnit;  // grams of one of the line's units
+    };
+    std::vector<Candidate> candidates;
+    for (const usda::HouseholdWeight& row : rows) {
+        if (!(row.grams > 0) || !(row.amount > 0)) continue;
+        const usda::MappedMeasure mapped = usda::MapMeasure(row);
+        if (!line.measure.empty()) {
+            if (mapped.own || !IsVolumeUnit(mapped.unit) || !IsVolumeUnit(line.measure)) continue;
+            const double factor = ConvertMeasure(line.measure, mapped.unit);
+            if (factor > 0) candidates.push_back({&row, row.grams / mapped.amount * factor});
+        } else if (!line.ownUnit.empty()) {
+            if (SameUnitWord(RowWord(row), Lower(line.ownUnit))) candidates.push_back({&row, row.grams / row.amount});
+        } else if (mapped.own) {
+            candidates.push_back({&row, row.grams / row.amount});
+        }
+    }
+    if (candidates.empty()) return std::nullopt;
+    const Candidate* chosen = nullptr;
+    for (const Candidate& c : candidates) {
+        if (says(*c.row)) {
+            chosen = &c;
+            break;
+        }
+    }
+    if (chosen == nullptr && qualifiedOnly) return std::nullopt;
+    if (chosen == nullptr && line.measure.empty() && line.ownUnit.empty()) {
+        for (const Candidate& c : candidates) {
+            if (RowWord(*c.row) == "medium") {
+                chosen = &c;
+                break;
+            }
+        }
+    }
+    if (chosen == nullptr) {
+        for (const Candidate& c : candidates) {
+            if (RowQualifiers(*c.row).empty()) {
+                chosen = &c;
+                break;
+            }
+        }
+    }
+    if (chosen == nullptr) chosen = &candidates.front();
+    return Weighed{chosen->perUnit * quantity, chosen->row};
+}
+
+// The rows of a food as the cook is told them: "1 medium, 1 cup, chopped".
+std::string RowList(const std::vector<usda::HouseholdWeight>& rows) {
+    std::string list;
+    for (std::size_t i = 0; i < rows.size() && i < 6; ++i) {
+        std::ostringstream amount;
+        amount << rows[i].amount;
+        list += (list.empty() ? "" : "; ") + amount.str() + " " + Cp1252ToUtf8(rows[i].description);
+    }
+    return list;
+}
+
+// Grams as the measure the ingredient offers: g, else oz or lb where the grams pass
+// what the quantity entry holds.
+std::optional<std::pair<double, std::string>> InOfferedWeight(double grams, const std::vector<std::string>& offered) {
+    const auto has = [&](std::string_view m) {
+        return std::any_of(offered.begin(), offered.end(), [&](const std::string& o) { return EqualIgnoringCase(o, m); });
+    };
+    for (const std::string_view unit : {"g", "oz", "lb"}) {
+        if (!has(unit)) continue;
+        const double amount = grams * ConvertMeasure("g", unit);
+        if (amount <= kLargestStoredQuantity) return std::pair{amount, std::string(unit)};
+    }
+    return std::nullopt;
+}
+
+std::string AmountText(double quantity) {
+    std::ostringstream text;
+    text << quantity;
+    return text.str();
+}
+
+}  // namespace
+
 LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::string>& ingredient,
-                  const IngredientTable& table) {
+                  const IngredientTable& table, const IngredientWeights& weights) {
     LinePlan plan;
     // Nothing of the line as written goes into the recipe file, only the stored
     // ingredient's name, one of its measures and the quantity: a "¼" or a "☃" in the
@@ -55,7 +194,28 @@ LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::strin
         return std::nullopt;
     };
     std::optional<std::string> measure;
-    if (!line.measure.empty()) {
+    const std::vector<usda::HouseholdWeight>* rows = weights ? weights(*record) : nullptr;
+    // Through the food's weights: a unit it does not store, or a row the line names.
+    const auto weigh = [&](bool qualifiedOnly) {
+        if (rows == nullptr || !line.quantity || !plan.step) return false;
+        const auto weighed = WeighByRows(line, *line.quantity, *rows, qualifiedOnly);
+        if (!weighed) return false;
+        const auto amount = InOfferedWeight(weighed->grams, offered);
+        if (!amount) return false;
+        const auto step = NearestStoredStep(amount->first);
+        if (!step) return false;
+        plan.step = step;
+        measure = offers(amount->second);
+        plan.grams = weighed->grams;
+        const std::string unit = !line.measure.empty() ? line.measure : !line.ownUnit.empty() ? line.ownUnit
+                                                                                               : RowWord(*weighed->row);
+        plan.converted = AmountText(*line.quantity) + " " + Cp1252ToUtf8(unit) + " \u2192 " +
+                         AmountText(std::round(weighed->grams * 10) / 10) + " g";
+        return true;
+    };
+    if (!line.measure.empty() && IsVolumeUnit(line.measure) && weigh(/*qualifiedOnly=*/true)) {
+        // "1 cup sliced onion": the sliced cup's grams, though the ingredient stores cups.
+    } else if (!line.measure.empty()) {
         measure = offers(line.measure);
     } else if (record->IsUnique == -1) {
         // Its own unit ("egg", "clove"): the line's own word, singular or plural, or none.
@@ -64,13 +224,21 @@ LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::strin
         const bool same = unit.empty() || EqualIgnoringCase(unit, own) || EqualIgnoringCase(unit, own + "s") ||
                           EqualIgnoringCase(unit, own + "es") ||
                           (unit.size() > 1 && EqualIgnoringCase(unit.substr(0, unit.size() - 1), own));
-        if (same) measure = own;
+        // A bare count ("1 banana", "2 onions") is the medium one, as recipes mean it,
+        // where the food has a medium row and is not counted large first (eggs).
+        const bool medium = unit.empty() && rows != nullptr && !EqualIgnoringCase(own, "medium") &&
+                            std::any_of(rows->begin(), rows->end(),
+                                        [](const usda::HouseholdWeight& r) { return RowWord(r) == "medium"; }) &&
+                            !(EqualIgnoringCase(own, "large") && RowWord(rows->front()) == "large");
+        if (same && !medium) measure = own;
     }
+    if (!measure) weigh(/*qualifiedOnly=*/false);
     if (!measure) {
         if (plan.problem.empty()) {
             plan.state = LineState::MeasureNotPossible;
             const std::string wanted = line.measure.empty() ? line.ownUnit : line.measure;
             plan.problem = wanted.empty() ? "no measure" : "\"" + wanted + "\" is not a measure of this ingredient";
+            if (rows != nullptr && !rows->empty()) plan.problem += " (its weights: " + RowList(*rows) + ")";
         }
         return plan;
     }
@@ -97,8 +265,9 @@ std::string MatchHints(const ReadIngredientLine& line) {
     return hints;
 }
 
-LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table) {
-    LinePlan plan = PlanLine(line, match.best, table);
+LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table,
+                  const IngredientWeights& weights) {
+    LinePlan plan = PlanLine(line, match.best, table, weights);
     if (plan.state == LineState::Ready && !match.decided) {
         plan.state = LineState::CheckFood;
         plan.problem = "more than one stored food may be meant";
@@ -107,8 +276,14 @@ LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, 
     return plan;
 }
 
-LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table) {
-    LinePlan plan = PlanLine(line, food.match, table);
+IngredientWeights BundledWeights(const BundledFoods* bundled) {
+    if (bundled == nullptr) return {};
+    return [bundled](const IngredientRecord& record) { return bundled->WeightsOf(record); };
+}
+
+LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table,
+                  const IngredientWeights& weights) {
+    LinePlan plan = PlanLine(line, food.match, table, weights);
     if (plan.state == LineState::ChooseIngredient && food.bundled) {
         plan.problem = TakeFoodProblem(food.bundledName);
         plan.candidates = food.match.candidates;
@@ -120,7 +295,7 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& find
     std::vector<LinePlan> plans(recipe.lines.size());
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
-        if (!line.heading) plans[i] = PlanLine(line.read, finder.Find(line.read), table);
+        if (!line.heading) plans[i] = PlanLine(line.read, finder.Find(line.read), table, BundledWeights(finder.bundled()));
     }
     return plans;
 }

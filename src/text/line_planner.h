@@ -2,6 +2,7 @@
 // How a line read from a recipe given as text goes into the recipe in progress: the
 // stored ingredient chosen for it, one of its measures, the nearest storable quantity.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,20 +17,33 @@
 
 namespace quillamet {
 
-// `ingredient`: the stored name chosen for the line (by the matcher or the cook).
+// The household weights of the food an ingredient was taken from, where they are
+// known (null where not).
+using IngredientWeights = std::function<const std::vector<usda::HouseholdWeight>*(const IngredientRecord&)>;
+
+// `ingredient`: the stored name chosen for the line (by the matcher or the cook). A
+// unit the ingredient does not store ("1 medium", "3 cloves", "1 stick", a cup of a
+// food stored by the piece) goes through the food's weights into grams (oz or lb past
+// what the quantity entry holds), as does a line naming a row of its unit ("1 cup
+// sliced onion": the sliced cup); never a guessed density.
 LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::string>& ingredient,
-                  const IngredientTable& table);
+                  const IngredientTable& table, const IngredientWeights& weights = {});
 // The words beside a line's food that say which form is meant: its comment, and
 // "canned" for a can or a tin.
 std::string MatchHints(const ReadIngredientLine& line);
 
 // The line planned with what the matcher found: a food the matcher is not sure of
 // leaves an otherwise ready line to "check the food", with the candidates.
-LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table);
+LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, const IngredientTable& table,
+                  const IngredientWeights& weights = {});
 
 // The line planned with the food found for it: a food the cook lacks and can take
 // from the food table is said so.
-LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table);
+LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table,
+                  const IngredientWeights& weights = {});
+
+// The weights of an ingredient taken from the bundled table and unchanged since.
+IngredientWeights BundledWeights(const BundledFoods* bundled);
 
 // The recipe file's texts of a ready line, as the analyser's Add makes them; empty
 // for a line that is not ready.

@@ -634,7 +634,7 @@ TEST_F(FactsCli, LinesTellsWhatTheReaderUnderstood) {
     for (std::string line; std::getline(out, line);) lines.push_back(Json::parse(line));
     ASSERT_EQ(lines.size(), 4u);
     const std::vector<std::string> keys{"text", "quantity", "measure",    "own_unit", "name",
-                                        "comment", "ingredient", "state", "candidates"};
+                                        "comment", "ingredient", "state", "candidates", "grams"};
     for (const Json& line : lines) {
         std::vector<std::string> got;
         for (const auto& [key, value] : line.items()) got.push_back(key);

@@ -85,9 +85,16 @@ struct Figures {
     std::vector<std::string> asked;  // asked without an accepted food to choose
 };
 
-// The amount the plan stores is the one the line gives.
-bool AmountRight(const LinePlan& plan, const Row& row) {
+// The amount the plan stores is the one the line gives; one taken through the food's
+// weights is right when the line's own amount was read right (the weighing is tested
+// on its own).
+bool AmountRight(const LinePlan& plan, const ReadIngredientLine& line, const Row& row) {
     if (!plan.step || !row.quantity) return false;
+    if (plan.grams > 0) {
+        const std::string unit = line.measure.empty() ? Lower(line.ownUnit) : line.measure;
+        return line.quantity && std::abs(*line.quantity - *row.quantity) <= 0.001 * std::max(1.0, *row.quantity) &&
+               unit == row.measure;
+    }
     if (std::abs(plan.step->value - *row.quantity) > 1.0 / 16 + 1e-6) return false;
     const auto planned = MeasureOfWord(plan.measure);
     const auto expected = MeasureOfWord(row.measure);
@@ -111,6 +118,7 @@ Figures Measure(const BundledFoods& bundled, const std::vector<std::size_t>& sto
     for (const auto& [name, number] : numberOf) storedNumbers.insert(number);
     for (const IngredientRecord& record : plan.added) table.records.push_back(record);
     const FoodFinder finder(SortedIngredientNames(table), &bundled);
+    const IngredientWeights weights = BundledWeights(&bundled);
     const auto accepted = [&](const Row& row, const std::string& name) {
         const auto number = numberOf.find(FoldCase(Trimmed(name)));
         return number != numberOf.end() && row.foods.count(number->second) > 0;
@@ -130,13 +138,13 @@ Figures Measure(const BundledFoods& bundled, const std::vector<std::size_t>& sto
             }
         }
         const LineFood food = finder.Find(line);
-        const LinePlan planned = PlanLine(line, food, table);
+        const LinePlan planned = PlanLine(line, food, table, weights);
         const bool anyStored = std::any_of(row.foods.begin(), row.foods.end(),
                                            [&](const std::string& n) { return storedNumbers.count(n) > 0; });
         bool right = false;
         switch (planned.state) {
         case LineState::Ready:
-            right = !row.foods.empty() && accepted(row, planned.ingredient) && AmountRight(planned, row);
+            right = !row.foods.empty() && accepted(row, planned.ingredient) && AmountRight(planned, line, row);
             if (!right) {
                 ++figures.readyWrong;
                 figures.wrong.push_back(row.text + "  ->  " + Cp1252ToUtf8(planned.ingredient) + " " +
