@@ -336,7 +336,7 @@ void PasteDialog::planRow(std::size_t row) {
     }
     LineFood food{IngredientMatch{r.stored, r.decided, r.candidates}, r.bundled, {}};
     if (r.bundled && m_bundled) food.bundledName = m_bundled->names[*r.bundled];
-    r.plan = PlanLine(read, food, m_stores.ingredients(), BundledWeights(bundledFoods()));
+    r.plan = PlanLine(read, food, m_stores.ingredients(), KnownWeights(m_stores.sideStore(), bundledFoods()));
     if (r.skipped) r.plan.state = LineState::Skipped;
 }
 

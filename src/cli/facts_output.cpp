@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "nutrition/ingredient_wizard.h"
@@ -146,9 +147,18 @@ std::string RecipeJson(const std::string& name, const StoredRecipeView& view) {
     return j.dump(2) + "\n";
 }
 
-std::string IngredientJson(const std::string& name, const PanelTexts& panel) {
+std::string IngredientJson(const std::string& name, const PanelTexts& panel,
+                           const std::vector<HouseholdWeight>& weights) {
     // One serving of an ingredient is its first measure ("1 cup").
-    return PanelJson(name, panel, panel.lbl1M, 1.0).dump(2) + "\n";
+    Json j = PanelJson(name, panel, panel.lbl1M, 1.0);
+    Json list = Json::array();
+    for (const HouseholdWeight& w : weights) {
+        std::ostringstream unit;
+        unit << w.amount << ' ' << Cp1252ToUtf8(w.description);
+        list.push_back({{"unit", unit.str()}, {"grams", w.grams}});
+    }
+    j["weights"] = list;
+    return j.dump(2) + "\n";
 }
 
 std::string NamesJson(const std::vector<std::string>& names) {
@@ -248,7 +258,8 @@ std::string ReadLineJson(const ReadIngredientLine& line, const LinePlan& plan) {
     j["quantity"] = plan.step ? Json(plan.step->value) : Json(nullptr);
     // A line taken through the food's weights: the measure stored, and the grams.
     j["measure"] = TextOrNull(plan.grams > 0 ? plan.measure : line.measure);
-    j["own_unit"] = TextOrNull(line.ownUnit);
+    // The unit as written, where the line went through the food's weights.
+    j["own_unit"] = TextOrNull(!line.ownUnit.empty() || plan.grams <= 0 ? line.ownUnit : line.measure);
     j["grams"] = plan.grams > 0 ? Json(plan.grams) : Json(nullptr);
     j["name"] = line.name;
     j["comment"] = TextOrNull(line.comment);

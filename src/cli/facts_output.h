@@ -10,6 +10,7 @@
 #include "text/recipe_text.h"
 #include "recipe/stored_recipe.h"
 #include "foods/usda_foods.h"
+#include "store/side_store.h"
 
 namespace quillamet::cli {
 
@@ -23,7 +24,9 @@ std::string IngredientLabelText(const PanelTexts& panel);
 // texts as shown under "label", and for a recipe its lines and directions (see
 // docs/facts-json.md).
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view);
-std::string IngredientJson(const std::string& name, const PanelTexts& panel);
+// An ingredient's JSON also lists its household weights (`weights`: {"unit", "grams"}).
+std::string IngredientJson(const std::string& name, const PanelTexts& panel,
+                           const std::vector<HouseholdWeight>& weights = {});
 // A JSON list of names.
 std::string NamesJson(const std::vector<std::string>& names);
 

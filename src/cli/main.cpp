@@ -160,6 +160,18 @@ int ListRecipes(const fs::path& folder, bool json) {
     return kOk;
 }
 
+fs::path BundledFoodsFolder();
+
+// The side store of the folder, opened to read; what is wrong with it is told and
+// the command goes on without the weights.
+SideStore ReadSideStore(const fs::path& folder) {
+    SideStore side;
+    if (const StoreResult opened = side.OpenToRead(folder); !opened) {
+        std::cerr << kProgram << ": warning: " << opened.error << " The foods' household weights are not used.\n";
+    }
+    return side;
+}
+
 int ShowIngredient(const fs::path& folder, const Options& options) {
     int status = kOk;
     const auto table = ReadIngredients(folder, status);
@@ -171,7 +183,13 @@ int ShowIngredient(const fs::path& folder, const Options& options) {
     if (!options.pdf.empty()) return WritePdf(MakeIngredientPage(*record, options.calories), options);
     if (const int drawn = WritePictures({}, &*record, options); drawn >= 0) return drawn;
     const PanelTexts panel = IngredientPanel(*record, options.calories);
-    std::cout << (options.json ? cli::IngredientJson(record->TrimmedName(), panel) : cli::IngredientLabelText(panel));
+    if (!options.json) {
+        std::cout << cli::IngredientLabelText(panel);
+        return kOk;
+    }
+    SideStore side = ReadSideStore(folder);
+    const auto bundled = BundledFoods::Read(BundledFoodsFolder());
+    std::cout << cli::IngredientJson(record->TrimmedName(), panel, KnownWeights(&side, bundled.get())(*record));
     return kOk;
 }
 
@@ -247,7 +265,8 @@ int Analyse(const fs::path& folder, const Options& options) {
     const TextRecipe recipe = ReadRecipeText(RecipeFileText(*bytes));
     const auto bundled = BundledFoods::Read(BundledFoodsFolder());
     const FoodFinder finder(SortedIngredientNames(*table), bundled.get());
-    const std::vector<LinePlan> plans = PlanLines(recipe, finder, *table);
+    SideStore side = ReadSideStore(folder);
+    const std::vector<LinePlan> plans = PlanLines(recipe, finder, *table, KnownWeights(&side, bundled.get()));
     int notUsed = 0;
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const LinePlan& plan = plans[i];
@@ -302,12 +321,14 @@ int Lines(const fs::path& folder, const Options& options) {
     if (!table) return status;
     const auto bundled = BundledFoods::Read(BundledFoodsFolder());
     const FoodFinder finder(SortedIngredientNames(*table), bundled.get());
+    SideStore side = ReadSideStore(folder);
+    const IngredientWeights weights = KnownWeights(&side, bundled.get());
     std::string text;
     while (std::getline(std::cin, text)) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         const ReadIngredientLine line = ReadLine(text);
-        const LinePlan plan = PlanLine(line, finder.Find(line), *table, BundledWeights(bundled.get()));
+        const LinePlan plan = PlanLine(line, finder.Find(line), *table, weights);
         std::cout << (options.json ? cli::ReadLineJson(line, plan) : cli::ReadLineText(line, plan));
     }
     return kOk;

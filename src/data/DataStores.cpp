@@ -43,6 +43,11 @@ StoreChange ReadAgainChange() {
 StoreResult DataStores::LoadIngredients() {
     StoreResult result = quillamet::LoadIngredients(m_ingredients, m_folder);
     TellReadFailure(result, m_ingredients.readFailure);
+    if (!m_sideOpened) {
+        m_sideOpened = true;
+        const StoreResult side = m_side.Open(m_folder);
+        result.notices.insert(result.notices.end(), side.notices.begin(), side.notices.end());
+    }
     m_ingredientNames.reset(SortedIngredientNames(m_ingredients));
     emit ingredientsChanged(ReadAgainChange());
     return result;
@@ -61,10 +66,22 @@ StoreResult DataStores::BuildRecipeIndex() {
     return result;
 }
 
-StoreResult DataStores::AppendIngredient(const IngredientRecord& record) {
+void DataStores::ApplyToSideStore(const SideStore::Change& change, StoreResult& result) {
+    const StoreResult side = m_side.Apply(change);
+    if (!side) result.notices.push_back(side.error + " The household weights of the change were not kept.");
+}
+
+StoreResult DataStores::AppendIngredient(const IngredientRecord& record, const std::vector<HouseholdWeight>* weights) {
     StoreResult result = quillamet::AppendIngredient(m_ingredients, record, m_folder);
     if (!result) return result;
     const std::string name = std::as_const(m_ingredients).records.back().TrimmedName();
+    SideStore::Change side;
+    if (weights != nullptr && !weights->empty()) {
+        side.put.emplace_back(std::as_const(m_ingredients).records.back(), SideEntry{{}, *weights});
+    } else {
+        side.removed.push_back(name);  // what an earlier record of the name left
+    }
+    ApplyToSideStore(side, result);
     m_ingredientNames.insertName(name);
     emit ingredientsChanged({.added = {name}});
     return result;
@@ -76,28 +93,47 @@ StoreResult DataStores::RemoveIngredient(std::string_view name) {
         m_ingredients.records.size() == 1 ? std::as_const(m_ingredients).records.front().TrimmedName() : Trimmed(name);
     StoreResult result = quillamet::RemoveIngredient(m_ingredients, name, m_folder);
     if (!result) return result;
+    ApplyToSideStore({.removed = {removed}}, result);
     m_ingredientNames.removeName(removed);
     emit ingredientsChanged({.removed = {removed}});
     return result;
 }
 
-StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record) {
+StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record,
+                                          const std::vector<HouseholdWeight>* weights) {
     // Removal as RemoveIngredient removes (the only record goes whatever its name; no
     // match removes nothing), then the append, on a copy written once: a failed write
     // leaves the table as it was.
     IngredientTable next = m_ingredients;
     const std::string removed = TakeOutIngredient(next, oldName).value_or(std::string());
+    const std::optional<IngredientRecord> old =
+        removed.empty() ? std::nullopt : FindIngredient(m_ingredients, removed, /*ignoreCase=*/true);
+    const std::optional<SideEntry> kept = old ? m_side.Find(*old) : std::nullopt;
     StoreResult result = quillamet::AppendIngredient(next, record, m_folder);
     if (!result) return result;
     m_ingredients = std::move(next);
-    const std::string name = std::as_const(m_ingredients).records.back().TrimmedName();
+    const IngredientRecord& stored = std::as_const(m_ingredients).records.back();
+    const std::string name = stored.TrimmedName();
+    SideStore::Change side;
+    if (weights != nullptr) {
+        if (!removed.empty()) side.removed.push_back(removed);
+        if (!weights->empty()) side.put.emplace_back(stored, SideEntry{kept ? kept->source : FoodSource{}, *weights});
+        else if (kept && !kept->source.number.empty()) side.put.emplace_back(stored, SideEntry{kept->source, {}});
+        else side.removed.push_back(name);
+    } else if (kept) {
+        side.moved.emplace_back(removed, stored);
+    } else {
+        side.removed.push_back(name);
+    }
+    ApplyToSideStore(side, result);
     m_ingredientNames.replaceName(removed, name);
     emit ingredientsChanged({.replaced = {{removed, name}}});
     return result;
 }
 
 StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
-                                          const std::vector<IngredientRecord>& added) {
+                                          const std::vector<IngredientRecord>& added,
+                                          const std::vector<std::pair<IngredientRecord, SideEntry>>& kept) {
     IngredientTable next = m_ingredients;
     StoreChange change;
     for (const auto& [index, record] : replaced) {
@@ -110,6 +146,14 @@ StoreResult DataStores::ImportIngredients(const std::vector<std::pair<std::size_
     StoreResult result = quillamet::AppendIngredients(next, added, m_folder);
     if (!result) return result;
     m_ingredients = std::move(next);
+    SideStore::Change side;
+    for (const auto& [oldName, newName] : change.replaced) side.removed.push_back(oldName);
+    for (const auto& [record, entry] : kept) {
+        // Fingerprinted as stored (the store settles the record's measure kinds).
+        const int index = FindIngredientIndex(m_ingredients, Trimmed(record.Name), /*ignoreCase=*/true);
+        if (index >= 0) side.put.emplace_back(std::as_const(m_ingredients).records[static_cast<std::size_t>(index)], entry);
+    }
+    ApplyToSideStore(side, result);
     for (std::size_t i = firstAdded; i < m_ingredients.records.size(); ++i) {
         change.added.push_back(m_ingredients.records[i].TrimmedName());
     }
@@ -132,7 +176,16 @@ ImportOutcome DataStores::ImportFoods(const usda::FoodTable& table, const std::v
     outcome.plan = names ? usda::PlanImport(m_ingredients, table, *names, chosen, rule)
                          : usda::PlanImport(m_ingredients, table, chosen, rule);
     if (outcome.plan.added.empty() && outcome.plan.replaced.empty()) return outcome;
-    outcome.result = ImportIngredients(outcome.plan.replaced, outcome.plan.added);
+    // Each food's table, number and household weights are kept beside its record.
+    std::vector<std::pair<IngredientRecord, SideEntry>> kept;
+    for (std::size_t i = 0; i < outcome.plan.replaced.size() && i < outcome.plan.replacedFoods.size(); ++i) {
+        kept.emplace_back(outcome.plan.replaced[i].second,
+                          usda::SideEntryOf(table, table.foods[outcome.plan.replacedFoods[i]]));
+    }
+    for (std::size_t i = 0; i < outcome.plan.added.size() && i < outcome.plan.addedFoods.size(); ++i) {
+        kept.emplace_back(outcome.plan.added[i], usda::SideEntryOf(table, table.foods[outcome.plan.addedFoods[i]]));
+    }
+    outcome.result = ImportIngredients(outcome.plan.replaced, outcome.plan.added, kept);
     return outcome;
 }
 

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "platform/StoreMessages.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
+#include "store/side_store.h"
 
 namespace quillamet::data {
 
@@ -62,21 +64,32 @@ public:
     NameListModel* ingredientNames() { return &m_ingredientNames; }
     NameListModel* recipeNames() { return &m_recipeNames; }
 
-    // Reads "Ing.dat" (created empty when missing) and fills the ingredient names.
+    // Reads "Ing.dat" (created empty when missing) and fills the ingredient names. The
+    // first reading also opens the side store of the foods' weights; what is wrong
+    // with it is told in the notices and never fails the reading.
     StoreResult LoadIngredients();
     // Reads "Recipe.Dat" (created empty when missing).
     StoreResult LoadRecipes();
     // Builds the recipe index and fills the recipe names.
     StoreResult BuildRecipeIndex();
 
-    // Stores a new ingredient and adds its name.
-    StoreResult AppendIngredient(const IngredientRecord& record);
+    // The household weights kept for a stored record, and where it was taken from;
+    // nothing for a record changed since by another program.
+    std::optional<SideEntry> sideEntry(const IngredientRecord& record) { return m_side.Find(record); }
+    SideStore* sideStore() { return &m_side; }
+
+    // Stores a new ingredient and adds its name; `weights`, when given, the cook's
+    // household weights for it.
+    StoreResult AppendIngredient(const IngredientRecord& record, const std::vector<HouseholdWeight>* weights = nullptr);
     // Removes the ingredient, writes "Ing.dat" and removes its name.
     StoreResult RemoveIngredient(std::string_view name);
     // Replaces the stored ingredient of that name with the record in one write (the
     // wizard's edit): the old record is removed and the new one appended. Under the
     // same name the name's row stays where it is, so every list keeps its choice.
-    StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record);
+    // The weights kept for the old record follow the new one, or `weights` take their
+    // place when given.
+    StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record,
+                                  const std::vector<HouseholdWeight>* weights = nullptr);
 
     // Replaces the stored records at the given indexes and appends the new records,
     // all in one write (an import of many foods). Every name list shows the new names
@@ -84,8 +97,10 @@ public:
     // kNamesInsertedOneByOne names the lists keep their choices; above, they are
     // filled anew in one step.
     static constexpr std::size_t kNamesInsertedOneByOne = 500;
+    // `kept`: what the side store keeps for records of the import (their weights).
     StoreResult ImportIngredients(const std::vector<std::pair<std::size_t, IngredientRecord>>& replaced,
-                                  const std::vector<IngredientRecord>& added);
+                                  const std::vector<IngredientRecord>& added,
+                                  const std::vector<std::pair<IngredientRecord, SideEntry>>& kept = {});
     // The foods chosen from a food table (their indexes; `names` the names they are
     // imported under, worked out when not given), planned against the ingredients
     // stored now and imported in one write: the import window, the starter set and
@@ -133,8 +148,14 @@ private:
     // picks the recipe.
     std::string RecipeNameLeaving(std::string_view name) const;
 
+    // The side store's part of an operation, after its data file was written: a
+    // failure is told in the notices, never undoes the write.
+    void ApplyToSideStore(const SideStore::Change& change, StoreResult& result);
+
     std::filesystem::path m_folder;
     IngredientTable m_ingredients;
+    SideStore m_side;
+    bool m_sideOpened = false;
     RecipeStore m_recipes;
     NameListModel m_ingredientNames;
     NameListModel m_recipeNames;

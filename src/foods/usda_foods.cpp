@@ -750,6 +750,10 @@ std::vector<FoodName> NameFoods(const FoodTable& table) {
     return names;
 }
 
+SideEntry SideEntryOf(const FoodTable& table, const Food& food) {
+    return {{table.layout == AbbrevLayout::Sr21 ? "USDA SR21" : "USDA SR22-28", food.id}, food.weights};
+}
+
 ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, const std::vector<std::size_t>& chosen,
                       ClashRule rule) {
     return PlanImport(stored, foods, NameFoods(foods), chosen, rule);
@@ -786,8 +790,10 @@ ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, con
         if (!CheckFigures(record).empty()) plan.failingCheck.push_back(name.name);
         if (clash != storedIndex.end()) {
             plan.replaced.emplace_back(clash->second, std::move(record));
+            plan.replacedFoods.push_back(i);
         } else {
             plan.added.push_back(std::move(record));
+            plan.addedFoods.push_back(i);
         }
     }
     return plan;

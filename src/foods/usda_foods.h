@@ -26,15 +26,12 @@
 #include "store/name_search.h"
 #include "store/ingredients.h"
 #include "store/result.h"
+#include "store/side_store.h"
 
 namespace quillamet::usda {
 
 // A household measure of a food: "1 cup" weighing 240 g.
-struct HouseholdWeight {
-    double amount = 1;
-    std::string description;  // "cup", "slice", "fl oz", Windows-1252
-    double grams = 0;
-};
+using quillamet::HouseholdWeight;
 
 // The eight figures of an ingredient record.
 enum class Figure : std::uint8_t { Calories, Fat, SatFat, Cholesterol, Sodium, Carbohydrate, Fiber, Protein };
@@ -96,6 +93,10 @@ struct FoodTable {
     bool hasFullDescriptions = false;
     bool hasWeightFile = false;
 };
+
+// What the side store keeps of a food taken from the table: the table, the food's
+// number and its household weights.
+SideEntry SideEntryOf(const FoodTable& table, const Food& food);
 
 // Reads ABBREV.txt content. A line that cannot be read refuses the whole file
 // (Damaged) with a message naming the file and the line.
@@ -186,6 +187,9 @@ struct ImportPlan {
     std::vector<IngredientRecord> added;
     // Stored records to replace: the index in the table and the new record.
     std::vector<std::pair<std::size_t, IngredientRecord>> replaced;
+    // The foods (indexes into the food table) of `added` and of `replaced`, in order.
+    std::vector<std::size_t> addedFoods;
+    std::vector<std::size_t> replacedFoods;
     std::vector<std::string> skipped;        // names already stored, left alone
     std::vector<std::string> failingCheck;   // names whose figures fail the calorie check
     std::vector<std::string> renamed;        // names ending with the food's number

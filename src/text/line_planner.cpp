@@ -194,7 +194,8 @@ LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::strin
         return std::nullopt;
     };
     std::optional<std::string> measure;
-    const std::vector<usda::HouseholdWeight>* rows = weights ? weights(*record) : nullptr;
+    const std::vector<HouseholdWeight> known = weights ? weights(*record) : std::vector<HouseholdWeight>();
+    const std::vector<HouseholdWeight>* rows = known.empty() ? nullptr : &known;
     // Through the food's weights: a unit it does not store, or a row the line names.
     const auto weigh = [&](bool qualifiedOnly) {
         if (rows == nullptr || !line.quantity || !plan.step) return false;
@@ -276,9 +277,17 @@ LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, 
     return plan;
 }
 
-IngredientWeights BundledWeights(const BundledFoods* bundled) {
-    if (bundled == nullptr) return {};
-    return [bundled](const IngredientRecord& record) { return bundled->WeightsOf(record); };
+IngredientWeights KnownWeights(SideStore* side, const BundledFoods* bundled) {
+    if (side == nullptr && bundled == nullptr) return {};
+    return [side, bundled](const IngredientRecord& record) {
+        if (side != nullptr) {
+            if (auto entry = side->Find(record)) return std::move(entry->weights);
+        }
+        if (bundled != nullptr) {
+            if (const auto* rows = bundled->WeightsOf(record)) return *rows;
+        }
+        return std::vector<HouseholdWeight>();
+    };
 }
 
 LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table,
@@ -291,11 +300,13 @@ LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const In
     return plan;
 }
 
-std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& finder, const IngredientTable& table) {
+std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& finder, const IngredientTable& table,
+                                const IngredientWeights& weights) {
+    const IngredientWeights known = weights ? weights : KnownWeights(nullptr, finder.bundled());
     std::vector<LinePlan> plans(recipe.lines.size());
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
-        if (!line.heading) plans[i] = PlanLine(line.read, finder.Find(line.read), table, BundledWeights(finder.bundled()));
+        if (!line.heading) plans[i] = PlanLine(line.read, finder.Find(line.read), table, known);
     }
     return plans;
 }

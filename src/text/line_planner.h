@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "recipe/planned_line.h"
+#include "store/side_store.h"
 #include "recipe/recipe_lines.h"
 #include "store/ingredients.h"
 #include "text/food_finder.h"
@@ -18,8 +19,8 @@
 namespace quillamet {
 
 // The household weights of the food an ingredient was taken from, where they are
-// known (null where not).
-using IngredientWeights = std::function<const std::vector<usda::HouseholdWeight>*(const IngredientRecord&)>;
+// known (empty where not).
+using IngredientWeights = std::function<std::vector<HouseholdWeight>(const IngredientRecord&)>;
 
 // `ingredient`: the stored name chosen for the line (by the matcher or the cook). A
 // unit the ingredient does not store ("1 medium", "3 cloves", "1 stick", a cup of a
@@ -42,8 +43,10 @@ LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, 
 LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table,
                   const IngredientWeights& weights = {});
 
-// The weights of an ingredient taken from the bundled table and unchanged since.
-IngredientWeights BundledWeights(const BundledFoods* bundled);
+// The weights of an ingredient: those the side store keeps for its record, else, for
+// a food taken from the bundled table before the side store kept them and unchanged
+// since, the table's. Either may be null.
+IngredientWeights KnownWeights(SideStore* side, const BundledFoods* bundled);
 
 // The recipe file's texts of a ready line, as the analyser's Add makes them; empty
 // for a line that is not ready.
@@ -51,7 +54,8 @@ IngredientLineTexts LineTexts(const LinePlan& plan);
 
 // Every line of a read recipe planned with the food found for it (headings get an
 // empty plan).
-std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& finder, const IngredientTable& table);
+std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& finder, const IngredientTable& table,
+                                const IngredientWeights& weights = {});
 
 // A read recipe taken as it stands (the companion's analyse): its title as a recipe
 // name, its servings, its directions as stored (none when the recipe file cannot hold

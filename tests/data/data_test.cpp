@@ -151,6 +151,54 @@ private slots:
         QVERIFY(stores.RemoveIngredient("any name").ok());  // the only one goes whatever its name
         QCOMPARE(analyserList.model()->rowCount(), 0);
     }
+
+    // Every operation keeps the side store in step: an imported food brings its
+    // table's weights, an edit carries them to the new record, the cook's own weights
+    // are kept with theirs, a removal takes them away, and a later start finds them.
+    void theFoodsWeightsFollowEveryOperation() {
+        testing::TempDir dir;
+        usda::FoodTable table;
+        usda::Food onion;
+        onion.id = "11282";
+        onion.description = "Onions, raw";
+        onion.kcal = 40;
+        onion.carbs = 9.34;
+        onion.protein = 1.1;
+        onion.fat = 0.1;
+        onion.weights = {{1, "cup, chopped", 160}, {1, "medium (2-1/2\" dia)", 110}};
+        table.foods.push_back(onion);
+        const auto weightsOf = [](data::DataStores& stores, std::string_view name) {
+            const auto record = FindIngredient(stores.ingredients(), name, true);
+            const auto entry = record ? stores.sideEntry(*record) : std::nullopt;
+            return entry ? entry->weights : std::vector<HouseholdWeight>();
+        };
+        {
+            data::DataStores stores(dir.path());
+            QVERIFY(stores.LoadIngredients().notices.empty());
+            QVERIFY(stores.ImportFoods(table, {0}, usda::ClashRule::Skip).result.ok());
+            QCOMPARE(weightsOf(stores, "Onions, raw"), onion.weights);
+            QCOMPARE(stores.sideEntry(*FindIngredient(stores.ingredients(), "Onions, raw", true))->source.number,
+                     std::string("11282"));
+
+            IngredientRecord edited = *FindIngredient(stores.ingredients(), "Onions, raw", true);
+            edited.Name = "Onion";
+            edited.Calories = 41;
+            QVERIFY(stores.ReplaceIngredient("Onions, raw", edited).ok());
+            QCOMPARE(weightsOf(stores, "Onion"), onion.weights);
+
+            const std::vector<HouseholdWeight> slice{{1, "slice", 28}};
+            QVERIFY(stores.AppendIngredient(Ingredient("Rye bread"), &slice).ok());
+            QCOMPARE(weightsOf(stores, "Rye bread"), slice);
+            QVERIFY(stores.AppendIngredient(Ingredient("Salt")).ok());
+            QVERIFY(weightsOf(stores, "Salt").empty());
+        }
+        data::DataStores stores(dir.path());
+        QVERIFY(stores.LoadIngredients().notices.empty());
+        QCOMPARE(weightsOf(stores, "Onion"), onion.weights);
+        QCOMPARE(weightsOf(stores, "Rye bread"), (std::vector<HouseholdWeight>{{1, "slice", 28}}));
+        QVERIFY(stores.RemoveIngredient("Onion").ok());
+        QCOMPARE(stores.sideStore()->EntryCount(), std::size_t(1));
+    }
 };
 
 QTEST_MAIN(DataTest)

@@ -118,7 +118,7 @@ Figures Measure(const BundledFoods& bundled, const std::vector<std::size_t>& sto
     for (const auto& [name, number] : numberOf) storedNumbers.insert(number);
     for (const IngredientRecord& record : plan.added) table.records.push_back(record);
     const FoodFinder finder(SortedIngredientNames(table), &bundled);
-    const IngredientWeights weights = BundledWeights(&bundled);
+    const IngredientWeights weights = KnownWeights(nullptr, &bundled);
     const auto accepted = [&](const Row& row, const std::string& name) {
         const auto number = numberOf.find(FoldCase(Trimmed(name)));
         return number != numberOf.end() && row.foods.count(number->second) > 0;
