@@ -17,9 +17,23 @@ namespace quillamet {
 
 namespace {
 
-// A weight row's unit word: its first word, folded ("medium (2-1/2" dia)" → "medium").
+// Where a weight row's unit word starts: past a capitalized food name some rows
+// begin with ("Potato large (3" to 4-1/4" dia)").
+std::size_t RowWordStart(std::string_view description) {
+    const std::size_t blank = description.find(' ');
+    if (!description.empty() && std::isupper(static_cast<unsigned char>(description[0])) != 0 &&
+        blank != std::string_view::npos && blank + 1 < description.size() &&
+        std::islower(static_cast<unsigned char>(description[blank + 1])) != 0 &&
+        description.substr(0, blank).find_first_of(",(") == std::string_view::npos) {
+        return blank + 1;
+    }
+    return 0;
+}
+
+// A weight row's unit word, folded ("medium (2-1/2" dia)" → "medium").
 std::string RowWord(const usda::HouseholdWeight& row) {
-    const std::string folded = FoldCase(TrimBlanks(row.description));
+    const std::string_view trimmed = TrimBlanks(row.description);
+    const std::string folded = FoldCase(trimmed.substr(RowWordStart(trimmed)));
     return folded.substr(0, folded.find_first_of(" ,("));
 }
 
@@ -27,7 +41,8 @@ std::string RowWord(const usda::HouseholdWeight& row) {
 std::vector<std::string> RowQualifiers(const usda::HouseholdWeight& row) {
     std::vector<std::string> words;
     std::string word;
-    const std::string folded = FoldCase(TrimBlanks(row.description));
+    const std::string_view trimmed = TrimBlanks(row.description);
+    const std::string folded = FoldCase(trimmed.substr(RowWordStart(trimmed)));
     for (std::size_t i = RowWord(row).size(); i <= folded.size(); ++i) {
         const char c = i < folded.size() ? folded[i] : ' ';
         if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
@@ -91,6 +106,11 @@ std::optional<Weighed> WeighByRows(const ReadIngredientLine& line, double quanti
         }
     }
     if (candidates.empty()) return std::nullopt;
+    // Rows of the line's own measure before those reached through the volume tables
+    // ("1 cup unpacked" by the cup row, not by the teaspoon's).
+    std::stable_partition(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+        return line.measure.empty() || usda::MapMeasure(*c.row).unit == line.measure;
+    });
     const Candidate* chosen = nullptr;
     for (const Candidate& c : candidates) {
         if (says(*c.row)) {
@@ -110,6 +130,16 @@ std::optional<Weighed> WeighByRows(const ReadIngredientLine& line, double quanti
     if (chosen == nullptr) {
         for (const Candidate& c : candidates) {
             if (RowQualifiers(*c.row).empty()) {
+                chosen = &c;
+                break;
+            }
+        }
+    }
+    if (chosen == nullptr) {
+        // Only qualified rows ("slice, large", "slice, medium"): the medium one.
+        for (const Candidate& c : candidates) {
+            const std::vector<std::string> words = RowQualifiers(*c.row);
+            if (std::find(words.begin(), words.end(), "medium") != words.end()) {
                 chosen = &c;
                 break;
             }
