@@ -18,6 +18,7 @@
 #include "store/ingredients.h"
 #include "store/recipe_format.h"
 #include "store/recipes.h"
+#include "store/side_store.h"
 #include "store/text.h"
 #include "support/records.h"
 
@@ -666,6 +667,51 @@ TEST_F(FactsCli, LinesTellsWhatTheReaderUnderstood) {
     EXPECT_EQ(lacking.status, 0);
     EXPECT_NE(lacking.out.find("choose an ingredient"), std::string::npos) << lacking.out;
     EXPECT_NE(lacking.out.find("take \"Butter, without salt\" from the food table"), std::string::npos) << lacking.out;
+}
+
+// The weights kept beside the data files: listed with the ingredient and used for a
+// line in a unit the ingredient does not store; a record changed by another program
+// is lent none.
+TEST_F(FactsCli, TheFoodsWeightsAreListedAndConvertLines) {
+    WriteFixture();
+    IngredientTable table;
+    ASSERT_TRUE(LoadIngredients(table, m_data).ok());
+    ASSERT_TRUE(AppendIngredient(table, Ingredient("Onions, raw", 1, "cup", 160, "g", 0.2f, 15, 1.8f), m_data));
+    {
+        SideStore side;
+        side.Open(m_data);
+        SideStore::Change put;
+        put.put.emplace_back(table.records.back(),
+                             SideEntry{{"USDA SR22-28", "11282"}, {{1, "cup, chopped", 160}, {1, "medium", 110}}});
+        ASSERT_TRUE(side.Apply(put).ok());
+    }
+    const Outcome run = Facts({"--dir", m_data.string(), "--json", "ingredient", "Onions, raw"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Json::parse(run.out)["weights"],
+              Json::parse(R"([{"unit": "1 cup, chopped", "grams": 160}, {"unit": "1 medium", "grams": 110}])"));
+    EXPECT_EQ(Json::parse(Facts({"--dir", m_data.string(), "--json", "ingredient", "Flour"}).out)["weights"],
+              Json::array());
+
+    const Outcome lines = Facts({"--dir", m_data.string(), "lines", "--json"}, {}, std::string("2 medium onions\n"));
+    ASSERT_EQ(lines.status, 0) << lines.err;
+    const Json line = Json::parse(lines.out);
+    EXPECT_EQ(line["ingredient"], "Onions, raw");
+    EXPECT_EQ(line["state"], "ready");
+    EXPECT_EQ(line["quantity"], 220);
+    EXPECT_EQ(line["measure"], "g");
+    EXPECT_EQ(line["own_unit"], "medium");
+    EXPECT_EQ(line["grams"], 220);
+
+    // Changed elsewhere: the same line has no way in, and the side store is not
+    // written by the companion.
+    table.records.back().Calories = 70;
+    ASSERT_TRUE(SaveIngredients(table, m_data).ok());
+    const Json stale =
+        Json::parse(Facts({"--dir", m_data.string(), "lines", "--json"}, {}, std::string("2 medium onions\n")).out);
+    EXPECT_EQ(stale["state"], "measure not possible");
+    SideStore side;
+    ASSERT_TRUE(side.OpenToRead(m_data).ok());
+    EXPECT_EQ(side.EntryCount(), 1u);
 }
 
 }  // namespace
