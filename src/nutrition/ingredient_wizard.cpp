@@ -1,6 +1,7 @@
 #include "nutrition/ingredient_wizard.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "nutrition/facts.h"
@@ -479,6 +480,97 @@ std::string ProblemMessage(const std::vector<std::string>& lines) {
     for (const auto& line : lines) text += line + "\n\n";
     text += std::string(44, '-') + "\n\n   Please check your data. \n\n";
     text += "If you have checked it and its all ok, press YES, otherwise press NO.";
+    return text;
+}
+
+namespace {
+
+// A number as the page takes it: decimal, "a/b" or "w a/b"; nothing for other text.
+std::optional<double> ReadAmount(std::string_view text) {
+    const auto number = [](std::string_view t) -> std::optional<double> {
+        if (t.empty() || t.size() > 12) return std::nullopt;
+        std::string s(t);
+        char* end = nullptr;
+        const double v = std::strtod(s.c_str(), &end);
+        if (end != s.c_str() + s.size() || !(v >= 0) || v > 1e6) return std::nullopt;
+        return v;
+    };
+    text = TrimBlanks(text);
+    const std::size_t blank = text.find(' ');
+    if (blank != std::string_view::npos) {
+        const auto whole = number(text.substr(0, blank));
+        const auto part = ReadAmount(text.substr(blank + 1));
+        if (!whole || !part || text.substr(blank + 1).find('/') == std::string_view::npos) return std::nullopt;
+        return *whole + *part;
+    }
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return number(text);
+    const auto top = number(text.substr(0, slash));
+    const auto bottom = number(text.substr(slash + 1));
+    if (!top || !bottom || !(*bottom > 0)) return std::nullopt;
+    return *top / *bottom;
+}
+
+}  // namespace
+
+WeightLines ReadWeightLines(std::string_view text) {
+    WeightLines read;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = TrimBlanks(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line = TrimBlanks(line.substr(0, line.size() - 1));
+        if (line.empty()) continue;
+        const auto fail = [&](const std::string& why) {
+            read.error = "Line " + std::to_string(lineNumber) + " of the weights, \"" + std::string(line) + "\", " + why +
+                         " Write each weight as \"1 slice = 28 g\".";
+            read.weights.clear();
+            return read;
+        };
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || line.find('=', equals + 1) != std::string_view::npos) {
+            return fail("needs one \"=\" between the measure and its grams.");
+        }
+        std::string_view measure = TrimBlanks(line.substr(0, equals));
+        std::string_view grams = TrimBlanks(line.substr(equals + 1));
+        if (grams.size() > 1 && (grams.back() == 'g' || grams.back() == 'G')) grams = TrimBlanks(grams.substr(0, grams.size() - 1));
+        const auto weight = ReadAmount(grams);
+        if (!weight || !(*weight > 0) || grams.find(' ') != std::string_view::npos) {
+            return fail("needs the grams as a number above 0 after the \"=\".");
+        }
+        // The amount: the leading number, with a fraction after a blank.
+        std::size_t unitStart = measure.find_first_not_of("0123456789./");
+        if (unitStart != std::string_view::npos && unitStart > 0 && measure[unitStart] == ' ') {
+            const std::size_t next = measure.find_first_not_of(' ', unitStart);
+            const std::size_t after = next == std::string_view::npos ? next : measure.find_first_not_of("0123456789/", next);
+            if (next != std::string_view::npos && after != next && measure.substr(next, after - next).find('/') !=
+                                                                         std::string_view::npos) {
+                unitStart = after;
+            }
+        }
+        const std::optional<double> amount =
+            unitStart == 0 ? std::optional<double>(1.0) : ReadAmount(measure.substr(0, unitStart));
+        const std::string_view unit =
+            unitStart == std::string_view::npos ? std::string_view() : TrimBlanks(measure.substr(unitStart));
+        if (!amount || !(*amount > 0)) return fail("needs an amount above 0 before its measure.");
+        if (unit.empty()) return fail("needs a measure (\"slice\", \"medium\", \"piece\") before the \"=\".");
+        if (unit.size() > kMeasureWidth) {
+            return fail("has a measure longer than " + std::to_string(kMeasureWidth) + " characters.");
+        }
+        read.weights.push_back({*amount, std::string(unit), *weight});
+    }
+    return read;
+}
+
+std::string WeightLinesText(const std::vector<HouseholdWeight>& weights) {
+    std::string text;
+    for (const HouseholdWeight& w : weights) {
+        if (!text.empty()) text += '\n';
+        text += NumberText(static_cast<float>(w.amount)) + " " + w.description + " = " +
+                NumberText(static_cast<float>(w.grams)) + " g";
+    }
     return text;
 }
 

@@ -14,6 +14,7 @@
 
 #include "nutrition/quantity.h"
 #include "store/ingredients.h"
+#include "store/side_store.h"
 
 namespace quillamet {
 
@@ -181,5 +182,21 @@ IngredientRecord StorableRecord(const IngredientRecord& record);
 std::vector<std::string> CheckFigures(const IngredientRecord& record);
 // The problem message around those lines.
 std::string ProblemMessage(const std::vector<std::string>& lines);
+
+// The page after the eleven steps, counted apart: the cook's household weights for
+// the ingredient, one a line as "1 slice = 28 g" (the amount a number, a fraction
+// "1/2" or a mixed number "1 1/2"; the grams a number above 0, "g" optional).
+inline constexpr std::string_view kWeightsPageTitle = "Weights (optional)";
+inline constexpr std::string_view kWeightsInstruction =
+    "If you measure this ingredient in pieces or in a way of your own, give what one weighs, one a line, as "
+    "\"1 slice = 28 g\" or \"1 medium = 110 g\". Recipes pasted as text can then use those measures. Leave it "
+    "empty if you have none.";
+struct WeightLines {
+    std::vector<HouseholdWeight> weights;
+    std::string error;  // for the cook: the first line that cannot be read, and why
+};
+WeightLines ReadWeightLines(std::string_view text);
+// The lines the page shows for weights kept before.
+std::string WeightLinesText(const std::vector<HouseholdWeight>& weights);
 
 }  // namespace quillamet

@@ -1,5 +1,7 @@
 #include "wizard/IngredientWizard.h"
 
+#include <QPlainTextEdit>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -179,6 +182,13 @@ const ControlSpec kLayout[] = {
     StepFrame(kStepFrames[10]),
     Instruction("lblInstruction10", "fraStep10"),
     Box("txtProtein", "fraStep10", 1680, 2400),
+    // The page after the eleven steps, counted apart: the cook's own weights.
+    {.name = "cmdWeights", .kind = ControlKind::Button, .left = 1200, .top = 3480, .width = 2520, .height = 420,
+     .family = platform::kArial, .points = 9, .text = "Weights (optional)...", .parent = "fraStep10"},
+    StepFrame("fraWeights"),
+    Instruction("lblWeightsInstruction", "fraWeights"),
+    {.name = "txtWeights", .kind = ControlKind::Placed, .left = 240, .top = 1680, .width = kPanelWidth - 480,
+     .height = 3000, .parent = "fraWeights"},
 
     Button("cmdBack", kPanelLeft, 900, "< Back"),
     Button("cmdNext", kPanelLeft + 960, 900, "Next >"),
@@ -238,7 +248,10 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
       m_cmdNext(control<QPushButton>("cmdNext")),
       m_cmdFinish(control<QPushButton>("cmdFinish")),
       m_cmdStartOver(control<QPushButton>("cmdStartOver")),
-      m_cmdHelp(control<QPushButton>("cmdHelp")) {
+      m_cmdHelp(control<QPushButton>("cmdHelp")),
+      m_cmdWeights(control<QPushButton>("cmdWeights")),
+      m_fraWeights(control<QFrame>("fraWeights")),
+      m_txtWeights(new QPlainTextEdit) {
     m_boxes.emplace("txtName", m_txtName);
     m_boxes.emplace("txtUnique", m_txtUnique);
     for (int i = 0; i < kWizardStepCount; ++i) {
@@ -268,6 +281,12 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
 
     m_first->setObjectName(QStringLiteral("FirstQuantity"));
     m_second->setObjectName(QStringLiteral("SecondQuantity"));
+    m_txtWeights->setObjectName(QStringLiteral("txtWeights"));
+    m_txtWeights->setTabChangesFocus(true);
+    m_txtWeights->setPlaceholderText(QStringLiteral("1 slice = 28 g"));
+    m_txtWeights->setFont(platform::LayoutFont(QString::fromLatin1(platform::kArial), 9.75));
+    m_controls.place(m_txtWeights);
+    m_controls.get<QLabel>(QStringLiteral("lblWeightsInstruction"))->setText(Text(kWeightsInstruction));
     m_controls.place(m_first);
     m_controls.place(m_second);
     m_controls.place(m_panel);
@@ -307,6 +326,10 @@ void IngredientWizard::wire() {
     connect(m_cmdFinish, &QPushButton::clicked, this, &IngredientWizard::Finish);
     connect(m_cmdStartOver, &QPushButton::clicked, this, &IngredientWizard::startOver);
     connect(m_cmdHelp, &QPushButton::clicked, this, &IngredientWizard::helpClicked);
+    connect(m_cmdWeights, &QPushButton::clicked, this, &IngredientWizard::showWeightsPage);
+    connect(m_txtWeights, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling) markUnsaved();
+    });
 
     connect(m_txtName, &QLineEdit::textChanged, this, [this] {
         markUnsaved();
@@ -350,7 +373,7 @@ bool IngredientWizard::eventFilter(QObject* watched, QEvent* event) {
         helpClicked();
         return true;
     }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != m_txtWeights) {
         if (m_cmdNext->isEnabled() && EnterAdvancesFrom(watched->objectName().toStdString())) {
             Next();
         }
@@ -404,7 +427,19 @@ bool IngredientWizard::secondIsNone() const { return m_opt2ndM[kNoneOption]->isC
 
 void IngredientWizard::showPanel(int step) {
     for (int i = 0; i < kWizardStepCount; ++i) m_panels[static_cast<std::size_t>(i)]->setVisible(i == step);
+    m_fraWeights->setVisible(false);
+    m_onWeights = false;
     m_shownPanel = step;
+}
+
+void IngredientWizard::showWeightsPage() {
+    for (QFrame* panel : m_panels) panel->setVisible(false);
+    m_fraWeights->setVisible(true);
+    m_onWeights = true;
+    m_lblStep->setText(Text(kWeightsPageTitle));
+    m_cmdNext->setEnabled(false);
+    m_cmdBack->setEnabled(true);
+    m_txtWeights->setFocus();
 }
 
 void IngredientWizard::showStepLabel() { m_lblStep->setText(Text(StepLabelText(m_step))); }
@@ -463,6 +498,8 @@ void IngredientWizard::ResetWizard() {
         }
     }
     m_optFatCals[0]->setChecked(true);
+    m_txtWeights->clear();
+    m_editedWeights.clear();
     m_cmdNext->setEnabled(false);
     showStepLabel();
     m_filling = false;
@@ -617,6 +654,14 @@ void IngredientWizard::Next() {
 
 void IngredientWizard::Back() {
     m_forward = false;
+    if (m_onWeights) {
+        // Back to the last step, where the page was opened.
+        m_step = kLastWizardStep;
+        showPanel(m_step);
+        showStepLabel();
+        m_cmdWeights->setFocus();
+        return;
+    }
     if (m_step == 1) m_cmdBack->setEnabled(false);
     m_step -= 1;
     if (m_step == 4 && secondIsNone()) m_step = 3;
@@ -641,6 +686,12 @@ void IngredientWizard::helpClicked() {
 }
 
 void IngredientWizard::Finish() {
+    if (const WeightLines weights = ReadWeightLines(Bytes(m_txtWeights->toPlainText())); !weights.error.empty()) {
+        showWeightsPage();
+        platform::ShowMessage(this, Text(weights.error), Text(kWeightsPageTitle), platform::MsgIcon::Exclamation);
+        m_txtWeights->setFocus();
+        return;
+    }
     const std::string name = Trimmed(Bytes(m_txtName->text()));
     bool replace = false;
     if (!name.empty() && FindIngredientIndex(m_stores.ingredients(), name, false) >= 0) {
@@ -695,9 +746,16 @@ bool IngredientWizard::store(const std::string& name, bool replace) {
     // An edit finished without a change keeps the stored record as it was.
     const bool unchanged = m_edited && entries() == m_editedEntries;
     const IngredientRecord record = StorableRecord(unchanged ? *m_edited : m_record);
+    // The weights page as the cook left it; an edit that left it alone lets the kept
+    // weights follow the record.
+    const QString weightsText = m_txtWeights->toPlainText();
+    const std::vector<HouseholdWeight> weights = ReadWeightLines(Bytes(weightsText)).weights;
+    const bool weightsTouched = m_edited ? weightsText != m_editedWeights : !weights.empty();
+    const std::vector<HouseholdWeight>* weightsGiven = weightsTouched ? &weights : nullptr;
     const StoreResult result =
         platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
-            return replace ? m_stores.ReplaceIngredient(name, record) : m_stores.AppendIngredient(record);
+            return replace ? m_stores.ReplaceIngredient(name, record, weightsGiven)
+                           : m_stores.AppendIngredient(record, weightsGiven);
         });
     if (!result) {
         // Nothing was stored or removed: the entries stay for another try.
@@ -720,6 +778,14 @@ void IngredientWizard::editIngredient(const IngredientRecord& record) {
     m_editPending = true;
     m_edited = record;
     m_txtName->setText(Text(record.TrimmedName()));
+    {
+        // The weights kept for the record, as the page shows them.
+        const auto kept = m_stores.sideEntry(record);
+        m_editedWeights = Text(WeightLinesText(kept ? kept->weights : std::vector<HouseholdWeight>()));
+        const QSignalBlocker blocker(m_txtWeights);
+        m_txtWeights->setPlainText(m_editedWeights);
+        m_editedWeights = m_txtWeights->toPlainText();
+    }
 
     const auto chooseFirst = [this](int index) {
         {

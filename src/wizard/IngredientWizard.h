@@ -17,6 +17,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -60,6 +61,8 @@ public:
     void Finish();
     void startOver();
     void helpClicked();
+    // The page after the eleven steps: the cook's own household weights.
+    void showWeightsPage();
 
     int currentStep() const { return m_step; }
     bool stepDone(int step) const { return m_done[static_cast<std::size_t>(step)]; }
@@ -130,6 +133,11 @@ private:
     QPushButton* m_cmdFinish;
     QPushButton* m_cmdStartOver;
     QPushButton* m_cmdHelp;
+    QPushButton* m_cmdWeights;
+    QFrame* m_fraWeights;
+    QPlainTextEdit* m_txtWeights;
+    bool m_onWeights = false;
+    QString m_editedWeights;  // the page as an edit filled it
 
     int m_step = 0;
     int m_shownPanel = 0;

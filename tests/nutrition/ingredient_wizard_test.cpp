@@ -438,5 +438,40 @@ TEST(IngredientWizard, StorableRecordAndAFullTable) {
     EXPECT_FALSE(TableRefusesNewName(table, "Last"));  // a replacement does not grow the table
 }
 
+
+// The weights page: a cook's lines as they type them, read or refused with the line
+// named; and the lines shown again for weights kept before.
+TEST(WeightLines, ReadsTheCooksLinesOrNamesTheFirstItCannot) {
+    const WeightLines read = ReadWeightLines("1 slice = 28 g\r\n\n  2 cloves=6g\n1/2 cup, diced = 75\n1 1/2 sticks = 170 g\nmedium (2-1/2\" dia) = 110 g\n");
+    EXPECT_EQ(read.error, "");
+    const std::vector<HouseholdWeight> expected{
+        {1, "slice", 28}, {2, "cloves", 6}, {0.5, "cup, diced", 75}, {1.5, "sticks", 170}, {1, "medium (2-1/2\" dia)", 110}};
+    EXPECT_EQ(read.weights, expected);
+    EXPECT_EQ(ReadWeightLines(WeightLinesText(expected)).weights, expected);
+    EXPECT_TRUE(ReadWeightLines("  \n\n").weights.empty());
+
+    struct Refused {
+        const char* text;
+        const char* told;
+    };
+    for (const Refused& r : std::vector<Refused>{
+             {"1 slice 28 g", "Line 1 of the weights, \"1 slice 28 g\", needs one \"=\""},
+             {"1 slice = 28 g\n1 slice = g", "Line 2 of the weights, \"1 slice = g\", needs the grams"},
+             {"1 slice = 0 g", "needs the grams as a number above 0"},
+             {"1 slice = -3", "needs the grams"},
+             {"1 slice = 2 8", "needs the grams"},
+             {"0 slice = 28", "needs an amount above 0"},
+             {"1/0 slice = 28", "needs an amount above 0"},
+             {"2 = 28 g", "needs a measure"},
+             {"1 slice = 28 = 29", "needs one \"=\""},
+             {"1 very very very very long measure name = 28", "longer than 30 characters"},
+         }) {
+        SCOPED_TRACE(r.text);
+        const WeightLines refused = ReadWeightLines(r.text);
+        EXPECT_TRUE(refused.weights.empty());
+        EXPECT_NE(refused.error.find(r.told), std::string::npos) << refused.error;
+    }
+}
+
 }  // namespace
 }  // namespace quillamet

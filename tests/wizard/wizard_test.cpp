@@ -32,7 +32,10 @@
 #include "support/gui/HelpFile.h"
 #include "support/gui/ListTexts.h"
 #include "support/records.h"
+#include "text/line_planner.h"
 #include "wizard/IngredientWizard.h"
+
+#include <QPlainTextEdit>
 
 using namespace quillamet;
 using platform::MsgAnswer;
@@ -648,6 +651,68 @@ private slots:
         IngredientRecord expected = Flour();
         expected.Calories = 417;
         QCOMPARE(ingFile().substr(kIngredientRecordSize), EncodeIngredientRecord(expected));
+    }
+
+    // The page after the eleven steps: the cook's own weights, refused line by line
+    // until they read, stored beside the record, shown again by Edit and used by a
+    // pasted line in that unit.
+    void theWeightsPageKeepsTheCooksOwnWeights() {
+        startWithHelp();
+        tool("AddIngredient");
+        walkToCalories("Rye bread");
+        walkFigures("258", "3.3", "48", "8.5");
+        QVERIFY(button("cmdWeights")->isVisible());
+        QTest::mouseClick(button("cmdWeights"), Qt::LeftButton);
+        QCOMPARE(w<QLabel>("lblStep")->text(), Q("Weights (optional)"));
+        auto* weights = w<QPlainTextEdit>("txtWeights");
+        QVERIFY(weights->isVisible());
+        QVERIFY(weights->hasFocus());
+        QVERIFY(!button("cmdNext")->isEnabled());
+        QTest::keyClicks(weights, Q("1 slice 32 g"));
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.title, Q("Weights (optional)"));
+            QVERIFY2(r.text.startsWith(Q("Line 1 of the weights, \"1 slice 32 g\", needs one \"=\"")), qPrintable(r.text));
+        });
+        button("cmdFinish")->click();
+        QVERIFY(ingFile().empty());  // nothing stored
+        QVERIFY(weights->isVisible());
+
+        // Back to the last step and forth again; Enter makes a new line on the page.
+        button("cmdBack")->click();
+        QCOMPARE(step(), 10);
+        QVERIFY(!weights->isVisible());
+        QTest::mouseClick(button("cmdWeights"), Qt::LeftButton);
+        weights->selectAll();
+        QTest::keyClicks(weights, Q("1 slice = 32 g"));
+        QTest::keyClick(weights, Qt::Key_Return);
+        QTest::keyClicks(weights, Q("1 loaf = 454"));
+        expectAdded("Rye bread");
+        button("cmdFinish")->click();
+        const std::vector<HouseholdWeight> given{{1, "slice", 32}, {1, "loaf", 454}};
+        const auto record = FindIngredient(program().stores().ingredients(), "Rye bread", false);
+        QVERIFY(record);
+        QCOMPARE(program().stores().sideEntry(*record)->weights, given);
+        QVERIFY(weights->toPlainText().isEmpty());  // the wizard starts over
+
+        // Edit shows them; finished untouched they follow the record.
+        tool("StoredIngredients");
+        chooseInBrowser("Rye bread");
+        app().browserTool("Edit");
+        QCOMPARE(weights->toPlainText(), Q("1 slice = 32 g\n1 loaf = 454 g"));
+        type("txtCal", "259");
+        m_messages->expect(MsgAnswer::Yes, Titled("Duplicate"));
+        expectAdded("Rye bread");
+        button("cmdFinish")->click();
+        const auto edited = FindIngredient(program().stores().ingredients(), "Rye bread", false);
+        QCOMPARE(edited->Calories, 259.0f);
+        QCOMPARE(program().stores().sideEntry(*edited)->weights, given);
+
+        // The pasted line in the cook's unit goes through them.
+        const IngredientTable& table = program().stores().ingredients();
+        const LinePlan plan = PlanLine(ReadLine("2 slices rye bread"), std::optional<std::string>("Rye bread"), table,
+                                       KnownWeights(program().stores().sideStore(), nullptr));
+        QCOMPARE(plan.state, LineState::Ready);
+        QCOMPARE(plan.grams, 64.0);
     }
 
     void editAsksFirstWhenTheWizardHoldsUnsavedEntries() {
