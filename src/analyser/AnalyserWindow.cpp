@@ -1,5 +1,7 @@
 #include "analyser/AnalyserWindow.h"
 
+#include "text/line_planner.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -540,6 +542,11 @@ void AnalyserWindow::offerMeasures(const IngredientRecord& record, const QString
     m_measureLst->clear();
     const std::vector<std::string> measures = FillMeasureList(record);
     for (const std::string& measure : measures) m_measureLst->addItem(platform::FromCp1252(measure));
+    // Then the food's own units from its kept weights ("medium (110 g)"): a line in
+    // one is stored in grams, so the recipe file holds only the standard measures.
+    const auto entry = m_stores.sideEntry(record);
+    m_ownUnits = entry ? OwnUnits(record, entry->weights) : std::vector<OwnUnit>();
+    for (const OwnUnit& unit : m_ownUnits) m_measureLst->addItem(platform::FromCp1252(unit.label));
     const int kept = keep.isEmpty() ? -1 : m_measureLst->findText(keep);
     const int first = measures.empty() ? -1 : static_cast<int>(PreselectedMeasure(record, measures));
     m_measureLst->setCurrentIndex(kept >= 0 ? kept : first);
@@ -684,6 +691,7 @@ void AnalyserWindow::clearIngredientChoice() {
     m_ingLst2->setPlaceholderText(kSelectFromList);
     m_measureLst->setCurrentIndex(-1);
     m_measureLst->clear();
+    m_ownUnits.clear();
 }
 
 void AnalyserWindow::ResetAnalyser() {
@@ -795,6 +803,7 @@ void AnalyserWindow::ChooseIngredient() {
     const std::optional<std::string> chosen = chosenIngredient();
     const std::string name = chosen.value_or(std::string());
     m_measureLst->clear();
+    m_ownUnits.clear();
     if (const auto record = FindIngredient(m_stores.ingredients(), name, /*ignoreCase=*/true)) {
         offerMeasures(*record, QString());
     }
@@ -924,7 +933,26 @@ void AnalyserWindow::AddRecipeLine() {
         return;
     }
     const std::string& name = *chosen;
-    const std::string measure = Bytes(m_measureLst->currentText());
+    std::string measure = Bytes(m_measureLst->currentText());
+    std::string storedQuantity = quantityText;
+    bool fractions = m_quantity->mode() == QuantityMode::Fractions;
+    // One of the food's own units: the quantity of it in grams, stored as the
+    // ingredient stores a weight.
+    const int ownIndex = m_measureLst->currentIndex() - (m_measureLst->count() - static_cast<int>(m_ownUnits.size()));
+    if (m_measureLst->currentIndex() >= 0 && ownIndex >= 0 && ownIndex < static_cast<int>(m_ownUnits.size())) {
+        const OwnUnit& unit = m_ownUnits[static_cast<std::size_t>(ownIndex)];
+        const auto amount = InStoredWeight(*record, m_quantity->composedQuantity() * unit.grams);
+        if (!amount) {
+            platform::ShowMessage(window(),
+                                  QStringLiteral("%1 %2 is more than a recipe line can hold. Enter a smaller quantity.")
+                                      .arg(platform::FromCp1252(quantityText), platform::FromCp1252(unit.unit)),
+                                  QStringLiteral("* * * * Error * * * *"), platform::MsgIcon::Exclamation);
+            return;
+        }
+        storedQuantity = amount->step.text;
+        measure = amount->measure;
+        fractions = amount->step.fractions;
+    }
     // A recipe line repeats the ingredient's name and unit: a mark character in
     // either (possible in an older ingredient file) would cut the recipe apart.
     if (const auto problem = CheckLineParts(name, measure)) {
@@ -938,11 +966,10 @@ void AnalyserWindow::AddRecipeLine() {
             platform::Text(kCharacterNotAllowedTitle), platform::MsgIcon::Exclamation);
         return;
     }
-    const bool fractions = m_quantity->mode() == QuantityMode::Fractions;
     stopReminder();
     // The draft applies the servings shown first: a line is divided by the servings the
     // older lines are divided by.
-    const std::size_t at = m_draft.AddLine(name, quantityText, fractions, measure);
+    const std::size_t at = m_draft.AddLine(name, storedQuantity, fractions, measure);
     const RecipeLines& lines = m_draft.lines();
     m_invisLst->insertItem(static_cast<int>(at), platform::FromCp1252(lines.stored()[at]));
     m_ingLst->selectionModel()->clearSelection();
@@ -954,6 +981,7 @@ void AnalyserWindow::AddRecipeLine() {
     m_ingLst2->setPlaceholderText(kSelectFromList);
     m_measureLst->setCurrentIndex(-1);
     m_measureLst->clear();
+    m_ownUnits.clear();
 }
 
 // ---- editing lines ----

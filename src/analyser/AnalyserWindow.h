@@ -11,6 +11,7 @@
 #include <string>
 
 #include "recipe/recipe_draft.h"
+#include "text/line_planner.h"
 #include "recipe/stored_recipe.h"
 #include "platform/Help.h"
 #include "platform/Layout.h"
@@ -201,6 +202,8 @@ private:
 
     RecipeDraft m_draft;
     std::filesystem::path m_bundledFoods;
+    // The food's own units offered after the standard measures, in the list's order.
+    std::vector<OwnUnit> m_ownUnits;
 };
 
 }  // namespace quillamet::analyser

@@ -307,6 +307,41 @@ LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, 
     return plan;
 }
 
+std::vector<OwnUnit> OwnUnits(const IngredientRecord& record, const std::vector<HouseholdWeight>& weights) {
+    std::vector<OwnUnit> units;
+    std::vector<std::string> words;  // of the units offered, to leave out the plural of one
+    const std::vector<std::string> offered = FillMeasureList(record);
+    for (const HouseholdWeight& row : weights) {
+        if (!usda::MapMeasure(row).own || !(row.amount > 0) || !(row.grams > 0)) continue;  // offered already
+        const std::string word = RowWord(row);
+        const double grams = row.grams / row.amount;
+        const bool stored = std::any_of(offered.begin(), offered.end(), [&](const std::string& o) {
+            return SameUnitWord(word, FoldCase(Trimmed(o))) || SameUnitWord(FoldCase(Trimmed(o)), word);
+        });
+        const bool twin = std::any_of(units.begin(), units.end(), [&](const OwnUnit& u) {
+            return (SameUnitWord(u.unit, word) || SameUnitWord(word, u.unit)) && std::abs(u.grams - grams) < 0.05;
+        });
+        if (word.empty() || stored || twin || !InStoredWeight(record, grams)) continue;
+        // The row as the table words it, without its bracketed size: "slice, large".
+        const std::string_view described = TrimBlanks(row.description);
+        const std::string shown(TrimBlanks(described.substr(0, described.find(" ("))));
+        units.push_back({word, grams, shown + " (" + AmountText(std::round(grams * 10) / 10) + " g)"});
+    }
+    return units;
+}
+
+std::optional<StoredAmount> InStoredWeight(const IngredientRecord& record, double grams) {
+    const auto amount = InOfferedWeight(grams, FillMeasureList(record));
+    if (!amount) return std::nullopt;
+    const auto step = NearestStoredStep(amount->first);
+    if (!step) return std::nullopt;
+    // The measure as the list offers it.
+    for (const std::string& m : FillMeasureList(record)) {
+        if (EqualIgnoringCase(m, amount->second)) return StoredAmount{*step, m};
+    }
+    return StoredAmount{*step, amount->second};
+}
+
 IngredientWeights KnownWeights(SideStore* side, const BundledFoods* bundled) {
     if (side == nullptr && bundled == nullptr) return {};
     return [side, bundled](const IngredientRecord& record) {

@@ -43,6 +43,22 @@ LinePlan PlanLine(const ReadIngredientLine& line, const IngredientMatch& match, 
 LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const IngredientTable& table,
                   const IngredientWeights& weights = {});
 
+// A unit of the food's own weights the ingredient does not store, as the analyser's
+// measure list offers it after the standard measures: "medium (110 g)".
+struct OwnUnit {
+    std::string unit;    // "medium", "clove" (Windows-1252)
+    double grams = 0;    // of one
+    std::string label;   // "medium (110 g)"
+};
+std::vector<OwnUnit> OwnUnits(const IngredientRecord& record, const std::vector<HouseholdWeight>& weights);
+// A quantity of grams as the ingredient can store it: g, else oz or lb past what the
+// quantity entry holds, at the nearest storable step; none where it stores no weight.
+struct StoredAmount {
+    StoredStep step;
+    std::string measure;
+};
+std::optional<StoredAmount> InStoredWeight(const IngredientRecord& record, double grams);
+
 // The weights of an ingredient: those the side store keeps for its record, else, for
 // a food taken from the bundled table before the side store kept them and unchanged
 // since, the table's. Either may be null.

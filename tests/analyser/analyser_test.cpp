@@ -186,6 +186,40 @@ private slots:
         QCOMPARE(shownLines().size(), 1);  // the recipe stays after a save
     }
 
+    // The food's own units after the standard measures: a line in one is stored in
+    // grams, and the label is the one the same grams give.
+    void theFoodsOwnUnitsAreOfferedAndStoredInGrams() {
+        const IngredientRecord onion = testing::Record("Onion", 1, "cup", 160, "g",
+                                                       {.fat = 0.2f, .sodium = 6, .carb = 15, .fiber = 2.7f,
+                                                        .protein = 1.8f, .calories = 64});
+        const std::vector<HouseholdWeight> weights{
+            {1, "cup, chopped", 160}, {1, "large", 150}, {1, "slice, large (1/4\" thick)", 38}, {1, "medium (2-1/2\" dia)", 110}};
+        QVERIFY(m_stores->AppendIngredient(onion, &weights).ok());
+        choose("Onion");
+        const QStringList offered = testing::Texts(find<QComboBox>("MeasureLst")->model());
+        QVERIFY2(offered.size() > 3 && offered.mid(offered.size() - 3) ==
+                                           (QStringList{Q("large (150 g)"), Q("slice, large (38 g)"), Q("medium (110 g)")}),
+                 qPrintable(offered.join(Q(" | "))));
+        QVERIFY(offered.contains(Q("cup")) && offered.contains(Q("g")));
+        quantity(2, 0);
+        measure("medium (110 g)");
+        click("Addcmd");
+        QCOMPARE(w().lines().stored().back(), IngredientLine("Onion", true, "220", "g"));
+        QCOMPARE(shownLines(), QStringList{Q("220  g     Onion")});
+        const QString calories = Label(w(), "lblCals");
+
+        // The same grams by hand give the same label; the file holds only "g".
+        expectBox(Q("Recipe Not Saved"), MsgIcon::Question, MsgAnswer::Yes);
+        tool("Start");
+        addLine("Onion", 220, 0, "g");
+        QCOMPARE(Label(w(), "lblCals"), calories);
+        name("Onion soup");
+        directions("Simmer.");
+        tool("Save");
+        QVERIFY(recipeFile().find("220") != std::string::npos);
+        QVERIFY(recipeFile().find("medium") == std::string::npos);
+    }
+
     void lineFormsFollowTheMeasureAndTheQuantityForm() {
         addLine("Egg", 2, 0, "egg");
         addLine("Egg", 2, 0, "g");
