@@ -8,6 +8,7 @@
 
 #include "store/recipe_format.h"
 #include "store/recipes.h"
+#include "store/side_store.h"
 #include "store/text.h"
 
 namespace quillamet::bench {
@@ -168,6 +169,25 @@ bool AddLongRecipe(const std::filesystem::path& folder, int count, const std::fi
     text += "\nMix everything.\n";
     if (!textFile.empty()) std::ofstream(textFile, std::ios::binary) << text;
     return AppendRecipe(recipes, kLongRecipeName, "4", lines, "Mix everything.", folder).ok();
+}
+
+void WriteSideStore(const std::filesystem::path& folder, int weightsEach) {
+    static const char* const kUnits[] = {"cup", "cup, chopped", "tbsp", "medium (2-1/2\" dia)", "large", "small",
+                                         "slice", "clove", "stick", "piece"};
+    IngredientTable table;
+    if (!LoadIngredients(table, folder, OpenMode::ReadOnly).ok()) throw std::runtime_error("no Ing.dat to weigh");
+    SideStore side;
+    side.Open(folder);
+    if (!side.isOpen()) throw std::runtime_error("the side store could not be opened");
+    SideStore::Change change;
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        SideEntry entry{{"USDA SR22-28", std::to_string(10000 + i)}, {}};
+        for (int w = 0; w < weightsEach; ++w) {
+            entry.weights.push_back({1.0 + w % 3, kUnits[w % 10], 10.0 + static_cast<double>((i + w) % 200)});
+        }
+        change.put.emplace_back(table.records[i], std::move(entry));
+    }
+    if (!side.Apply(change).ok()) throw std::runtime_error("the side store could not be written");
 }
 
 }  // namespace quillamet::bench

@@ -22,6 +22,10 @@ IngredientTable LargestIngredientTable(int count = kLargestCount);
 // A smaller count writes that many of each kind, for measuring growth.
 void WriteLargestFiles(const std::filesystem::path& folder, int linesPerRecipe = 20, int count = kLargestCount);
 
+// Writes beside the folder's "Ing.dat" the side store of household weights: every
+// record with that many weights ("1 medium" … grams), as the import keeps them.
+void WriteSideStore(const std::filesystem::path& folder, int weightsEach = 20);
+
 // Adds to a folder written by WriteLargestFiles (with fewer than 32,767 recipes) a
 // recipe named kLongRecipeName of that many lines over its ingredients, each in the
 // ingredient's first measure; with a text file, the same recipe as text (a title,

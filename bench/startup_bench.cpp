@@ -1,12 +1,14 @@
 // Start-up of the program on the largest files the formats allow (32,767 ingredients,
-// 32,767 recipes): the time from launch to the analyser shown, splash time excluded,
-// and the peak memory of the process.
+// 32,767 recipes, and the side store holding 20 household weights for each
+// ingredient): the time from launch to the analyser shown, splash time excluded, and
+// the peak memory of the process.
 //
 //   startup_bench [RUNS]      writes the files into a temporary folder, then starts
 //                             the program RUNS times (default 5), each in a fresh process
 //   startup_bench --once DIR  one start-up in DIR (what each run does), ending the
 //                             process once painted: the form farm-bench times against
 //                             empty_window DIR
+//   startup_bench --write DIR writes the files and the side store into DIR
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -64,14 +66,22 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--once") {
         return RunOnce(1, argv, argv[2]);
     }
+    if (argc == 3 && std::string(argv[1]) == "--write") {
+        std::filesystem::create_directories(argv[2]);
+        quillamet::bench::WriteLargestFiles(argv[2]);
+        quillamet::bench::WriteSideStore(argv[2]);
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quillamet-startup-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     quillamet::bench::WriteLargestFiles(folder);
-    std::printf("Ing.dat %ju bytes, Recipe.Dat %ju bytes\n",
+    quillamet::bench::WriteSideStore(folder);
+    std::printf("Ing.dat %ju bytes, Recipe.Dat %ju bytes, Quillamet.db %ju bytes\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(folder / "Ing.dat")),
-                static_cast<std::uintmax_t>(std::filesystem::file_size(folder / "Recipe.Dat")));
+                static_cast<std::uintmax_t>(std::filesystem::file_size(folder / "Recipe.Dat")),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(folder / "Quillamet.db")));
 
     std::vector<double> shown;
     std::vector<double> painted;
