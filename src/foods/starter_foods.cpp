@@ -19,6 +19,22 @@ std::vector<std::string> ReadStarterList(std::string_view text) {
     return numbers;
 }
 
+std::unordered_map<std::string, std::string> ReadStarterNames(std::string_view text) {
+    std::unordered_map<std::string, std::string> names;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        line = TrimSpace(line);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t numberEnd = line.find_first_of(" \t\r#");
+        if (numberEnd == std::string_view::npos) continue;
+        const std::string_view name = TrimSpace(line.substr(numberEnd, line.find('#', numberEnd) - numberEnd));
+        if (!name.empty()) names.emplace(std::string(line.substr(0, numberEnd)), std::string(name));
+    }
+    return names;
+}
+
 std::vector<std::size_t> StarterFoods(const FoodTable& table, const std::vector<std::string>& numbers) {
     std::unordered_map<std::string_view, std::size_t> byNumber;
     for (std::size_t i = 0; i < table.foods.size(); ++i) byNumber.emplace(table.foods[i].id, i);

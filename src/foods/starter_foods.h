@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foods/usda_foods.h"
@@ -16,6 +17,10 @@ inline constexpr std::string_view kStarterListName = "starter-foods.txt";
 // The food numbers of a starter list: the first word of each line; blank lines and
 // lines starting with '#' are skipped, and so is what follows a number.
 std::vector<std::string> ReadStarterList(std::string_view text);
+
+// The short names of a starter list: the text between a line's number and its '#',
+// by food number ("16058" → "Chickpeas, canned"); a line without one gives none.
+std::unordered_map<std::string, std::string> ReadStarterNames(std::string_view text);
 
 // The indexes of the table's foods whose numbers the list holds, in the list's order;
 // a number the table does not hold is left out.

@@ -1,5 +1,9 @@
 #include "foods/usda_foods.h"
 
+#include <cstring>
+
+#include "foods/starter_foods.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -427,6 +431,10 @@ StoreResult ReadFoodFolder(const std::filesystem::path& folder, FoodTable& table
     if (StoreResult r = ReadAbbrev(content.bytes, next, abbrev.filename().string()); !r) return r;
     if (StoreResult r = ReadOptional(folder, "FOOD_DES.txt", next, &ReadFoodDescriptions); !r) return r;
     if (StoreResult r = ReadOptional(folder, "WEIGHT.txt", next, &ReadWeights); !r) return r;
+    // The starter list beside the table that comes with the program names its foods.
+    if (const FileContent starter = ReadWholeFile(FindDataFile(folder, kStarterListName)); starter.ok && starter.existed) {
+        next.ownNames = ReadStarterNames(starter.bytes);
+    }
     table = std::move(next);
     return {};
 }
@@ -690,7 +698,98 @@ IngredientRecord ToIngredientRecord(const Food& food, std::string_view name) {
     return record;
 }
 
-std::vector<FoodName> NameFoods(const FoodTable& table) {
+namespace {
+
+// Words of a description's part that tell the food's form or state.
+bool SaysForm(std::string_view part) {
+    static const char* const kForms[] = {
+        "canned",  "raw",     "cooked",   "dried",    "dry",      "frozen",   "fresh",   "boiled",
+        "baked",   "roasted", "fried",    "drained",  "smoked",   "prepared", "unprepared", "uncooked",
+        "stewed",  "steamed", "braised",  "broiled",  "grilled",  "toasted",  "dehydrated", "concentrate",
+        "condensed", "evaporated", "sweetened", "unsweetened", "salted", "unsalted", "reconstituted", "jarred",
+        "bottled", "powder",  "pickled",  "cured",    "juice",    "whole",    "skim",    "nonfat",   "lowfat"};
+    const std::string folded = FoldCase(part);
+    for (const char* form : kForms) {
+        const std::size_t at = folded.find(form);
+        if (at == std::string::npos) continue;
+        const std::size_t end = at + std::strlen(form);
+        const bool startsWord = at == 0 || std::isalpha(static_cast<unsigned char>(folded[at - 1])) == 0;
+        const bool endsWord = end == folded.size() || std::isalpha(static_cast<unsigned char>(folded[end])) == 0;
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+// The parts of a cleaned description between commas outside brackets.
+std::vector<std::string> DescriptionParts(std::string_view cleaned) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char c : cleaned) {
+        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+        if (c == ',' && depth == 0) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    for (std::string& part : parts) part = std::string(TrimBlanks(part));
+    std::erase_if(parts, [](const std::string& p) { return p.empty(); });
+    return parts;
+}
+
+std::string WithoutBrackets(std::string_view part) {
+    std::string out;
+    int depth = 0;
+    for (const char c : part) {
+        if (c == '(') ++depth;
+        if (depth == 0) out += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    std::string trimmed(TrimBlanks(out));
+    // Runs of blanks left where a bracket was.
+    std::string single;
+    for (const char c : trimmed) {
+        if (!(c == ' ' && !single.empty() && single.back() == ' ')) single += c;
+    }
+    return single;
+}
+
+}  // namespace
+
+std::string ShortenKeepingForm(std::string_view cleaned, std::size_t width) {
+    if (cleaned.size() <= width) return ShortenAtWord(cleaned, width);  // its bad end dropped
+    std::vector<std::string> parts = DescriptionParts(cleaned);
+    if (parts.size() < 2) return ShortenAtWord(cleaned, width);
+    const auto join = [&](const std::vector<bool>& keep) {
+        std::string name;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (keep[i]) name += (name.empty() ? "" : ", ") + parts[i];
+        }
+        return name;
+    };
+    std::vector<bool> keep(parts.size(), false);
+    keep[0] = true;
+    for (std::size_t i = 1; i < parts.size(); ++i) keep[i] = SaysForm(parts[i]);
+    if (join(keep).size() > width) {
+        // The first part's brackets go first ("Chickpeas (garbanzo beans, …)").
+        for (std::string& part : parts) part = WithoutBrackets(part);
+        if (join(keep).size() > width) return ShortenAtWord(join(keep), width);
+    }
+    // Then the other parts, in their order, while they fit.
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (keep[i]) continue;
+        keep[i] = true;
+        if (join(keep).size() > width) keep[i] = false;
+    }
+    return join(keep);
+}
+
+namespace {
+
+// The names of a table's foods by one rule of shortening; `own`: the table's own
+// names taken first.
+std::vector<FoodName> NameFoodsBy(const FoodTable& table, std::string (*shorten)(std::string_view, std::size_t),
+                                  bool own) {
     const std::size_t count = table.foods.size();
     std::vector<FoodName> names(count);
     // The text each name is shortened from: the description, or the food number.
@@ -700,10 +799,16 @@ std::vector<FoodName> NameFoods(const FoodTable& table) {
         FoodName& out = names[i];
         out.refusal = RecordRefusal(food);
         source[i] = CleanDescription(food.description);
-        out.name = ShortenAtWord(source[i], kNameWidth);
+        out.name = shorten(source[i], kNameWidth);
+        if (own) {
+            if (const auto given = table.ownNames.find(food.id); given != table.ownNames.end()) {
+                const std::string cleaned = CleanDescription(given->second);
+                if (!cleaned.empty() && cleaned.size() <= kNameWidth) out.name = cleaned;
+            }
+        }
         if (out.name.empty()) {
             source[i] = CleanDescription(food.id);
-            out.name = ShortenAtWord(source[i], kNameWidth);
+            out.name = shorten(source[i], kNameWidth);
         }
         if (out.name.empty() && out.refusal.empty()) {
             out.refusal = "it has no name: its description and food number hold nothing a name can hold";
@@ -718,14 +823,19 @@ std::vector<FoodName> NameFoods(const FoodTable& table) {
         }
         return byName;
     };
+    const auto ownNamed = [&](std::size_t i) { return own && table.ownNames.count(table.foods[i].id) > 0; };
     for (const auto& [folded, foods] : group()) {
         if (foods.size() < 2) continue;
+        // A name the table gives one food of its own stays that food's: the others
+        // are told apart by their numbers.
+        const auto owners = std::count_if(foods.begin(), foods.end(), ownNamed);
         for (const std::size_t i : foods) {
+            if (owners == 1 && ownNamed(i)) continue;
             std::string number = CleanDescription(table.foods[i].id);
             DropBadEnd(number);
             const std::string suffix = " #" + number;
             const std::string words =
-                suffix.size() < kNameWidth ? ShortenAtWord(source[i], kNameWidth - suffix.size()) : std::string();
+                suffix.size() < kNameWidth ? shorten(source[i], kNameWidth - suffix.size()) : std::string();
             if (number.empty() || words.empty()) {
                 names[i].refusal = "another food of the table has the same name, and its food number cannot tell "
                                    "them apart";
@@ -746,6 +856,19 @@ std::vector<FoodName> NameFoods(const FoodTable& table) {
         if (!names[i].name.empty()) continue;
         const std::string number = CleanDescription(table.foods[i].id);
         names[i].name = number.empty() ? "(a food without name or number)" : "Food " + number;
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<FoodName> NameFoods(const FoodTable& table) {
+    std::vector<FoodName> names = NameFoodsBy(table, &ShortenKeepingForm, /*own=*/true);
+    const std::vector<FoodName> former = NameFoodsBy(table, &ShortenAtWord, /*own=*/false);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (former[i].refusal.empty() && !EqualIgnoringCase(former[i].name, names[i].name)) {
+            names[i].formerName = former[i].name;
+        }
     }
     return names;
 }
@@ -779,8 +902,13 @@ ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, con
         }
         IngredientRecord record = ToIngredientRecord(food, name.name);
         // Names are unique within the table, so a stored record of the same name is
-        // this food as imported before (or one the user named so).
-        const auto clash = storedIndex.find(FoldCase(name.name));
+        // this food as imported before (or one the user named so); so is one under the
+        // name earlier versions gave it, which it keeps.
+        auto clash = storedIndex.find(FoldCase(name.name));
+        if (clash == storedIndex.end() && !name.formerName.empty()) {
+            clash = storedIndex.find(FoldCase(name.formerName));
+            if (clash != storedIndex.end()) record.Name = stored.records[clash->second].TrimmedName();
+        }
         if (clash != storedIndex.end() && rule == ClashRule::Skip) {
             plan.skipped.push_back(name.name);
             continue;

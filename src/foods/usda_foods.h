@@ -92,6 +92,9 @@ struct FoodTable {
     std::vector<Food> foods;  // in the file's order
     bool hasFullDescriptions = false;
     bool hasWeightFile = false;
+    // Names of the table's own for some of its foods, by food number: the short names
+    // of the starter list beside the table that comes with the program.
+    std::unordered_map<std::string, std::string> ownNames;
 };
 
 // What the side store keeps of a food taken from the table: the table, the food's
@@ -140,10 +143,19 @@ struct FoodName {
     // Why the food is not imported (it would be a record the ingredient wizard
     // refuses); empty when it is imported.
     std::string refusal;
+    // The name earlier versions imported the food under (the description cut at the
+    // field's width), where it differs: a food stored under it is the same food.
+    std::string formerName;
 };
-// Each food's name: its description (or, without one, its number) cleaned and
-// shortened at a word; where two foods of the table would share a name, each of them
-// ends with " #" and its food number, the description shortened to make room.
+// A cleaned description in at most `width` bytes that keeps what the food is and its
+// form: past the width, the parts after its first (split at top-level commas) that say
+// the form (canned, raw, cooked, dried …) are kept before the others, which follow in
+// their order while they fit ("Chickpeas (garbanzo beans, bengal gram), canned").
+std::string ShortenKeepingForm(std::string_view cleaned, std::size_t width);
+// Each food's name: the table's own name for it where it has one, else its
+// description (or, without one, its number) cleaned and shortened keeping its form;
+// where two foods of the table would share a name, each of them ends with " #" and its
+// food number, the description shortened to make room.
 std::vector<FoodName> NameFoods(const FoodTable& table);
 
 // Our unit for a household measure description: "cup", "tbs", "tsp", "oz", "lb",

@@ -177,6 +177,12 @@ std::unique_ptr<BundledFoods> BundledFoods::Read(const std::filesystem::path& fo
     for (std::size_t i = 0; i < bundled->names.size(); ++i) {
         if (!bundled->names[i].empty()) bundled->byName.emplace(FoldCase(bundled->names[i]), i);
     }
+    // A food stored under the name earlier versions gave it is the same food.
+    for (std::size_t i = 0; i < bundled->names.size(); ++i) {
+        if (!bundled->names[i].empty() && !bundled->named[i].formerName.empty()) {
+            bundled->byName.emplace(FoldCase(bundled->named[i].formerName), i);
+        }
+    }
     std::ifstream file(folder / kEverydayWordsName, std::ios::binary);
     if (file) {
         std::ostringstream text;
@@ -190,7 +196,7 @@ const std::vector<usda::HouseholdWeight>* BundledFoods::WeightsOf(const Ingredie
     const auto food = byName.find(FoldCase(Trimmed(record.Name)));
     if (food == byName.end()) return nullptr;
     const usda::Food& taken = table.foods[food->second];
-    if (EncodeIngredientRecord(usda::ToIngredientRecord(taken, names[food->second])) !=
+    if (EncodeIngredientRecord(usda::ToIngredientRecord(taken, Trimmed(record.Name))) !=
         EncodeIngredientRecord(record)) {
         return nullptr;
     }
@@ -214,9 +220,13 @@ LineFood FoodFinder::Find(const ReadIngredientLine& line) const {
     if (m_bundled != nullptr) {
         if (const auto food = m_bundled->words.Lookup(line.name, hints)) {
             const std::string& name = m_bundled->names[*food];
-            if (const auto stored = m_storedByFolded.find(FoldCase(name)); stored != m_storedByFolded.end()) {
-                found.match = IngredientMatch{stored->second, true, {}, false};
-                return found;
+            // Stored under its name, or under the one earlier versions gave it.
+            for (const std::string& storedAs : {name, m_bundled->named[*food].formerName}) {
+                if (storedAs.empty()) continue;
+                if (const auto stored = m_storedByFolded.find(FoldCase(storedAs)); stored != m_storedByFolded.end()) {
+                    found.match = IngredientMatch{stored->second, true, {}, false};
+                    return found;
+                }
             }
             // The cook lacks it: offered from the food table, with what the cook has as
             // choices.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +124,32 @@ std::size_t LineCount(std::string_view text) {
     return n;
 }
 
+// A description's parts between top-level commas, and a part without its brackets.
+std::vector<std::string> Parts(const std::string& text) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char c : text) {
+        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+        if (c == ',' && depth == 0) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    for (std::string& part : parts) part = std::string(TrimBlanks(part));
+    return parts;
+}
+std::string NoBrackets(const std::string& part) {
+    std::string out;
+    int depth = 0;
+    for (const char c : part) {
+        if (c == '(') ++depth;
+        if (depth == 0 && !(c == ' ' && (out.empty() || out.back() == ' '))) out += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    return std::string(TrimBlanks(out));
+}
+
 }  // namespace
 
 // Every food keeps a name of its own, whatever else is read or checked.
@@ -143,15 +172,47 @@ TEST(UsdaRelease, EveryFoodHasANameOfItsOwnEndingAtAWord) {
             EXPECT_EQ(std::string(",( ").find(name.back()), std::string::npos);
             EXPECT_FALSE(CheckStorableBytes(name, TextUse::RecipeFile).has_value());
 
-            // The name is the description up to a word's end, then perhaps the number.
+            // A food the table names itself (the starter list's short names) has
+            // that name.
+            if (const auto own = table.ownNames.find(food.id); own != table.ownNames.end()) {
+                EXPECT_EQ(name, own->second);
+                continue;
+            }
+            // The name is the description, or parts of it in their order (the first
+            // kept, brackets perhaps dropped, the last perhaps cut at a word), or
+            // failing that the description up to a word's end; then perhaps the number.
             const std::string suffix = " #" + food.id;
             const bool numbered = name.size() > suffix.size() && name.ends_with(suffix);
             EXPECT_EQ(numbered, names[i].numbered);
             const std::string words = numbered ? name.substr(0, name.size() - suffix.size()) : name;
             const std::string description = CleanDescription(food.description);
-            ASSERT_TRUE(description.starts_with(words));
-            if (words.size() < description.size()) {
-                EXPECT_NE(std::string(" ,(").find(description[words.size()]), std::string::npos);
+            const std::vector<std::string> parts = Parts(description);
+            const std::vector<std::string> kept = Parts(words);
+            // (The last part kept may be cut at a word.)
+            const auto same = [&](const std::string& part, std::size_t k) {
+                const bool last = k + 1 == kept.size();
+                for (const std::string& p : {part, NoBrackets(part)}) {
+                    if (p == kept[k] || (last && p.starts_with(kept[k] + " "))) return true;
+                }
+                return false;
+            };
+            std::size_t at = 0;
+            bool inOrder = !kept.empty() && same(parts[0], 0);
+            for (std::size_t k = 1; inOrder && k < kept.size(); ++k) {
+                while (at < parts.size() && !same(parts[at], k)) ++at;
+                inOrder = at < parts.size();
+            }
+            const bool cutAtWord = description.starts_with(words) &&
+                                   (words.size() == description.size() ||
+                                    std::string(" ,(").find(description[words.size()]) != std::string::npos);
+            EXPECT_TRUE(inOrder || cutAtWord) << description;
+            // A form the description says as a part of its own stays in the name
+            // whenever the first part leaves room for it.
+            for (const char* form : {"canned", "raw", "cooked", "dried", "frozen"}) {
+                const bool said = std::find(parts.begin(), parts.end(), form) != parts.end();
+                if (said && NoBrackets(parts[0]).size() + 2 + std::strlen(form) <= kNameWidth - (numbered ? suffix.size() : 0)) {
+                    EXPECT_NE(std::find(kept.begin(), kept.end(), form), kept.end()) << form << " in " << description;
+                }
             }
         }
     }

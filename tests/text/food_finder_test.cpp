@@ -179,5 +179,38 @@ TEST(EverydayWordsFile, EveryPhraseNamesAFoodOfTheBundledTable) {
     EXPECT_NE(foods->table.foods[*broth].description.find("broth"), std::string::npos);
 }
 
+// Starter foods bear short names of their own ("Chickpeas, canned"); one stored under
+// the name an earlier version gave it is the same food to the import, the finder and
+// the weights.
+TEST_F(EverydayWordsTest, AStarterFoodIsKnownByItsFormerNameToo) {
+    std::size_t food = 0;
+    while (s_foods->table.foods[food].id != "16058") ++food;
+    const usda::FoodName& named = s_foods->named[food];
+    EXPECT_EQ(named.name, "Chickpeas, canned");
+    ASSERT_FALSE(named.formerName.empty());
+    EXPECT_EQ(named.formerName.find("canned"), std::string::npos) << named.formerName;  // what the cut hid
+
+    IngredientTable stored;
+    stored.records.push_back(usda::ToIngredientRecord(s_foods->table.foods[food], named.formerName));
+    const usda::ImportPlan skip = usda::PlanImport(stored, s_foods->table, s_foods->named, {food}, usda::ClashRule::Skip);
+    EXPECT_TRUE(skip.added.empty());
+    EXPECT_EQ(skip.skipped, std::vector<std::string>{"Chickpeas, canned"});
+    const usda::ImportPlan replace =
+        usda::PlanImport(stored, s_foods->table, s_foods->named, {food}, usda::ClashRule::Replace);
+    ASSERT_EQ(replace.replaced.size(), 1u);
+    EXPECT_EQ(Trimmed(replace.replaced[0].second.Name), named.formerName);  // the stored name stays
+
+    EverydayWords words(ReadEverydayWords("chickpeas = 16058\n"), s_foods->table, s_foods->named);
+    std::swap(words, s_foods->words);
+    const FoodFinder finder({named.formerName}, s_foods);
+    const LineFood found = finder.Find(ReadLine("1 (15 oz) can chickpeas"));
+    std::swap(words, s_foods->words);
+    EXPECT_EQ(found.match.best, named.formerName);
+    EXPECT_TRUE(found.match.decided);
+    const auto* weights = s_foods->WeightsOf(stored.records[0]);
+    ASSERT_NE(weights, nullptr);
+    EXPECT_EQ(*weights, s_foods->table.foods[food].weights);
+}
+
 }  // namespace
 }  // namespace quillamet

@@ -230,7 +230,7 @@ TEST(IngredientMatcher, TheFoodACookMeansAmongTheStarterFoods) {
         {"eggs", "Egg, whole,"},           {"egg yolks", "Egg, yolk,"},
         {"sugar", "Sugars, granulated"},   {"brown sugar", "Sugars, brown"},
         {"powdered sugar", "Sugars, powdered"},
-        {"baking powder", "Leavening agents, baking powder"}, {"white rice", "Rice, white,"},
+        {"baking powder", "Baking powder, double-acting"},
         {"lemon", "Lemons, raw"},          {"lemon juice", "Lemon juice, raw"},
     };
     for (const auto& [line, food] : cases) {
@@ -252,13 +252,15 @@ TEST(IngredientMatcher, TheFoodACookMeansAmongTheStarterFoods) {
         ASSERT_TRUE(match.best.has_value());
         EXPECT_EQ(match.best->rfind(food, 0), 0u) << *match.best;
     }
-    // A can means the canned food; the starter set's canned chickpeas lost "canned" to
-    // the name's width, so there the cook is asked.
+    // White rice is rice, not rice flour, whether or not the grain is asked.
+    EXPECT_EQ(matcher.Find("white rice").best.value_or("").rfind("Rice, white,", 0), 0u);
+    // A can means the canned food, which the starter set's short name now says.
     const IngredientMatcher tins({"Tomatoes, red, ripe, canned", "Tomatoes, red, ripe, raw"});
     const ReadIngredientLine can = ReadLine("1 (14 oz) can tomatoes, drained");
     EXPECT_EQ(tins.Find(can.name, 5, MatchHints(can)).best, "Tomatoes, red, ripe, canned");
     const ReadIngredientLine chickpeas = ReadLine("2 (15 oz) cans chickpeas");
-    EXPECT_FALSE(matcher.Find(chickpeas.name, 5, MatchHints(chickpeas)).decided);
+    const IngredientMatch canned = matcher.Find(chickpeas.name, 5, MatchHints(chickpeas));
+    EXPECT_EQ(canned.best, "Chickpeas, canned");
     // In doubt, the cook is asked: salted or unsalted butter; which flour (the wheat
     // flours among the few offered).
     for (const char* doubtful : {"butter", "flour"}) {
@@ -269,7 +271,7 @@ TEST(IngredientMatcher, TheFoodACookMeansAmongTheStarterFoods) {
     }
     const std::vector<std::string> flours = matcher.Find("flour", 10).candidates;
     EXPECT_TRUE(std::any_of(flours.begin(), flours.end(),
-                            [](const std::string& name) { return name.rfind("Wheat flour, white, all-purpose", 0) == 0; }));
+                            [](const std::string& name) { return name.rfind("Wheat flour, all-purpose", 0) == 0; }));
     // A food of the cook's own named as the line names it decides at once.
     EXPECT_TRUE(IngredientMatcher({"Butter, salted", "Butter"}).Find("butter").decided);
 }
