@@ -116,10 +116,15 @@ StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const Ingred
     const std::string name = stored.TrimmedName();
     SideStore::Change side;
     if (weights != nullptr) {
+        // The cook's weights in place of the kept ones; the rest of the entry stays.
+        SideEntry entry = kept.value_or(SideEntry{});
+        entry.weights = *weights;
         if (!removed.empty()) side.removed.push_back(removed);
-        if (!weights->empty()) side.put.emplace_back(stored, SideEntry{kept ? kept->source : FoodSource{}, *weights});
-        else if (kept && !kept->source.number.empty()) side.put.emplace_back(stored, SideEntry{kept->source, {}});
-        else side.removed.push_back(name);
+        if (entry == SideEntry{}) {
+            side.removed.push_back(name);
+        } else {
+            side.put.emplace_back(stored, std::move(entry));
+        }
     } else if (kept) {
         side.moved.emplace_back(removed, stored);
     } else {

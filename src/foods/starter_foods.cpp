@@ -6,32 +6,38 @@
 
 namespace quillamet::usda {
 
-std::vector<std::string> ReadStarterList(std::string_view text) {
-    std::vector<std::string> numbers;
+namespace {
+
+// Each food line of a list, trimmed: blank lines and comments skipped.
+template <typename Fn>
+void ForEachFoodLine(std::string_view text, Fn&& fn) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         line = TrimSpace(line);
-        if (line.empty() || line.front() == '#') continue;
-        numbers.emplace_back(line.substr(0, line.find_first_of(" \t\r#")));
+        if (!line.empty() && line.front() != '#') fn(line);
     }
+}
+
+}  // namespace
+
+std::vector<std::string> ReadStarterList(std::string_view text) {
+    std::vector<std::string> numbers;
+    ForEachFoodLine(text, [&](std::string_view line) {
+        numbers.emplace_back(line.substr(0, line.find_first_of(" \t\r#")));
+    });
     return numbers;
 }
 
 std::unordered_map<std::string, std::string> ReadStarterNames(std::string_view text) {
     std::unordered_map<std::string, std::string> names;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        line = TrimSpace(line);
-        if (line.empty() || line.front() == '#') continue;
+    ForEachFoodLine(text, [&](std::string_view line) {
         const std::size_t numberEnd = line.find_first_of(" \t\r#");
-        if (numberEnd == std::string_view::npos) continue;
+        if (numberEnd == std::string_view::npos) return;
         const std::string_view name = TrimSpace(line.substr(numberEnd, line.find('#', numberEnd) - numberEnd));
         if (!name.empty()) names.emplace(std::string(line.substr(0, numberEnd)), std::string(name));
-    }
+    });
     return names;
 }
 

@@ -242,9 +242,12 @@ NumberValue NumberField(std::string_view text) {
 struct Columns {
     std::size_t count, kcal, protein, fat, carbs, fiber, sodium, satFat, cholesterol, weight1, weight1Desc, weight2,
         weight2Desc;
+    // The further figures of today's labels; release 21 has no vitamin D column.
+    std::size_t sugars, calcium, iron, potassium, vitaminD;
 };
-constexpr Columns kSr22To28{53, 3, 4, 5, 7, 8, 15, 44, 47, 48, 49, 50, 51};
-constexpr Columns kSr21{51, 3, 4, 5, 7, 8, 15, 42, 45, 46, 47, 48, 49};
+constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+constexpr Columns kSr22To28{53, 3, 4, 5, 7, 8, 15, 44, 47, 48, 49, 50, 51, 9, 10, 11, 14, 41};
+constexpr Columns kSr21{51, 3, 4, 5, 7, 8, 15, 42, 45, 46, 47, 48, 49, 9, 10, 11, 14, kNoColumn};
 
 // "1 cup, chopped" to amount 1 and "cup, chopped"; no leading number: amount 1.
 HouseholdWeight WeightFromAbbrev(std::string_view description, double grams) {
@@ -322,6 +325,17 @@ StoreResult ReadAbbrev(std::string_view raw, FoodTable& table, std::string_view 
         figure(columns->sodium, Figure::Sodium, food.sodiumMg);
         figure(columns->satFat, Figure::SatFat, food.satFat);
         figure(columns->cholesterol, Figure::Cholesterol, food.cholesterolMg);
+        // An empty figure stays unknown, never 0.
+        const auto further = [&](std::size_t column, std::optional<double>& into) {
+            if (column == kNoColumn) return;
+            const NumberValue value = NumberField(fields[column].text);
+            if (value.kind == NumberValue::Kind::Number) into = value.value;
+        };
+        further(columns->sugars, food.sugars);
+        further(columns->calcium, food.calciumMg);
+        further(columns->iron, food.ironMg);
+        further(columns->potassium, food.potassiumMg);
+        further(columns->vitaminD, food.vitaminDMcg);
         for (const auto& [grams, desc] : {std::pair{columns->weight1, columns->weight1Desc},
                                          std::pair{columns->weight2, columns->weight2Desc}}) {
             const double weight = NumberField(fields[grams].text).value;
@@ -434,6 +448,10 @@ StoreResult ReadFoodFolder(const std::filesystem::path& folder, FoodTable& table
     // The starter list beside the table that comes with the program names its foods.
     if (const FileContent starter = ReadWholeFile(FindDataFile(folder, kStarterListName)); starter.ok && starter.existed) {
         next.ownNames = ReadStarterNames(starter.bytes);
+    }
+    // And its list of added sugars (the same one-number-a-line form).
+    if (const FileContent sugars = ReadWholeFile(FindDataFile(folder, "added-sugars.txt")); sugars.ok && sugars.existed) {
+        for (std::string& number : ReadStarterList(sugars.bytes)) next.addedSugars.insert(std::move(number));
     }
     table = std::move(next);
     return {};
@@ -720,22 +738,7 @@ bool SaysForm(std::string_view part) {
     return false;
 }
 
-// The parts of a cleaned description between commas outside brackets.
-std::vector<std::string> DescriptionParts(std::string_view cleaned) {
-    std::vector<std::string> parts(1);
-    int depth = 0;
-    for (const char c : cleaned) {
-        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
-        if (c == ',' && depth == 0) {
-            parts.emplace_back();
-        } else {
-            parts.back() += c;
-        }
-    }
-    for (std::string& part : parts) part = std::string(TrimBlanks(part));
-    std::erase_if(parts, [](const std::string& p) { return p.empty(); });
-    return parts;
-}
+}  // namespace
 
 std::string WithoutBrackets(std::string_view part) {
     std::string out;
@@ -754,7 +757,22 @@ std::string WithoutBrackets(std::string_view part) {
     return single;
 }
 
-}  // namespace
+
+std::vector<std::string> DescriptionParts(std::string_view cleaned) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char c : cleaned) {
+        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+        if (c == ',' && depth == 0) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    for (std::string& part : parts) part = std::string(TrimBlanks(part));
+    std::erase_if(parts, [](const std::string& p) { return p.empty(); });
+    return parts;
+}
 
 std::string ShortenKeepingForm(std::string_view cleaned, std::size_t width) {
     if (cleaned.size() <= width) return ShortenAtWord(cleaned, width);  // its bad end dropped
@@ -874,7 +892,21 @@ std::vector<FoodName> NameFoods(const FoodTable& table) {
 }
 
 SideEntry SideEntryOf(const FoodTable& table, const Food& food) {
-    return {{table.layout == AbbrevLayout::Sr21 ? "USDA SR21" : "USDA SR22-28", food.id}, food.weights};
+    SideEntry entry{{table.layout == AbbrevLayout::Sr21 ? "USDA SR21" : "USDA SR22-28", food.id}, food.weights};
+    const double share = ChooseMeasures(food).grams / 100.0;
+    const auto figure = [&](std::string_view name, const std::optional<double>& per100g) {
+        if (per100g && std::isfinite(*per100g * share)) entry.figures.emplace(name, *per100g * share);
+    };
+    figure("sugars_g", food.sugars);
+    figure("calcium_mg", food.calciumMg);
+    figure("iron_mg", food.ironMg);
+    figure("potassium_mg", food.potassiumMg);
+    figure("vitamin_d_mcg", food.vitaminDMcg);
+    if (table.addedSugars.count(food.id) > 0) {
+        entry.addedSugar = true;
+        figure("added_sugars_g", food.sugars);
+    }
+    return entry;
 }
 
 ImportPlan PlanImport(const IngredientTable& stored, const FoodTable& foods, const std::vector<std::size_t>& chosen,

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,6 +76,9 @@ struct Food {
     // The figures the table leaves empty: a record can only hold 0 for them, so the
     // import says which they are.
     FigureSet missing;
+    // Per 100 g, for today's labels; nothing where the table leaves the figure empty
+    // (release 21 has no vitamin D).
+    std::optional<double> sugars, calciumMg, ironMg, potassiumMg, vitaminDMcg;
     std::vector<HouseholdWeight> weights;  // in the table's order; FirstMeasureRow chooses the record's
     // Characters of the food's lines (in a UTF-8 copy) that Windows-1252 cannot hold
     // and that have no plain letters to stand for them; '?' holds their place. Such
@@ -95,10 +100,15 @@ struct FoodTable {
     // Names of the table's own for some of its foods, by food number: the short names
     // of the starter list beside the table that comes with the program.
     std::unordered_map<std::string, std::string> ownNames;
+    // The foods (by number) whose sugars count as added sugars: the list beside the
+    // table that comes with the program.
+    std::set<std::string> addedSugars;
 };
 
 // What the side store keeps of a food taken from the table: the table, the food's
-// number and its household weights.
+// number, its household weights, and the figures of today's labels the table gives,
+// for the amount its record is stored in (a figure the table leaves empty is left
+// out: unknown); an added sugar's sugars are its added sugars.
 SideEntry SideEntryOf(const FoodTable& table, const Food& food);
 
 // Reads ABBREV.txt content. A line that cannot be read refuses the whole file
@@ -147,6 +157,10 @@ struct FoodName {
     // field's width), where it differs: a food stored under it is the same food.
     std::string formerName;
 };
+// The parts of a cleaned description between commas outside brackets, trimmed, none
+// empty; and a part without its bracketed words.
+std::vector<std::string> DescriptionParts(std::string_view cleaned);
+std::string WithoutBrackets(std::string_view part);
 // A cleaned description in at most `width` bytes that keeps what the food is and its
 // form: past the width, the parts after its first (split at top-level commas) that say
 // the form (canned, raw, cooked, dried …) are kept before the others, which follow in

@@ -28,7 +28,12 @@ constexpr const char* kSchema =
     " amount REAL NOT NULL,"
     " unit BLOB NOT NULL,"
     " grams REAL NOT NULL,"
-    " PRIMARY KEY(name, seq)) WITHOUT ROWID;";
+    " PRIMARY KEY(name, seq)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS figure("
+    " name BLOB NOT NULL,"
+    " key TEXT NOT NULL,"                  // a figure's name, or "added_sugar" (1) for the mark
+    " value REAL NOT NULL,"
+    " PRIMARY KEY(name, key)) WITHOUT ROWID;";
 
 std::string Key(std::string_view name) { return FoldCase(Trimmed(name)); }
 
@@ -230,6 +235,18 @@ std::optional<SideEntry> SideStore::Find(const IngredientRecord& record) {
     while (weights.Step() == SQLITE_ROW) {
         found.weights.push_back({weights.Real(0), weights.Bytes(1), weights.Real(2)});
     }
+    Statement figures(m_db, "SELECT key, value FROM figure WHERE name = ?");
+    if (figures.ok()) {
+        figures.Bind(1, key);
+        while (figures.Step() == SQLITE_ROW) {
+            const std::string figure = figures.Bytes(0);
+            if (figure == "added_sugar") {
+                found.addedSugar = figures.Real(1) != 0;
+            } else {
+                found.figures.emplace(figure, figures.Real(1));
+            }
+        }
+    }
     return found;
 }
 
@@ -243,12 +260,17 @@ StoreResult SideStore::Apply(const Change& change) {
     Statement moveWeights(m_db, "UPDATE weight SET name = ? WHERE name = ?");
     Statement putEntry(m_db, "INSERT INTO ingredient(name, fingerprint, food_table, food_number) VALUES (?, ?, ?, ?)");
     Statement putWeight(m_db, "INSERT INTO weight(name, seq, amount, unit, grams) VALUES (?, ?, ?, ?, ?)");
+    Statement removeFigures(m_db, "DELETE FROM figure WHERE name = ?");
+    Statement moveFigures(m_db, "UPDATE figure SET name = ? WHERE name = ?");
+    Statement putFigure(m_db, "INSERT INTO figure(name, key, value) VALUES (?, ?, ?)");
     bool ok = removeEntry.ok() && removeWeights.ok() && moveEntry.ok() && moveWeights.ok() && putEntry.ok() &&
-              putWeight.ok();
+              putWeight.ok() && removeFigures.ok() && moveFigures.ok() && putFigure.ok();
     const auto remove = [&](const std::string& key) {
         removeEntry.Reset();
         removeWeights.Reset();
-        ok = ok && removeEntry.Bind(1, key).Run() && removeWeights.Bind(1, key).Run();
+        removeFigures.Reset();
+        ok = ok && removeEntry.Bind(1, key).Run() && removeWeights.Bind(1, key).Run() &&
+             removeFigures.Bind(1, key).Run();
     };
     for (const auto& [oldName, record] : change.moved) {
         const std::string from = Key(oldName);
@@ -258,6 +280,8 @@ StoreResult SideStore::Apply(const Change& change) {
         moveWeights.Reset();
         ok = ok && moveEntry.Bind(1, to).Bind(2, static_cast<std::int64_t>(RecordFingerprint(record))).Bind(3, from).Run();
         ok = ok && moveWeights.Bind(1, to).Bind(2, from).Run();
+        moveFigures.Reset();
+        ok = ok && moveFigures.Bind(1, to).Bind(2, from).Run();
     }
     for (const std::string& name : change.removed) remove(Key(name));
     for (const auto& [record, entry] : change.put) {
@@ -279,6 +303,12 @@ StoreResult SideStore::Apply(const Change& change) {
                      .Bind(5, w.grams)
                      .Run();
         }
+        const auto figure = [&](std::string_view name, double value) {
+            putFigure.Reset();
+            ok = ok && putFigure.Bind(1, key).BindText(2, name).Bind(3, value).Run();
+        };
+        for (const auto& [name, value] : entry.figures) figure(name, value);
+        if (entry.addedSugar) figure("added_sugar", 1);
     }
     if (ok && Execute("COMMIT")) return {};
     StoreResult failed = StoreResult::Failure(ErrorKind::NotWritable, Failure("Quillamet could not change"));

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +47,22 @@ struct FoodSource {
 // A fingerprint of the 164 bytes a record is stored as.
 std::uint64_t RecordFingerprint(const IngredientRecord& record);
 
+// The figures a record has no field for, for the ingredient's stored amount (its
+// first measure), by name: "sugars_g", "added_sugars_g", "trans_fat_g",
+// "vitamin_d_mcg", "calcium_mg", "iron_mg", "potassium_mg". A figure not held is
+// unknown, never 0.
+using MoreFigures = std::map<std::string, double, std::less<>>;
+inline constexpr std::string_view kFigureNames[] = {"sugars_g",      "added_sugars_g", "trans_fat_g", "vitamin_d_mcg",
+                                                    "calcium_mg",    "iron_mg",        "potassium_mg"};
+
 struct SideEntry {
-    FoodSource source;
-    std::vector<HouseholdWeight> weights;  // in the table's order
+    FoodSource source = {};
+    std::vector<HouseholdWeight> weights = {};  // in the table's order
+    MoreFigures figures = {};
+    // Whether the ingredient is an added sugar (its sugars count as added sugars).
+    bool addedSugar = false;
+
+    bool operator==(const SideEntry&) const = default;
 };
 
 class SideStore {

@@ -329,3 +329,33 @@ TEST(UsdaFoods, TheRecordsMeasureTakesBothVolumeAndWeight) {
         EXPECT_EQ(record.Measure2, "g");
     }
 }
+
+// The figures of today's labels a food brings beside its record, for the amount the
+// record is stored in: what the table gives, an empty field left unknown, and an added
+// sugar's sugars counted as added.
+TEST(UsdaFoods, TheSideEntryCarriesTheTablesFurtherFiguresForTheStoredAmount) {
+    const usda::FoodTable& table = BundledTable();
+    const auto entryOf = [&](const char* number) {
+        const auto food = std::find_if(table.foods.begin(), table.foods.end(),
+                                       [&](const Food& f) { return f.id == number; });
+        EXPECT_NE(food, table.foods.end()) << number;
+        return usda::SideEntryOf(table, *food);
+    };
+    const SideEntry milk = entryOf("01077");  // stored per cup, 244 g
+    EXPECT_EQ(milk.source, (FoodSource{"USDA SR22-28", "01077"}));
+    EXPECT_NEAR(milk.figures.at("sugars_g"), 5.05 * 2.44, 1e-9);
+    EXPECT_NEAR(milk.figures.at("calcium_mg"), 113 * 2.44, 1e-9);
+    EXPECT_NEAR(milk.figures.at("vitamin_d_mcg"), 1.3 * 2.44, 1e-9);
+    EXPECT_EQ(milk.figures.count("added_sugars_g"), 0u);
+    EXPECT_FALSE(milk.addedSugar);
+    EXPECT_EQ(milk.figures.count("trans_fat_g"), 0u);  // the table has no such figure
+
+    const SideEntry sugar = entryOf("19335");  // per cup, 200 g
+    EXPECT_TRUE(sugar.addedSugar);
+    EXPECT_NEAR(sugar.figures.at("added_sugars_g"), 99.8 * 2, 1e-9);
+    EXPECT_EQ(sugar.figures.at("added_sugars_g"), sugar.figures.at("sugars_g"));
+
+    const SideEntry lamb = entryOf("17226");  // its sugars left empty by the table
+    EXPECT_EQ(lamb.figures.count("sugars_g"), 0u);
+    EXPECT_EQ(lamb.figures.count("calcium_mg"), 1u);
+}

@@ -124,32 +124,6 @@ std::size_t LineCount(std::string_view text) {
     return n;
 }
 
-// A description's parts between top-level commas, and a part without its brackets.
-std::vector<std::string> Parts(const std::string& text) {
-    std::vector<std::string> parts(1);
-    int depth = 0;
-    for (const char c : text) {
-        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
-        if (c == ',' && depth == 0) {
-            parts.emplace_back();
-        } else {
-            parts.back() += c;
-        }
-    }
-    for (std::string& part : parts) part = std::string(TrimBlanks(part));
-    return parts;
-}
-std::string NoBrackets(const std::string& part) {
-    std::string out;
-    int depth = 0;
-    for (const char c : part) {
-        if (c == '(') ++depth;
-        if (depth == 0 && !(c == ' ' && (out.empty() || out.back() == ' '))) out += c;
-        if (c == ')' && depth > 0) --depth;
-    }
-    return std::string(TrimBlanks(out));
-}
-
 }  // namespace
 
 // Every food keeps a name of its own, whatever else is read or checked.
@@ -186,12 +160,12 @@ TEST(UsdaRelease, EveryFoodHasANameOfItsOwnEndingAtAWord) {
             EXPECT_EQ(numbered, names[i].numbered);
             const std::string words = numbered ? name.substr(0, name.size() - suffix.size()) : name;
             const std::string description = CleanDescription(food.description);
-            const std::vector<std::string> parts = Parts(description);
-            const std::vector<std::string> kept = Parts(words);
+            const std::vector<std::string> parts = DescriptionParts(description);
+            const std::vector<std::string> kept = DescriptionParts(words);
             // (The last part kept may be cut at a word.)
             const auto same = [&](const std::string& part, std::size_t k) {
                 const bool last = k + 1 == kept.size();
-                for (const std::string& p : {part, NoBrackets(part)}) {
+                for (const std::string& p : {part, WithoutBrackets(part)}) {
                     if (p == kept[k] || (last && p.starts_with(kept[k] + " "))) return true;
                 }
                 return false;
@@ -210,7 +184,7 @@ TEST(UsdaRelease, EveryFoodHasANameOfItsOwnEndingAtAWord) {
             // whenever the first part leaves room for it.
             for (const char* form : {"canned", "raw", "cooked", "dried", "frozen"}) {
                 const bool said = std::find(parts.begin(), parts.end(), form) != parts.end();
-                if (said && NoBrackets(parts[0]).size() + 2 + std::strlen(form) <= kNameWidth - (numbered ? suffix.size() : 0)) {
+                if (said && WithoutBrackets(parts[0]).size() + 2 + std::strlen(form) <= kNameWidth - (numbered ? suffix.size() : 0)) {
                     EXPECT_NE(std::find(kept.begin(), kept.end(), form), kept.end()) << form << " in " << description;
                 }
             }

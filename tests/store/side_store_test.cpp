@@ -57,6 +57,11 @@ TEST(SideStore, KeepsWeightsAcrossStartsAndFollowsTheRecord) {
     EXPECT_EQ(found->weights, kOnionWeights);
     EXPECT_EQ(found->source, (FoodSource{"USDA SR22-28", "11282"}));
 
+    // The further figures and the added-sugar mark are kept with the weights.
+    SideEntry full{{"USDA SR22-28", "11282"}, kOnionWeights, {{"sugars_g", 6.78}, {"calcium_mg", 36.8}}, true};
+    ASSERT_TRUE(side.Apply({.put = {{onion, full}}}).ok());
+    EXPECT_EQ(side.Find(onion), full);
+
     // Edited in this program (new figures, new name): the weights follow.
     IngredientRecord edited = onion;
     edited.Name = "Onion";
@@ -66,7 +71,7 @@ TEST(SideStore, KeepsWeightsAcrossStartsAndFollowsTheRecord) {
     ASSERT_TRUE(side.Apply(move).ok());
     EXPECT_FALSE(side.Find(onion));
     ASSERT_TRUE(side.Find(edited));
-    EXPECT_EQ(side.Find(edited)->weights, kOnionWeights);
+    EXPECT_EQ(side.Find(edited), full);
 
     // Deleted: gone.
     ASSERT_TRUE(side.Apply({.removed = {"onion"}}).ok());

@@ -1,0 +1,315 @@
+#include "nutrition/current_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "nutrition/measures.h"
+#include "nutrition/numbers.h"
+
+namespace quillamet {
+
+namespace {
+
+// To the nearest step, halves up; a hair of slack so that 2.25 in binary is 2.5.
+double Nearest(double value, double step) { return std::floor(value / step + 0.5 + 1e-9) * step; }
+
+// A number with at most `decimals` decimals, none trailing ("2.5", "3", "0.05").
+std::string Number(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string s(text);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+const char* const kDash = "\u2014";
+
+bool Listed(const PartialFigures& partial, const char* figure) {
+    return std::find(partial.begin(), partial.end(), figure) != partial.end();
+}
+
+}  // namespace
+
+PartialFigures LabelSums::partial() const {
+    PartialFigures figures;
+    for (const auto& [figure, lines] : lacking) figures.push_back(figure);
+    return figures;
+}
+
+LabelSums SumLabelLines(const std::vector<LabelLine>& lines, float servings, CaloriesMode calories) {
+    // Each figure by its name (as LabelAmounts and PartialFigures call it), the
+    // record's eight and the side store's seven.
+    struct Figure {
+        const char* name;
+        std::optional<double> LabelAmounts::*amount;
+        std::string_view kept;       // the side store's name, or empty for a record figure
+        float IngredientRecord::*field;
+    };
+    const Figure figures[] = {
+        {"fat", &LabelAmounts::fat, {}, &IngredientRecord::FatGrams},
+        {"saturatedFat", &LabelAmounts::saturatedFat, {}, &IngredientRecord::SatFatGrams},
+        {"transFat", &LabelAmounts::transFat, "trans_fat_g", nullptr},
+        {"sodium", &LabelAmounts::sodium, {}, &IngredientRecord::SodiumMg},
+        {"carbohydrate", &LabelAmounts::carbohydrate, {}, &IngredientRecord::CarbGrams},
+        {"fiber", &LabelAmounts::fiber, {}, &IngredientRecord::FiberGrams},
+        {"sugars", &LabelAmounts::sugars, "sugars_g", nullptr},
+        {"addedSugars", &LabelAmounts::addedSugars, "added_sugars_g", nullptr},
+        {"protein", &LabelAmounts::protein, {}, &IngredientRecord::ProteinGrams},
+        {"vitaminD", &LabelAmounts::vitaminD, "vitamin_d_mcg", nullptr},
+        {"calcium", &LabelAmounts::calcium, "calcium_mg", nullptr},
+        {"iron", &LabelAmounts::iron, "iron_mg", nullptr},
+        {"potassium", &LabelAmounts::potassium, "potassium_mg", nullptr},
+    };
+    LabelSums sums;
+    std::vector<std::vector<std::string>> lacking(std::size(figures));
+    double enteredCalories = 0;
+    for (const LabelLine& line : lines) {
+        if (line.record == nullptr) continue;
+        const IngredientRecord& record = *line.record;
+        const ResolvedMeasure m = ResolveMeasure(record, line.measure);
+        if (!m.usable() || !std::isfinite(servings) || !(servings > 0) || !std::isfinite(line.quantity)) continue;
+        const double share = static_cast<double>(line.quantity) / m.amount * m.factor / servings;
+        const auto add = [&](std::optional<double>& into, double value) { into = into.value_or(0) + value * share; };
+        for (std::size_t f = 0; f < std::size(figures); ++f) {
+            const Figure& figure = figures[f];
+            std::optional<double> value;
+            if (figure.field != nullptr) {
+                value = UsableValue(record.*figure.field);
+            } else if (line.kept != nullptr) {
+                if (const auto kept = line.kept->figures.find(figure.kept); kept != line.kept->figures.end()) {
+                    value = kept->second;
+                } else if (figure.kept == "added_sugars_g" && !line.kept->source.number.empty()) {
+                    value = 0;  // a food of a table that is no added sugar
+                }
+            }
+            if (value) {
+                add(sums.serving.*figure.amount, *value);
+            } else {
+                lacking[f].push_back(line.name);
+            }
+        }
+        add(sums.serving.cholesterol, static_cast<double>(record.CholesterolMg));
+        enteredCalories += UsableValue(record.Calories) * share;
+    }
+    for (std::size_t f = 0; f < std::size(figures); ++f) {
+        if (!lacking[f].empty() && (sums.serving.*figures[f].amount).has_value()) {
+            sums.lacking.emplace_back(figures[f].name, std::move(lacking[f]));
+        }
+    }
+    const LabelAmounts& a = sums.serving;
+    if (a.fat || a.carbohydrate || a.protein) {
+        // As the classic label counts them: worked out (9, 4, 4 a gram) or as entered.
+        sums.serving.calories = calories == CaloriesMode::Entered
+                                    ? enteredCalories
+                                    : 9 * a.fat.value_or(0) + 4 * a.carbohydrate.value_or(0) + 4 * a.protein.value_or(0);
+    }
+    return sums;
+}
+
+// ---- US ----
+
+int UsCalories(double kcal) {
+    if (!(kcal >= 5)) return 0;
+    return static_cast<int>(kcal <= 50 ? Nearest(kcal, 5) : Nearest(kcal, 10));
+}
+
+std::string UsFat(double grams) {
+    if (!(grams >= 0.5)) return "0g";
+    return Number(grams < 5 ? Nearest(grams, 0.5) : Nearest(grams, 1), 1) + "g";
+}
+
+std::string UsCholesterol(double mg) {
+    if (!(mg >= 2)) return "0mg";
+    if (mg <= 5) return "less than 5mg";
+    return Number(Nearest(mg, 5), 0) + "mg";
+}
+
+std::string UsSodium(double mg) {
+    if (!(mg >= 5)) return "0mg";
+    return Number(mg <= 140 ? Nearest(mg, 5) : Nearest(mg, 10), 0) + "mg";
+}
+
+std::string UsGrams(double grams) {
+    if (!(grams >= 0.5)) return "0g";
+    if (grams < 1) return "less than 1g";
+    return Number(Nearest(grams, 1), 0) + "g";
+}
+
+int UsPercent(double amount, double dailyValue) {
+    if (!(amount > 0) || !(dailyValue > 0)) return 0;
+    return static_cast<int>(Nearest(amount / dailyValue * 100, 1));
+}
+
+namespace {
+
+UsMicro Micro(double amount, double dailyValue, double step, int decimals, const char* unit) {
+    UsMicro micro;
+    const double percent = amount > 0 ? amount / dailyValue * 100 : 0;
+    if (!(percent >= 2)) {
+        micro.amount = std::string("0") + unit;
+        return micro;
+    }
+    micro.amount = Number(Nearest(amount, step), decimals) + unit;
+    micro.percent = static_cast<int>(percent <= 10 ? Nearest(percent, 2) : percent <= 50 ? Nearest(percent, 5)
+                                                                                          : Nearest(percent, 10));
+    return micro;
+}
+
+}  // namespace
+
+UsMicro UsVitaminD(double mcg) { return Micro(mcg, us_daily::kVitaminD, 0.1, 1, "mcg"); }
+UsMicro UsCalcium(double mg) { return Micro(mg, us_daily::kCalcium, 10, 0, "mg"); }
+UsMicro UsIron(double mg) { return Micro(mg, us_daily::kIron, 0.1, 1, "mg"); }
+UsMicro UsPotassium(double mg) { return Micro(mg, us_daily::kPotassium, 10, 0, "mg"); }
+
+std::vector<LabelRow> UsLabelRows(const LabelAmounts& a, const PartialFigures& partial) {
+    std::vector<LabelRow> rows;
+    const auto add = [&](const char* caption, const char* figure, const std::optional<double>& amount,
+                         std::string (*text)(double), double dailyValue, int indent, bool bold) {
+        LabelRow row{caption, kDash, "", indent, bold, !amount.has_value(), Listed(partial, figure)};
+        if (amount) {
+            row.amount = text(*amount);
+            if (dailyValue > 0) row.percent = std::to_string(UsPercent(*amount, dailyValue)) + "%";
+        }
+        rows.push_back(std::move(row));
+    };
+    {
+        LabelRow calories{"Calories", kDash, "", 0, true, !a.calories.has_value(), Listed(partial, "calories")};
+        if (a.calories) calories.amount = std::to_string(UsCalories(*a.calories));
+        rows.push_back(std::move(calories));
+    }
+    add("Total Fat", "fat", a.fat, &UsFat, us_daily::kFat, 0, true);
+    add("Saturated Fat", "saturatedFat", a.saturatedFat, &UsFat, us_daily::kSaturatedFat, 1, false);
+    add("Trans Fat", "transFat", a.transFat, &UsFat, 0, 1, false);
+    add("Cholesterol", "cholesterol", a.cholesterol, &UsCholesterol, us_daily::kCholesterol, 0, true);
+    add("Sodium", "sodium", a.sodium, &UsSodium, us_daily::kSodium, 0, true);
+    add("Total Carbohydrate", "carbohydrate", a.carbohydrate, &UsGrams, us_daily::kCarbohydrate, 0, true);
+    add("Dietary Fiber", "fiber", a.fiber, &UsGrams, us_daily::kFiber, 1, false);
+    add("Total Sugars", "sugars", a.sugars, &UsGrams, 0, 1, false);
+    {
+        LabelRow added{"Includes " + std::string(kDash) + " Added Sugars", "", "", 2, false,
+                       !a.addedSugars.has_value(), Listed(partial, "addedSugars")};
+        if (a.addedSugars) {
+            added.caption = "Includes " + UsGrams(*a.addedSugars) + " Added Sugars";
+            added.percent = std::to_string(UsPercent(*a.addedSugars, us_daily::kAddedSugars)) + "%";
+        }
+        rows.push_back(std::move(added));
+    }
+    add("Protein", "protein", a.protein, &UsGrams, 0, 0, true);
+    const auto micro = [&](const char* caption, const char* figure, const std::optional<double>& amount,
+                           UsMicro (*round)(double)) {
+        LabelRow row{caption, kDash, "", 0, false, !amount.has_value(), Listed(partial, figure)};
+        if (amount) {
+            const UsMicro m = round(*amount);
+            row.amount = m.amount;
+            row.percent = std::to_string(m.percent) + "%";
+        }
+        rows.push_back(std::move(row));
+    };
+    micro("Vitamin D", "vitaminD", a.vitaminD, &UsVitaminD);
+    micro("Calcium", "calcium", a.calcium, &UsCalcium);
+    micro("Iron", "iron", a.iron, &UsIron);
+    micro("Potassium", "potassium", a.potassium, &UsPotassium);
+    return rows;
+}
+
+// ---- EU ----
+
+double EuAvailableCarbohydrate(double totalCarbohydrate, double fibre) {
+    return std::max(0.0, totalCarbohydrate - fibre);
+}
+double EuEnergyKj(double fat, double availableCarbohydrate, double protein, double fibre) {
+    return 37 * fat + 17 * availableCarbohydrate + 17 * protein + 8 * fibre;
+}
+double EuEnergyKcal(double fat, double availableCarbohydrate, double protein, double fibre) {
+    return 9 * fat + 4 * availableCarbohydrate + 4 * protein + 2 * fibre;
+}
+double EuSalt(double sodiumMg) { return sodiumMg * 2.5 / 1000; }
+
+std::string EuEnergy(double kj, double kcal) {
+    return Number(Nearest(kj, 1), 0) + " kJ / " + Number(Nearest(kcal, 1), 0) + " kcal";
+}
+
+std::string EuGrams(double grams) {
+    if (grams >= 10) return Number(Nearest(grams, 1), 0) + " g";
+    if (grams > 0.5) return Number(Nearest(grams, 0.1), 1) + " g";
+    return "<0.5 g";
+}
+
+std::string EuSaturates(double grams) {
+    if (grams >= 10) return Number(Nearest(grams, 1), 0) + " g";
+    if (grams > 0.1) return Number(Nearest(grams, 0.1), 1) + " g";
+    return "<0.1 g";
+}
+
+std::string EuSaltText(double grams) {
+    if (grams >= 1) return Number(Nearest(grams, 0.1), 1) + " g";
+    if (grams > 0.0125) return Number(Nearest(grams, 0.01), 2) + " g";
+    return "<0.01 g";
+}
+
+std::vector<EuRow> EuLabelRows(const std::optional<LabelAmounts>& per100g, const LabelAmounts& portion,
+                               const PartialFigures& partial) {
+    // The figures of a column as the panel declares them (available carbohydrate,
+    // energy and salt worked out); nothing where unknown.
+    struct Column {
+        std::optional<double> kj, kcal, fat, saturates, carbohydrate, sugars, fibre, protein, salt;
+    };
+    const auto column = [](const LabelAmounts& a) {
+        Column c;
+        c.fat = a.fat;
+        c.saturates = a.saturatedFat;
+        c.sugars = a.sugars;
+        c.fibre = a.fiber;
+        c.protein = a.protein;
+        if (a.carbohydrate) c.carbohydrate = EuAvailableCarbohydrate(*a.carbohydrate, a.fiber.value_or(0));
+        if (a.sodium) c.salt = EuSalt(*a.sodium);
+        if (a.fat || c.carbohydrate || a.protein) {
+            c.kj = EuEnergyKj(a.fat.value_or(0), c.carbohydrate.value_or(0), a.protein.value_or(0), a.fiber.value_or(0));
+            c.kcal = EuEnergyKcal(a.fat.value_or(0), c.carbohydrate.value_or(0), a.protein.value_or(0),
+                                  a.fiber.value_or(0));
+        }
+        return c;
+    };
+    const Column portionColumn = column(portion);
+    const std::optional<Column> hundred = per100g ? std::optional<Column>(column(*per100g)) : std::nullopt;
+    std::vector<EuRow> rows;
+    const auto add = [&](const char* caption, std::optional<double> Column::*figure, std::string (*text)(double),
+                         double reference, int indent, bool partialFigure) {
+        EuRow row{caption, "", kDash, "", indent, !(portionColumn.*figure).has_value(), partialFigure};
+        if (hundred) row.per100g = (*hundred.*figure) ? text(*(*hundred.*figure)) : kDash;
+        if (portionColumn.*figure) {
+            row.perPortion = text(*(portionColumn.*figure));
+            if (reference > 0) row.percent = Number(Nearest(*(portionColumn.*figure) / reference * 100, 1), 0) + "%";
+        }
+        rows.push_back(std::move(row));
+    };
+    {
+        EuRow energy{"Energy", "", kDash, "", 0, !portionColumn.kj.has_value(),
+                     Listed(partial, "fat") || Listed(partial, "carbohydrate") || Listed(partial, "protein") ||
+                         Listed(partial, "fiber")};
+        if (hundred) energy.per100g = hundred->kj ? EuEnergy(*hundred->kj, *hundred->kcal) : std::string(kDash);
+        if (portionColumn.kj) {
+            energy.perPortion = EuEnergy(*portionColumn.kj, *portionColumn.kcal);
+            energy.percent = Number(Nearest(*portionColumn.kcal / eu_reference::kEnergyKcal * 100, 1), 0) + "%";
+        }
+        rows.push_back(std::move(energy));
+    }
+    add("Fat", &Column::fat, &EuGrams, eu_reference::kFat, 0, Listed(partial, "fat"));
+    add("of which saturates", &Column::saturates, &EuSaturates, eu_reference::kSaturates, 1,
+        Listed(partial, "saturatedFat"));
+    add("Carbohydrate", &Column::carbohydrate, &EuGrams, eu_reference::kCarbohydrate, 0,
+        Listed(partial, "carbohydrate") || Listed(partial, "fiber"));
+    add("of which sugars", &Column::sugars, &EuGrams, eu_reference::kSugars, 1, Listed(partial, "sugars"));
+    add("Fibre", &Column::fibre, &EuGrams, 0, 0, Listed(partial, "fiber"));
+    add("Protein", &Column::protein, &EuGrams, eu_reference::kProtein, 0, Listed(partial, "protein"));
+    add("Salt", &Column::salt, &EuSaltText, eu_reference::kSalt, 0, Listed(partial, "sodium"));
+    return rows;
+}
+
+}  // namespace quillamet
