@@ -111,6 +111,51 @@ LabelSums SumLabelLines(const std::vector<LabelLine>& lines, float servings, Cal
     return sums;
 }
 
+std::optional<double> LineGrams(const IngredientRecord& record, std::string_view measure, float quantity) {
+    // The share of the record's values a line holds, and that of one gram: their
+    // ratio is the line's grams.
+    const ResolvedMeasure line = ResolveMeasure(record, measure);
+    // A gram only where a stored measure really converts to it (no unit-for-unit
+    // stand-in).
+    ResolvedMeasure gram;
+    if (UsableValue(record.Quantity1) > 0 && ConvertMeasure("g", record.Measure1) != 0.0f) {
+        gram = {record.Quantity1, ConvertMeasure("g", record.Measure1)};
+    } else if (UsableValue(record.Quantity2) > 0 && ConvertMeasure("g", record.Measure2) != 0.0f) {
+        gram = {record.Quantity2, ConvertMeasure("g", record.Measure2)};
+    }
+    if (!line.usable() || !gram.usable() || !std::isfinite(quantity) || !(gram.factor > 0)) return std::nullopt;
+    const double lineShare = static_cast<double>(quantity) / line.amount * line.factor;
+    const double gramShare = 1.0 / gram.amount * gram.factor;
+    if (!(gramShare > 0) || !std::isfinite(lineShare / gramShare)) return std::nullopt;
+    return lineShare / gramShare;
+}
+
+CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float servings, CaloriesMode calories) {
+    CurrentLabel label;
+    label.sums = SumLabelLines(lines, servings, calories);
+    double grams = 0;
+    for (const LabelLine& line : lines) {
+        if (line.record == nullptr) continue;
+        if (const auto g = LineGrams(*line.record, line.measure, line.quantity)) {
+            grams += *g;
+        } else {
+            label.withoutGrams.push_back(line.name);
+        }
+    }
+    if (!label.withoutGrams.empty() || !(grams > 0) || !std::isfinite(servings) || !(servings > 0)) return label;
+    label.gramsPerServing = grams / servings;
+    const double scale = 100.0 / *label.gramsPerServing;
+    LabelAmounts per100g = label.sums.serving;
+    for (std::optional<double>* figure :
+         {&per100g.calories, &per100g.fat, &per100g.saturatedFat, &per100g.transFat, &per100g.cholesterol,
+          &per100g.sodium, &per100g.carbohydrate, &per100g.fiber, &per100g.sugars, &per100g.addedSugars,
+          &per100g.protein, &per100g.vitaminD, &per100g.calcium, &per100g.iron, &per100g.potassium}) {
+        if (*figure) **figure *= scale;
+    }
+    label.per100g = per100g;
+    return label;
+}
+
 // ---- US ----
 
 int UsCalories(double kcal) {

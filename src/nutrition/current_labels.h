@@ -61,6 +61,22 @@ struct LabelSums {
 LabelSums SumLabelLines(const std::vector<LabelLine>& lines, float servings,
                         CaloriesMode calories = CaloriesMode::Derived);
 
+// The grams of a line's quantity, where the record converts its measure to grams
+// (through its stored amounts and the standard conversions); none otherwise.
+std::optional<double> LineGrams(const IngredientRecord& record, std::string_view measure, float quantity);
+
+// A recipe as today's labels show it: the sums per serving, the grams of a serving
+// (the sum of the lines' grams over the servings, none when a line has no grams, the
+// lines without named), and the amounts per 100 g where the grams are known.
+struct CurrentLabel {
+    LabelSums sums;
+    std::optional<double> gramsPerServing;
+    std::vector<std::string> withoutGrams;
+    std::optional<LabelAmounts> per100g;
+};
+CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float servings,
+                                 CaloriesMode calories = CaloriesMode::Derived);
+
 // ---- US (21 CFR 101.9 as amended in 2016) -------------------------------------------
 
 // The daily values the label's percentages are of.

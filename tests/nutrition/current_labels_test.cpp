@@ -223,6 +223,23 @@ TEST(LabelSums, KnownFiguresAddUpAndLackingOnesAreNamed) {
         {"sugars", {"Jam"}}, {"addedSugars", {"Jam"}}, {"calcium", {"Sugar", "Jam"}}};
     EXPECT_EQ(sums.lacking, lacking);
     EXPECT_EQ(sums.partial(), (PartialFigures{"sugars", "addedSugars", "calcium"}));
+
+    // Grams of a serving and per 100 g only where every line has grams: the jam is
+    // stored by the tablespoon alone.
+    EXPECT_DOUBLE_EQ(*LineGrams(milk, "cup", 2), 488.0);
+    EXPECT_DOUBLE_EQ(*LineGrams(sugar, "tbs", 2), 25.0);
+    EXPECT_NEAR(*LineGrams(milk, "oz", 1), 28.35, 1e-5);  // the conversion table's ounce
+    EXPECT_FALSE(LineGrams(jam, "tbs", 1));
+    const CurrentLabel withJam = WorkOutCurrentLabel(lines, 2);
+    EXPECT_FALSE(withJam.gramsPerServing);
+    EXPECT_FALSE(withJam.per100g);
+    EXPECT_EQ(withJam.withoutGrams, std::vector<std::string>{"Jam"});
+    const CurrentLabel weighed = WorkOutCurrentLabel({lines[0], lines[1]}, 2);
+    ASSERT_TRUE(weighed.gramsPerServing);
+    EXPECT_DOUBLE_EQ(*weighed.gramsPerServing, (488 + 25) / 2.0);
+    EXPECT_DOUBLE_EQ(*weighed.per100g->fat, 8 * 100 / 256.5);
+    EXPECT_DOUBLE_EQ(*weighed.per100g->calcium, 276 * 100 / 256.5);
+    EXPECT_FALSE(weighed.per100g->vitaminD);
 }
 
 }  // namespace
