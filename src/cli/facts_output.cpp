@@ -147,6 +147,135 @@ std::string RecipeJson(const std::string& name, const StoredRecipeView& view) {
     return j.dump(2) + "\n";
 }
 
+namespace {
+
+// A figure's caption on the labels and its key in the JSON.
+struct FigureNames {
+    const char* figure;
+    const char* caption;
+    const char* key;
+};
+const FigureNames& NamesOf(const std::string& figure) {
+    static const FigureNames kNames[] = {
+        {"fat", "Total Fat", "fat_g"},
+        {"saturatedFat", "Saturated Fat", "sat_fat_g"},
+        {"transFat", "Trans Fat", "trans_fat_g"},
+        {"sodium", "Sodium", "sodium_mg"},
+        {"carbohydrate", "Total Carbohydrate", "carbohydrate_g"},
+        {"fiber", "Dietary Fiber", "fiber_g"},
+        {"sugars", "Total Sugars", "sugars_g"},
+        {"addedSugars", "Added Sugars", "added_sugars_g"},
+        {"protein", "Protein", "protein_g"},
+        {"vitaminD", "Vitamin D", "vitamin_d_mcg"},
+        {"calcium", "Calcium", "calcium_mg"},
+        {"iron", "Iron", "iron_mg"},
+        {"potassium", "Potassium", "potassium_mg"},
+        {"", "", ""},
+    };
+    for (const FigureNames& names : kNames) {
+        if (figure == names.figure) return names;
+    }
+    return kNames[std::size(kNames) - 1];
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + Utf8(n);
+    return out;
+}
+
+// The notes under a label: the figures some lines lack, and the lines without grams.
+std::string LackingNotes(const CurrentLabel& label) {
+    std::string out;
+    for (const auto& [figure, lines] : label.sums.lacking) {
+        out += std::string("\u2020 ") + NamesOf(figure).caption + ": the sum of the other lines; not known for " +
+               Joined(lines) + "\n";
+    }
+    if (!label.withoutGrams.empty()) {
+        out += "No weight for " + Joined(label.withoutGrams) + ": the grams of a serving and per 100 g are not shown\n";
+    }
+    return out;
+}
+
+
+// Padded to a width in characters (a dash or a dagger is one).
+std::string Columned(std::string text, std::size_t width) {
+    std::size_t shown = 0;
+    for (const unsigned char c : text) shown += (c & 0xC0) != 0x80 ? 1 : 0;
+    if (shown < width) text.append(width - shown, ' ');
+    return text;
+}
+
+}  // namespace
+
+std::string CurrentLabelText(const std::string& name, const std::string& servingsText, const CurrentLabel& label,
+                             LabelKind kind) {
+    std::string out = Utf8(name) + "\n\n";
+    const std::vector<std::string> partial = label.sums.partial();
+    if (kind == LabelKind::Us) {
+        out += "Nutrition Facts\n" + UsServingsLine(Utf8(servingsText)) + "\n";
+        out += Columned("Serving size", 20) + UsServingSize("", label.gramsPerServing) + "\n";
+        for (const LabelRow& row : UsLabelRows(label.sums.serving, partial)) {
+            const std::string mark = row.partial ? " \u2020" : "";
+            if (row.caption == "Calories") {
+                out += Columned("Calories", 20) + row.amount + mark + "\n" + Columned("", 36) + "% Daily Value*\n";
+                continue;
+            }
+            const std::string left = std::string(static_cast<std::size_t>(row.indent) * 2, ' ') + row.caption +
+                                     (row.amount.empty() ? "" : " " + row.amount) + mark;
+            out += Columned(left, 44) + row.percent + "\n";
+        }
+        out += std::string("* ") + kUsFootnote + "\n";
+    } else {
+        out += Columned("Nutrition declaration", 24) + Columned("per 100 g", 22) + Columned("per portion", 22) +
+               "RI* per portion\n";
+        for (const EuRow& row : EuLabelRows(label.per100g, label.sums.serving, partial)) {
+            const std::string mark = row.partial ? " \u2020" : "";
+            out += Columned(std::string(static_cast<std::size_t>(row.indent) * 2, ' ') + row.caption, 24) +
+                   Columned(row.per100g, 22) + Columned(row.perPortion + mark, 22) + row.percent + "\n";
+        }
+        if (label.gramsPerServing) out += "Portion: " + Utf8(UsServingSize("", label.gramsPerServing)) + "\n";
+        out += std::string("* ") + kEuReferenceLine + "\n";
+    }
+    return out + LackingNotes(label);
+}
+
+std::string RecipeJson(const std::string& name, const StoredRecipeView& view, const CurrentLabel& label) {
+    Json j = Json::parse(RecipeJson(name, view));
+    // Today's figures, unrounded; null where no line gives one.
+    const auto figures = [](const LabelAmounts& a) {
+        const auto value = [](const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); };
+        Json f;
+        f["sugars_g"] = value(a.sugars);
+        f["added_sugars_g"] = value(a.addedSugars);
+        f["trans_fat_g"] = value(a.transFat);
+        f["vitamin_d_mcg"] = value(a.vitaminD);
+        f["calcium_mg"] = value(a.calcium);
+        f["iron_mg"] = value(a.iron);
+        f["potassium_mg"] = value(a.potassium);
+        if (a.fat || a.carbohydrate || a.protein) {
+            const double available = EuAvailableCarbohydrate(a.carbohydrate.value_or(0), a.fiber.value_or(0));
+            f["energy_kj"] = EuEnergyKj(a.fat.value_or(0), available, a.protein.value_or(0), a.fiber.value_or(0));
+        } else {
+            f["energy_kj"] = nullptr;
+        }
+        f["salt_g"] = a.sodium ? Json(EuSalt(*a.sodium)) : Json(nullptr);
+        return f;
+    };
+    const Json serving = figures(label.sums.serving);
+    for (auto it = serving.begin(); it != serving.end(); ++it) j[it.key()] = *it;
+    j["grams_per_serving"] = label.gramsPerServing ? Json(*label.gramsPerServing) : Json(nullptr);
+    j["per_100g"] = label.per100g ? figures(*label.per100g) : Json(nullptr);
+    Json unknown = Json::object();
+    for (const auto& [figure, lines] : label.sums.lacking) {
+        Json names = Json::array();
+        for (const std::string& line : lines) names.push_back(Utf8(line));
+        unknown[NamesOf(figure).key] = names;
+    }
+    j["unknown"] = unknown;
+    return j.dump(2) + "\n";
+}
+
 std::string IngredientJson(const std::string& name, const PanelTexts& panel,
                            const std::vector<HouseholdWeight>& weights) {
     // One serving of an ingredient is its first measure ("1 cup").

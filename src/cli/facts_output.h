@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "nutrition/current_labels.h"
 #include "nutrition/facts.h"
 #include "text/line_planner.h"
 #include "text/recipe_text.h"
@@ -24,6 +25,15 @@ std::string IngredientLabelText(const PanelTexts& panel);
 // texts as shown under "label", and for a recipe its lines and directions (see
 // docs/facts-json.md).
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view);
+
+// Today's labels beside the classic one (`--label us`, `--label eu`).
+enum class LabelKind { Classic, Us, Eu };
+// The recipe's label of that kind, readable in a terminal: the serving lines, the
+// rows, the footnote, and the lines lacking a figure or grams.
+std::string CurrentLabelText(const std::string& name, const std::string& servingsText, const CurrentLabel& label,
+                             LabelKind kind);
+// The recipe's JSON with today's figures added (see docs/facts-json.md).
+std::string RecipeJson(const std::string& name, const StoredRecipeView& view, const CurrentLabel& label);
 // An ingredient's JSON also lists its household weights (`weights`: {"unit", "grams"}).
 std::string IngredientJson(const std::string& name, const PanelTexts& panel,
                            const std::vector<HouseholdWeight>& weights = {});

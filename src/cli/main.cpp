@@ -89,6 +89,7 @@ struct Options {
     double scale = 2.0;          // the PNG's pixels per panel pixel
     std::string textFile;      // analyse: the recipe's text; empty or "-": standard input
     std::optional<double> servings;  // analyse: servings instead of the text's own
+    cli::LabelKind label = cli::LabelKind::Classic;
 };
 
 // The printed page into the options' PDF file.
@@ -193,6 +194,34 @@ int ShowIngredient(const fs::path& folder, const Options& options) {
     return kOk;
 }
 
+// Today's label of a stored recipe: its lines with what the side store keeps for
+// their ingredients (or, for a food unchanged since it was taken from the bundled
+// table, what the table gives).
+CurrentLabel CurrentLabelOf(const fs::path& folder, const StoredRecipeView& view, const IngredientTable& table,
+                            CaloriesMode calories) {
+    SideStore side = ReadSideStore(folder);
+    const auto bundled = BundledFoods::Read(BundledFoodsFolder());
+    const IngredientEntries entries = KnownEntries(&side, bundled.get());
+    std::vector<IngredientRecord> records;
+    std::vector<std::optional<SideEntry>> kept;
+    std::vector<StoredLineParts> parts;
+    for (const std::string& stored : view.storedLines) {
+        StoredLineParts line = ReadStoredLineParts(stored);
+        if (line.quantityText.empty()) continue;  // a sub-heading or a spacer
+        const auto record = FindIngredient(table, Trimmed(line.name), /*ignoreCase=*/true);
+        if (!record) continue;
+        records.push_back(*record);
+        kept.push_back(entries(*record));
+        parts.push_back(std::move(line));
+    }
+    std::vector<LabelLine> lines;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        lines.push_back({Trimmed(parts[i].name), &records[i], Trimmed(parts[i].measure),
+                         ReadQuantity(parts[i].quantityText), kept[i] ? &*kept[i] : nullptr});
+    }
+    return WorkOutCurrentLabel(lines, view.servings, calories);
+}
+
 int ShowRecipe(const fs::path& folder, const Options& options) {
     int status = kOk;
     const auto store = ReadRecipes(folder, status);
@@ -214,6 +243,12 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
     }
     if (!options.pdf.empty()) return WritePdf(MakeRecipePage(name, view), options);
     if (const int drawn = WritePictures(view.panel, nullptr, options); drawn >= 0) return drawn;
+    if (options.label != cli::LabelKind::Classic) {
+        const CurrentLabel label = CurrentLabelOf(folder, view, *table, options.calories);
+        std::cout << (options.json ? cli::RecipeJson(name, view, label)
+                                   : cli::CurrentLabelText(name, view.servingsText, label, options.label));
+        return kOk;
+    }
     std::cout << (options.json ? cli::RecipeJson(name, view) : cli::RecipeLabelText(name, view));
     return kOk;
 }
@@ -308,6 +343,10 @@ int Analyse(const fs::path& folder, const Options& options) {
     const StoredRecipeView view = RecomputeStoredRecipe(store.RecipeIndex.front().Text, *table, options.calories);
     if (!options.pdf.empty()) {
         if (const int written = WritePdf(MakeRecipePage(stored.name, view), options); written != kOk) return written;
+    } else if (options.label != cli::LabelKind::Classic) {
+        const CurrentLabel label = CurrentLabelOf(folder, view, *table, options.calories);
+        std::cout << (options.json ? cli::RecipeJson(stored.name, view, label)
+                                   : cli::CurrentLabelText(stored.name, view.servingsText, label, options.label));
     } else {
         std::cout << (options.json ? cli::RecipeJson(stored.name, view) : cli::RecipeLabelText(stored.name, view));
     }
@@ -345,6 +384,12 @@ int main(int argc, char** argv) {
     app.add_option("--dir", options.dir, "Data folder holding Ing.dat and Recipe.Dat (default: the working folder)");
     app.add_flag("--json", options.json, "Print one JSON object instead of a label");
     std::string calories = "derived";
+    const std::map<std::string, cli::LabelKind> labels{
+        {"classic", cli::LabelKind::Classic}, {"us", cli::LabelKind::Us}, {"eu", cli::LabelKind::Eu}};
+    app.add_option("--label", options.label,
+                   "Which label: classic (the default), us (the US label of 2016) or eu (the EU nutrition "
+                   "declaration); us and eu add today's figures to --json")
+        ->transform(CLI::CheckedTransformer(labels, CLI::ignore_case));
     app.add_option("--calories", calories,
                    "How the labels count calories: derived (worked out from fat, carbohydrate and protein; the "
                    "default) or entered (as entered for each ingredient)")

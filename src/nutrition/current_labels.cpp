@@ -158,6 +158,16 @@ CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float serv
 
 // ---- US ----
 
+std::string UsServingsLine(const std::string& servingsText) {
+    return servingsText + (servingsText == "1" ? " serving" : " servings") + " per recipe";
+}
+
+std::string UsServingSize(const std::string& servingText, const std::optional<double>& grams) {
+    std::string size = servingText.empty() ? "1 serving" : servingText;
+    if (grams && *grams > 0) size += " (" + Number(Nearest(*grams, 1), 0) + "g)";
+    return size;
+}
+
 int UsCalories(double kcal) {
     if (!(kcal >= 5)) return 0;
     return static_cast<int>(kcal <= 50 ? Nearest(kcal, 5) : Nearest(kcal, 10));

@@ -86,6 +86,14 @@ inline constexpr double kFat = 78, kSaturatedFat = 20, kCholesterol = 300, kSodi
                         kPotassium = 4700;
 }
 
+inline constexpr const char* kUsFootnote =
+    "The % Daily Value (DV) tells you how much a nutrient in a serving of food contributes to a daily diet. 2,000 "
+    "calories a day is used for general nutrition advice.";
+// "4 servings per recipe" ("1 serving per recipe"), and the serving size: the cook's
+// own text ("1 serving" when none) with its grams where known ("1 slice (80g)").
+std::string UsServingsLine(const std::string& servingsText);
+std::string UsServingSize(const std::string& servingText, const std::optional<double>& grams);
+
 // A declared amount as the label prints it ("2.5g", "less than 1g", "0mg").
 int UsCalories(double kcal);
 std::string UsFat(double grams);           // total, saturated and trans fat

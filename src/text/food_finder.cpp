@@ -192,15 +192,43 @@ std::unique_ptr<BundledFoods> BundledFoods::Read(const std::filesystem::path& fo
     return bundled;
 }
 
-const std::vector<usda::HouseholdWeight>* BundledFoods::WeightsOf(const IngredientRecord& record) const {
-    const auto food = byName.find(FoldCase(Trimmed(record.Name)));
-    if (food == byName.end()) return nullptr;
-    const usda::Food& taken = table.foods[food->second];
+namespace {
+
+// The food of the table an ingredient was taken from and is still, byte for byte.
+const usda::Food* TakenFood(const BundledFoods& bundled, const IngredientRecord& record) {
+    const auto food = bundled.byName.find(FoldCase(Trimmed(record.Name)));
+    if (food == bundled.byName.end()) return nullptr;
+    const usda::Food& taken = bundled.table.foods[food->second];
     if (EncodeIngredientRecord(usda::ToIngredientRecord(taken, Trimmed(record.Name))) !=
         EncodeIngredientRecord(record)) {
         return nullptr;
     }
-    return &taken.weights;
+    return &taken;
+}
+
+}  // namespace
+
+const std::vector<usda::HouseholdWeight>* BundledFoods::WeightsOf(const IngredientRecord& record) const {
+    const usda::Food* taken = TakenFood(*this, record);
+    return taken != nullptr ? &taken->weights : nullptr;
+}
+
+void BundledFoods::AddFiguresTo(SideEntry& entry, const IngredientRecord& record) const {
+    if (!entry.figures.empty() || entry.addedSugar || entry.source.number.empty()) return;
+    const auto food = std::find_if(table.foods.begin(), table.foods.end(),
+                                   [&](const usda::Food& f) { return f.id == entry.source.number; });
+    if (food == table.foods.end()) return;
+    const IngredientRecord taken = usda::ToIngredientRecord(*food, Trimmed(record.Name));
+    if (taken.Quantity1 != record.Quantity1 || Trimmed(taken.Measure1) != Trimmed(record.Measure1)) return;
+    const SideEntry fresh = usda::SideEntryOf(table, *food);
+    entry.figures = fresh.figures;
+    entry.addedSugar = fresh.addedSugar;
+}
+
+std::optional<SideEntry> BundledFoods::EntryOf(const IngredientRecord& record) const {
+    const usda::Food* taken = TakenFood(*this, record);
+    if (taken == nullptr) return std::nullopt;
+    return usda::SideEntryOf(table, *taken);
 }
 
 FoodFinder::FoodFinder(std::vector<std::string> storedNames, const BundledFoods* bundled)

@@ -79,6 +79,12 @@ struct BundledFoods {
     // import name it bears and whose record it still is, byte for byte. An ingredient
     // changed since, or of another name, is lent none.
     const std::vector<usda::HouseholdWeight>* WeightsOf(const IngredientRecord& record) const;
+    // What the side store would keep for such an ingredient (its weights and the
+    // further figures of the food), under the same condition.
+    std::optional<SideEntry> EntryOf(const IngredientRecord& record) const;
+    // An entry the side store kept before it held the further figures: those of its
+    // food by the number it keeps, where the record is still in that food's measure.
+    void AddFiguresTo(SideEntry& entry, const IngredientRecord& record) const;
     std::unordered_map<std::string, std::size_t> byName;  // folded import name → food
 };
 

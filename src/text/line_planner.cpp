@@ -342,16 +342,24 @@ std::optional<StoredAmount> InStoredWeight(const IngredientRecord& record, doubl
     return StoredAmount{*step, amount->second};
 }
 
+IngredientEntries KnownEntries(SideStore* side, const BundledFoods* bundled) {
+    return [side, bundled](const IngredientRecord& record) -> std::optional<SideEntry> {
+        if (side != nullptr) {
+            if (auto entry = side->Find(record)) {
+                if (bundled != nullptr) bundled->AddFiguresTo(*entry, record);
+                return entry;
+            }
+        }
+        if (bundled != nullptr) return bundled->EntryOf(record);
+        return std::nullopt;
+    };
+}
+
 IngredientWeights KnownWeights(SideStore* side, const BundledFoods* bundled) {
     if (side == nullptr && bundled == nullptr) return {};
-    return [side, bundled](const IngredientRecord& record) {
-        if (side != nullptr) {
-            if (auto entry = side->Find(record)) return std::move(entry->weights);
-        }
-        if (bundled != nullptr) {
-            if (const auto* rows = bundled->WeightsOf(record)) return *rows;
-        }
-        return std::vector<HouseholdWeight>();
+    return [entries = KnownEntries(side, bundled)](const IngredientRecord& record) {
+        auto entry = entries(record);
+        return entry ? std::move(entry->weights) : std::vector<HouseholdWeight>();
     };
 }
 

@@ -63,6 +63,9 @@ std::optional<StoredAmount> InStoredWeight(const IngredientRecord& record, doubl
 // a food taken from the bundled table before the side store kept them and unchanged
 // since, the table's. Either may be null.
 IngredientWeights KnownWeights(SideStore* side, const BundledFoods* bundled);
+// The same for the whole entry (weights and further figures).
+using IngredientEntries = std::function<std::optional<SideEntry>(const IngredientRecord&)>;
+IngredientEntries KnownEntries(SideStore* side, const BundledFoods* bundled);
 
 // The recipe file's texts of a ready line, as the analyser's Add makes them; empty
 // for a line that is not ready.

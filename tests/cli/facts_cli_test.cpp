@@ -714,5 +714,55 @@ TEST_F(FactsCli, TheFoodsWeightsAreListedAndConvertLines) {
     EXPECT_EQ(side.EntryCount(), 1u);
 }
 
+// Today's labels of a stored recipe: the US rows with the side store's figures, a
+// figure unknown for a line marked and named, the EU panel with its per-100 g column,
+// and the JSON's new keys only when asked for.
+TEST_F(FactsCli, TodaysLabelsOfAStoredRecipe) {
+    IngredientTable table;
+    ASSERT_TRUE(LoadIngredients(table, m_data).ok());
+    ASSERT_TRUE(AppendIngredient(table, Ingredient("Milk", 1, "cup", 244, "g", 8, 12, 8, 105), m_data));
+    ASSERT_TRUE(AppendIngredient(table, Ingredient("Honey", 1, "tbs", 0, "", 0, 17, 0.1f), m_data));
+    {
+        SideStore side;
+        side.Open(m_data);
+        SideStore::Change put;
+        put.put.emplace_back(table.records[0],
+                             SideEntry{{"USDA SR22-28", "01077"}, {}, {{"sugars_g", 12.3}, {"calcium_mg", 276}}});
+        ASSERT_TRUE(side.Apply(put).ok());
+    }
+    RecipeStore store;
+    ASSERT_TRUE(LoadRecipes(store, m_data).ok());
+    ASSERT_TRUE(AppendRecipe(store, "Warm milk", "2",
+                             {IngredientLine("Milk", true, "2", "cup"), IngredientLine("Honey", true, "1", "tbs")},
+                             "Warm.", m_data));
+
+    const Outcome us = Facts({"--dir", m_data.string(), "recipe", "Warm milk", "--label", "us"});
+    ASSERT_EQ(us.status, 0) << us.err;
+    // A cup of milk and half a tablespoon of honey a serving: 72 + 4 × 20.5 + 32 calories.
+    for (const char* expected : {"2 servings per recipe", "Calories            190", "Total Fat 8g", "10%",
+                                 "Total Sugars 12g \u2020", "Includes 0g Added Sugars \u2020", "Calcium 280mg",
+                                 "Vitamin D \u2014", "The % Daily Value (DV) tells you",
+                                 "\u2020 Total Sugars: the sum of the other lines; not known for Honey",
+                                 "No weight for Honey"}) {
+        EXPECT_NE(us.out.find(expected), std::string::npos) << expected << "\n" << us.out;
+    }
+
+    const Outcome eu = Facts({"--dir", m_data.string(), "recipe", "Warm milk", "--label", "eu"});
+    ASSERT_EQ(eu.status, 0) << eu.err;
+    EXPECT_NE(eu.out.find("Reference intake of an average adult (8400 kJ/2000 kcal)"), std::string::npos) << eu.out;
+    EXPECT_NE(eu.out.find("Salt"), std::string::npos) << eu.out;
+
+    const Json j = Json::parse(Facts({"--dir", m_data.string(), "--json", "recipe", "Warm milk", "--label", "eu"}).out);
+    EXPECT_DOUBLE_EQ(j["sugars_g"].get<double>(), 12.3);
+    EXPECT_TRUE(j["vitamin_d_mcg"].is_null());
+    EXPECT_TRUE(j["grams_per_serving"].is_null());  // the honey has no weight
+    EXPECT_TRUE(j["per_100g"].is_null());
+    EXPECT_EQ(j["unknown"]["sugars_g"], Json::array({"Honey"}));
+    EXPECT_NEAR(j["salt_g"].get<double>(), 105 * 2.5 / 1000, 1e-9);
+    const Json classic = Json::parse(Facts({"--dir", m_data.string(), "--json", "recipe", "Warm milk"}).out);
+    EXPECT_FALSE(classic.contains("sugars_g"));
+    EXPECT_FALSE(classic.contains("unknown"));
+}
+
 }  // namespace
 }  // namespace quillamet
