@@ -71,13 +71,40 @@ void DataStores::ApplyToSideStore(const SideStore::Change& change, StoreResult& 
     if (!side) result.notices.push_back(side.error + " The household weights of the change were not kept.");
 }
 
+namespace {
+
+// The parts the cook gave, over what was kept.
+SideEntry WithGiven(SideEntry entry, const DataStores::CooksFigures& given) {
+    if (given.weights) entry.weights = *given.weights;
+    if (given.figures) entry.figures = *given.figures;
+    if (given.addedSugar) entry.addedSugar = *given.addedSugar;
+    return entry;
+}
+
+DataStores::CooksFigures WeightsOnly(const std::vector<HouseholdWeight>* weights) {
+    DataStores::CooksFigures given;
+    if (weights != nullptr) given.weights = *weights;
+    return given;
+}
+
+}  // namespace
+
 StoreResult DataStores::AppendIngredient(const IngredientRecord& record, const std::vector<HouseholdWeight>* weights) {
+    return AppendIngredient(record, WeightsOnly(weights));
+}
+
+StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record,
+                                          const std::vector<HouseholdWeight>* weights) {
+    return ReplaceIngredient(oldName, record, WeightsOnly(weights));
+}
+
+StoreResult DataStores::AppendIngredient(const IngredientRecord& record, const CooksFigures& given) {
     StoreResult result = quillamet::AppendIngredient(m_ingredients, record, m_folder);
     if (!result) return result;
     const std::string name = std::as_const(m_ingredients).records.back().TrimmedName();
     SideStore::Change side;
-    if (weights != nullptr && !weights->empty()) {
-        side.put.emplace_back(std::as_const(m_ingredients).records.back(), SideEntry{{}, *weights});
+    if (SideEntry entry = WithGiven({}, given); !(entry == SideEntry{})) {
+        side.put.emplace_back(std::as_const(m_ingredients).records.back(), std::move(entry));
     } else {
         side.removed.push_back(name);  // what an earlier record of the name left
     }
@@ -100,7 +127,7 @@ StoreResult DataStores::RemoveIngredient(std::string_view name) {
 }
 
 StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const IngredientRecord& record,
-                                          const std::vector<HouseholdWeight>* weights) {
+                                          const CooksFigures& given) {
     // Removal as RemoveIngredient removes (the only record goes whatever its name; no
     // match removes nothing), then the append, on a copy written once: a failed write
     // leaves the table as it was.
@@ -115,10 +142,9 @@ StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const Ingred
     const IngredientRecord& stored = std::as_const(m_ingredients).records.back();
     const std::string name = stored.TrimmedName();
     SideStore::Change side;
-    if (weights != nullptr) {
-        // The cook's weights in place of the kept ones; the rest of the entry stays.
-        SideEntry entry = kept.value_or(SideEntry{});
-        entry.weights = *weights;
+    if (given.weights || given.figures || given.addedSugar) {
+        // The cook's parts in place of the kept ones; the rest of the entry stays.
+        SideEntry entry = WithGiven(kept.value_or(SideEntry{}), given);
         if (!removed.empty()) side.removed.push_back(removed);
         if (entry == SideEntry{}) {
             side.removed.push_back(name);

@@ -78,9 +78,17 @@ public:
     std::optional<SideEntry> sideEntry(const IngredientRecord& record) { return m_side.Find(record); }
     SideStore* sideStore() { return &m_side; }
 
+    // What the cook gives beside a record in the wizard; each part only when given.
+    struct CooksFigures {
+        std::optional<std::vector<HouseholdWeight>> weights = {};
+        std::optional<MoreFigures> figures = {};
+        std::optional<bool> addedSugar = {};
+    };
+
     // Stores a new ingredient and adds its name; `weights`, when given, the cook's
     // household weights for it.
     StoreResult AppendIngredient(const IngredientRecord& record, const std::vector<HouseholdWeight>* weights = nullptr);
+    StoreResult AppendIngredient(const IngredientRecord& record, const CooksFigures& given);
     // Removes the ingredient, writes "Ing.dat" and removes its name.
     StoreResult RemoveIngredient(std::string_view name);
     // Replaces the stored ingredient of that name with the record in one write (the
@@ -90,6 +98,8 @@ public:
     // place when given.
     StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record,
                                   const std::vector<HouseholdWeight>* weights = nullptr);
+    // The same with the parts the cook gave in place of the kept ones.
+    StoreResult ReplaceIngredient(std::string_view oldName, const IngredientRecord& record, const CooksFigures& given);
 
     // Replaces the stored records at the given indexes and appends the new records,
     // all in one write (an import of many foods). Every name list shows the new names

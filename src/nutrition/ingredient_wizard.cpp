@@ -564,6 +564,38 @@ WeightLines ReadWeightLines(std::string_view text) {
     return read;
 }
 
+const std::array<MoreFigureField, 7>& MoreFigureFields() {
+    static const std::array<MoreFigureField, 7> kFields = {{
+        {"sugars_g", "Total sugars (g)", "txtSugars"},
+        {"added_sugars_g", "Added sugars (g)", "txtAddedSugars"},
+        {"trans_fat_g", "Trans fat (g)", "txtTransFat"},
+        {"vitamin_d_mcg", "Vitamin D (mcg)", "txtVitaminD"},
+        {"calcium_mg", "Calcium (mg)", "txtCalcium"},
+        {"iron_mg", "Iron (mg)", "txtIron"},
+        {"potassium_mg", "Potassium (mg)", "txtPotassium"},
+    }};
+    return kFields;
+}
+
+MoreFiguresRead ReadMoreFigures(const std::vector<std::string>& texts) {
+    MoreFiguresRead read;
+    for (std::size_t i = 0; i < MoreFigureFields().size() && i < texts.size(); ++i) {
+        const MoreFigureField& field = MoreFigureFields()[i];
+        const std::string_view text = TrimBlanks(texts[i]);
+        if (text.empty()) continue;  // unknown
+        const auto value = ReadAmount(text);
+        if (!value || text.find(' ') != std::string_view::npos || text.find('/') != std::string_view::npos) {
+            read.figures.clear();
+            read.error = std::string(field.caption) + ": \"" + std::string(text) +
+                         "\" is not a number of 0 or more. Leave the box empty if you do not know it.";
+            read.box = field.box;
+            return read;
+        }
+        read.figures.emplace(std::string(field.key), *value);
+    }
+    return read;
+}
+
 std::string WeightLinesText(const std::vector<HouseholdWeight>& weights) {
     std::string text;
     for (const HouseholdWeight& w : weights) {

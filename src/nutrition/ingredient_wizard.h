@@ -196,6 +196,28 @@ struct WeightLines {
     std::string error;  // for the cook: the first line that cannot be read, and why
 };
 WeightLines ReadWeightLines(std::string_view text);
+
+// The second page after the eleven steps, counted apart as the weights page: the
+// figures of today's labels for the ingredient's first measure, each optional (an
+// empty box is unknown, never 0), and whether it is an added sugar.
+inline constexpr std::string_view kMoreFiguresTitle = "More figures (optional)";
+inline constexpr std::string_view kMoreFiguresInstruction =
+    "For the US and EU labels: what the amount of the first measure holds, from the package where you have it. "
+    "Leave a box empty when you do not know: the label then says it is not known.";
+inline constexpr std::string_view kAddedSugarCaption = "This is an added sugar (its sugars count as added sugars)";
+struct MoreFigureField {
+    std::string_view key;      // the side store's name ("sugars_g")
+    std::string_view caption;  // "Total sugars (g)"
+    std::string_view box;      // the window's text box ("txtSugars")
+};
+const std::array<MoreFigureField, 7>& MoreFigureFields();
+struct MoreFiguresRead {
+    MoreFigures figures;
+    std::string error;     // for the cook: the first box that is not a number of 0 or more
+    std::string_view box;  // that box
+};
+// The boxes' texts in MoreFigureFields' order.
+MoreFiguresRead ReadMoreFigures(const std::vector<std::string>& texts);
 // The lines the page shows for weights kept before.
 std::string WeightLinesText(const std::vector<HouseholdWeight>& weights);
 

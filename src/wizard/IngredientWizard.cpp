@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -189,6 +190,28 @@ const ControlSpec kLayout[] = {
     Instruction("lblWeightsInstruction", "fraWeights"),
     {.name = "txtWeights", .kind = ControlKind::Placed, .left = 240, .top = 1680, .width = kPanelWidth - 480,
      .height = 3000, .parent = "fraWeights"},
+    // And the figures of today's labels, counted apart too.
+    {.name = "cmdMoreFigures", .kind = ControlKind::Button, .left = 1200, .top = 4020, .width = 2520, .height = 420,
+     .family = platform::kArial, .points = 9, .text = "More figures (optional)...", .parent = "fraStep10"},
+    StepFrame("fraMoreFigures"),
+    Instruction("lblMoreFiguresInstruction", "fraMoreFigures"),
+    Caption("lblSugars", "fraMoreFigures", 240, 1500, 2400, 285, "Total sugars (g)"),
+    Box("txtSugars", "fraMoreFigures", 2760, 1460),
+    Caption("lblAddedSugars", "fraMoreFigures", 240, 1920, 2400, 285, "Added sugars (g)"),
+    Box("txtAddedSugars", "fraMoreFigures", 2760, 1880),
+    Caption("lblTransFat", "fraMoreFigures", 240, 2340, 2400, 285, "Trans fat (g)"),
+    Box("txtTransFat", "fraMoreFigures", 2760, 2300),
+    Caption("lblVitaminD", "fraMoreFigures", 240, 2760, 2400, 285, "Vitamin D (mcg)"),
+    Box("txtVitaminD", "fraMoreFigures", 2760, 2720),
+    Caption("lblCalcium", "fraMoreFigures", 240, 3180, 2400, 285, "Calcium (mg)"),
+    Box("txtCalcium", "fraMoreFigures", 2760, 3140),
+    Caption("lblIron", "fraMoreFigures", 240, 3600, 2400, 285, "Iron (mg)"),
+    Box("txtIron", "fraMoreFigures", 2760, 3560),
+    Caption("lblPotassium", "fraMoreFigures", 240, 4020, 2400, 285, "Potassium (mg)"),
+    Box("txtPotassium", "fraMoreFigures", 2760, 3980),
+    {.name = "chkAddedSugar", .kind = ControlKind::CheckBox, .left = 240, .top = 4440, .width = kPanelWidth - 480,
+     .height = 285, .family = platform::kArial, .points = 9, .text = kAddedSugarCaption.data(),
+     .parent = "fraMoreFigures"},
 
     Button("cmdBack", kPanelLeft, 900, "< Back"),
     Button("cmdNext", kPanelLeft + 960, 900, "Next >"),
@@ -251,7 +274,13 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
       m_cmdHelp(control<QPushButton>("cmdHelp")),
       m_cmdWeights(control<QPushButton>("cmdWeights")),
       m_fraWeights(control<QFrame>("fraWeights")),
-      m_txtWeights(new QPlainTextEdit) {
+      m_txtWeights(new QPlainTextEdit),
+      m_cmdMoreFigures(control<QPushButton>("cmdMoreFigures")),
+      m_fraMoreFigures(control<QFrame>("fraMoreFigures")),
+      m_chkAddedSugar(control<QCheckBox>("chkAddedSugar")) {
+    for (const MoreFigureField& field : MoreFigureFields()) {
+        m_figureBoxes.push_back(m_controls.get<QLineEdit>(QString::fromLatin1(field.box.data(), qsizetype(field.box.size()))));
+    }
     m_boxes.emplace("txtName", m_txtName);
     m_boxes.emplace("txtUnique", m_txtUnique);
     for (int i = 0; i < kWizardStepCount; ++i) {
@@ -287,6 +316,7 @@ IngredientWizard::IngredientWizard(data::DataStores& stores, platform::Help& hel
     m_txtWeights->setFont(platform::LayoutFont(QString::fromLatin1(platform::kArial), 9.75));
     m_controls.place(m_txtWeights);
     m_controls.get<QLabel>(QStringLiteral("lblWeightsInstruction"))->setText(Text(kWeightsInstruction));
+    m_controls.get<QLabel>(QStringLiteral("lblMoreFiguresInstruction"))->setText(Text(kMoreFiguresInstruction));
     m_controls.place(m_first);
     m_controls.place(m_second);
     m_controls.place(m_panel);
@@ -327,6 +357,15 @@ void IngredientWizard::wire() {
     connect(m_cmdStartOver, &QPushButton::clicked, this, &IngredientWizard::startOver);
     connect(m_cmdHelp, &QPushButton::clicked, this, &IngredientWizard::helpClicked);
     connect(m_cmdWeights, &QPushButton::clicked, this, &IngredientWizard::showWeightsPage);
+    connect(m_cmdMoreFigures, &QPushButton::clicked, this, &IngredientWizard::showMoreFiguresPage);
+    for (QLineEdit* figure : m_figureBoxes) {
+        connect(figure, &QLineEdit::textChanged, this, [this] {
+            if (!m_filling) markUnsaved();
+        });
+    }
+    connect(m_chkAddedSugar, &QCheckBox::toggled, this, [this] {
+        if (!m_filling) markUnsaved();
+    });
     connect(m_txtWeights, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling) markUnsaved();
     });
@@ -428,18 +467,35 @@ bool IngredientWizard::secondIsNone() const { return m_opt2ndM[kNoneOption]->isC
 void IngredientWizard::showPanel(int step) {
     for (int i = 0; i < kWizardStepCount; ++i) m_panels[static_cast<std::size_t>(i)]->setVisible(i == step);
     m_fraWeights->setVisible(false);
+    m_fraMoreFigures->setVisible(false);
     m_onWeights = false;
     m_shownPanel = step;
 }
 
-void IngredientWizard::showWeightsPage() {
+void IngredientWizard::showExtraPage(QFrame* page, std::string_view title) {
     for (QFrame* panel : m_panels) panel->setVisible(false);
-    m_fraWeights->setVisible(true);
+    m_fraWeights->setVisible(page == m_fraWeights);
+    m_fraMoreFigures->setVisible(page == m_fraMoreFigures);
     m_onWeights = true;
-    m_lblStep->setText(Text(kWeightsPageTitle));
+    m_lblStep->setText(Text(title));
     m_cmdNext->setEnabled(false);
     m_cmdBack->setEnabled(true);
+}
+
+void IngredientWizard::showWeightsPage() {
+    showExtraPage(m_fraWeights, kWeightsPageTitle);
     m_txtWeights->setFocus();
+}
+
+void IngredientWizard::showMoreFiguresPage() {
+    showExtraPage(m_fraMoreFigures, kMoreFiguresTitle);
+    m_figureBoxes.front()->setFocus();
+}
+
+std::vector<std::string> IngredientWizard::figureTexts() const {
+    std::vector<std::string> texts;
+    for (const QLineEdit* box : m_figureBoxes) texts.push_back(Bytes(box->text()));
+    return texts;
 }
 
 void IngredientWizard::showStepLabel() { m_lblStep->setText(Text(StepLabelText(m_step))); }
@@ -500,6 +556,10 @@ void IngredientWizard::ResetWizard() {
     m_optFatCals[0]->setChecked(true);
     m_txtWeights->clear();
     m_editedWeights.clear();
+    for (QLineEdit* figure : m_figureBoxes) figure->clear();
+    m_chkAddedSugar->setChecked(false);
+    m_editedFigures = figureTexts();
+    m_editedAddedSugar = false;
     m_cmdNext->setEnabled(false);
     showStepLabel();
     m_filling = false;
@@ -692,6 +752,16 @@ void IngredientWizard::Finish() {
         m_txtWeights->setFocus();
         return;
     }
+    if (const MoreFiguresRead figures = ReadMoreFigures(figureTexts()); !figures.error.empty()) {
+        showMoreFiguresPage();
+        platform::ShowMessage(this, Text(figures.error), Text(kMoreFiguresTitle), platform::MsgIcon::Exclamation);
+        for (QLineEdit* figure : m_figureBoxes) {
+            if (figure->objectName() == QString::fromLatin1(figures.box.data(), qsizetype(figures.box.size()))) {
+                figure->setFocus();
+            }
+        }
+        return;
+    }
     const std::string name = Trimmed(Bytes(m_txtName->text()));
     bool replace = false;
     if (!name.empty() && FindIngredientIndex(m_stores.ingredients(), name, false) >= 0) {
@@ -751,11 +821,16 @@ bool IngredientWizard::store(const std::string& name, bool replace) {
     const QString weightsText = m_txtWeights->toPlainText();
     const std::vector<HouseholdWeight> weights = ReadWeightLines(Bytes(weightsText)).weights;
     const bool weightsTouched = m_edited ? weightsText != m_editedWeights : !weights.empty();
-    const std::vector<HouseholdWeight>* weightsGiven = weightsTouched ? &weights : nullptr;
+    data::DataStores::CooksFigures given;
+    if (weightsTouched) given.weights = weights;
+    // The more-figures page likewise: given when changed (or, for a new ingredient,
+    // filled in).
+    const MoreFigures figures = ReadMoreFigures(figureTexts()).figures;
+    if (m_edited ? figureTexts() != m_editedFigures : !figures.empty()) given.figures = figures;
+    if (m_chkAddedSugar->isChecked() != m_editedAddedSugar) given.addedSugar = m_chkAddedSugar->isChecked();
     const StoreResult result =
         platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
-            return replace ? m_stores.ReplaceIngredient(name, record, weightsGiven)
-                           : m_stores.AppendIngredient(record, weightsGiven);
+            return replace ? m_stores.ReplaceIngredient(name, record, given) : m_stores.AppendIngredient(record, given);
         });
     if (!result) {
         // Nothing was stored or removed: the entries stay for another try.
@@ -785,6 +860,17 @@ void IngredientWizard::editIngredient(const IngredientRecord& record) {
         const QSignalBlocker blocker(m_txtWeights);
         m_txtWeights->setPlainText(m_editedWeights);
         m_editedWeights = m_txtWeights->toPlainText();
+        // And the further figures.
+        m_filling = true;
+        for (std::size_t i = 0; i < MoreFigureFields().size(); ++i) {
+            const auto figure = kept ? kept->figures.find(MoreFigureFields()[i].key) : MoreFigures::const_iterator();
+            const bool known = kept && figure != kept->figures.end();
+            m_figureBoxes[i]->setText(known ? Text(NumberText(static_cast<float>(figure->second))) : QString());
+        }
+        m_chkAddedSugar->setChecked(kept && kept->addedSugar);
+        m_filling = false;
+        m_editedFigures = figureTexts();
+        m_editedAddedSugar = m_chkAddedSugar->isChecked();
     }
 
     const auto chooseFirst = [this](int index) {

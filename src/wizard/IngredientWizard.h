@@ -18,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
@@ -63,6 +64,8 @@ public:
     void helpClicked();
     // The page after the eleven steps: the cook's own household weights.
     void showWeightsPage();
+    // And the one of today's labels' figures.
+    void showMoreFiguresPage();
 
     int currentStep() const { return m_step; }
     bool stepDone(int step) const { return m_done[static_cast<std::size_t>(step)]; }
@@ -136,8 +139,16 @@ private:
     QPushButton* m_cmdWeights;
     QFrame* m_fraWeights;
     QPlainTextEdit* m_txtWeights;
-    bool m_onWeights = false;
+    bool m_onWeights = false;  // on a page after the steps
     QString m_editedWeights;  // the page as an edit filled it
+    QPushButton* m_cmdMoreFigures;
+    QFrame* m_fraMoreFigures;
+    QCheckBox* m_chkAddedSugar;
+    std::vector<QLineEdit*> m_figureBoxes;  // in MoreFigureFields' order
+    std::vector<std::string> m_editedFigures;
+    bool m_editedAddedSugar = false;
+    void showExtraPage(QFrame* page, std::string_view title);
+    std::vector<std::string> figureTexts() const;
 
     int m_step = 0;
     int m_shownPanel = 0;

@@ -473,5 +473,20 @@ TEST(WeightLines, ReadsTheCooksLinesOrNamesTheFirstItCannot) {
     }
 }
 
+
+// The more-figures page: an empty box is unknown (left out), a number is kept, and
+// anything else names its box.
+TEST(MoreFigures, EmptyIsUnknownAndOtherTextIsNamed) {
+    const MoreFiguresRead read = ReadMoreFigures({"12.5", "", " 0 ", "", "276", "", ""});
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.figures, (MoreFigures{{"sugars_g", 12.5}, {"trans_fat_g", 0}, {"calcium_mg", 276}}));
+    for (const char* bad : {"-1", "a lot", "1/2", "1 2"}) {
+        SCOPED_TRACE(bad);
+        const MoreFiguresRead refused = ReadMoreFigures({"", "", "", "", "", bad, ""});
+        EXPECT_TRUE(refused.figures.empty());
+        EXPECT_EQ(refused.box, "txtIron");
+        EXPECT_EQ(refused.error.rfind("Iron (mg): \"", 0), 0u) << refused.error;
+    }
+}
 }  // namespace
 }  // namespace quillamet

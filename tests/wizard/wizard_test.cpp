@@ -35,6 +35,7 @@
 #include "text/line_planner.h"
 #include "wizard/IngredientWizard.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 
 using namespace quillamet;
@@ -713,6 +714,46 @@ private slots:
                                        KnownWeights(program().stores().sideStore(), nullptr));
         QCOMPARE(plan.state, LineState::Ready);
         QCOMPARE(plan.grams, 64.0);
+    }
+
+    // The page of today's labels' figures: optional boxes (empty is unknown), a box
+    // that is no number named at Finish, the added-sugar mark, all shown again by Edit.
+    void theMoreFiguresPageKeepsTodaysFigures() {
+        startWithHelp();
+        tool("AddIngredient");
+        walkToCalories("Apple butter");
+        walkFigures("173", "0.3", "43", "0.4");
+        QTest::mouseClick(button("cmdMoreFigures"), Qt::LeftButton);
+        QCOMPARE(w<QLabel>("lblStep")->text(), Q("More figures (optional)"));
+        QVERIFY(box("txtSugars")->hasFocus());
+        QTest::keyClicks(box("txtSugars"), Q("38"));
+        type("txtCalcium", "some");
+        m_messages->expect(MsgAnswer::Ok, [](const MessageRequest& r) {
+            QCOMPARE(r.title, Q("More figures (optional)"));
+            QCOMPARE(r.text, Q("Calcium (mg): \"some\" is not a number of 0 or more. Leave the box empty if you do not "
+                               "know it."));
+        });
+        button("cmdFinish")->click();
+        QVERIFY(ingFile().empty());
+        QVERIFY(box("txtCalcium")->hasFocus());
+        type("txtCalcium", "14");
+        w<QCheckBox>("chkAddedSugar")->click();
+        expectAdded("Apple butter");
+        button("cmdFinish")->click();
+        const auto stored = FindIngredient(program().stores().ingredients(), "Apple butter", false);
+        QVERIFY(stored);
+        const auto kept = program().stores().sideEntry(*stored);
+        QVERIFY(kept);
+        QCOMPARE(kept->figures, (MoreFigures{{"sugars_g", 38}, {"calcium_mg", 14}}));
+        QVERIFY(kept->addedSugar);
+
+        tool("StoredIngredients");
+        chooseInBrowser("Apple butter");
+        app().browserTool("Edit");
+        QCOMPARE(box("txtSugars")->text(), Q("38"));
+        QCOMPARE(box("txtCalcium")->text(), Q("14"));
+        QVERIFY(box("txtIron")->text().isEmpty());
+        QVERIFY(w<QCheckBox>("chkAddedSugar")->isChecked());
     }
 
     void editAsksFirstWhenTheWizardHoldsUnsavedEntries() {
