@@ -204,7 +204,7 @@ inline constexpr std::string_view kMoreFiguresTitle = "More figures (optional)";
 inline constexpr std::string_view kMoreFiguresInstruction =
     "For the US and EU labels: what the amount of the first measure holds, from the package where you have it. "
     "Leave a box empty when you do not know: the label then says it is not known.";
-inline constexpr std::string_view kAddedSugarCaption = "This is an added sugar (its sugars count as added sugars)";
+inline constexpr std::string_view kAddedSugarCaption = "An added sugar, such as sugar, syrup or honey";
 struct MoreFigureField {
     std::string_view key;      // the side store's name ("sugars_g")
     std::string_view caption;  // "Total sugars (g)"
