@@ -134,7 +134,7 @@ StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const Ingred
     IngredientTable next = m_ingredients;
     const std::string removed = TakeOutIngredient(next, oldName).value_or(std::string());
     const std::optional<IngredientRecord> old =
-        removed.empty() ? std::nullopt : FindIngredient(m_ingredients, removed, /*ignoreCase=*/true);
+        removed.empty() ? std::nullopt : FindIngredient(m_ingredients, removed, /*ignoreCase=*/false);
     const std::optional<SideEntry> kept = old ? m_side.Find(*old) : std::nullopt;
     StoreResult result = quillamet::AppendIngredient(next, record, m_folder);
     if (!result) return result;
@@ -142,19 +142,17 @@ StoreResult DataStores::ReplaceIngredient(std::string_view oldName, const Ingred
     const IngredientRecord& stored = std::as_const(m_ingredients).records.back();
     const std::string name = stored.TrimmedName();
     SideStore::Change side;
-    if (given.weights || given.figures || given.addedSugar) {
-        // The cook's parts in place of the kept ones; the rest of the entry stays.
-        SideEntry entry = WithGiven(kept.value_or(SideEntry{}), given);
-        if (!removed.empty()) side.removed.push_back(removed);
-        if (entry == SideEntry{}) {
-            side.removed.push_back(name);
-        } else {
-            side.put.emplace_back(stored, std::move(entry));
-        }
-    } else if (kept) {
-        side.moved.emplace_back(removed, stored);
-    } else {
+    if (!removed.empty()) side.removed.push_back(removed);
+    // What was kept for the old record follows the new one (not a new food's), with
+    // the cook's parts in its place; its figures were for the old record's first
+    // measure and go when that measure changed.
+    SideEntry entry = WithGiven(given.newFood ? SideEntry{} : kept.value_or(SideEntry{}), given);
+    const bool sameAmount = old && old->Quantity1 == stored.Quantity1 && Trimmed(old->Measure1) == Trimmed(stored.Measure1);
+    if (!given.figures && !sameAmount) entry.figures.clear();
+    if (entry == SideEntry{}) {
         side.removed.push_back(name);
+    } else {
+        side.put.emplace_back(stored, std::move(entry));
     }
     ApplyToSideStore(side, result);
     m_ingredientNames.replaceName(removed, name);

@@ -83,6 +83,8 @@ public:
         std::optional<std::vector<HouseholdWeight>> weights = {};
         std::optional<MoreFigures> figures = {};
         std::optional<bool> addedSugar = {};
+        // A new ingredient, not an edit: nothing kept for the name before is its own.
+        bool newFood = false;
     };
 
     // Stores a new ingredient and adds its name; `weights`, when given, the cook's

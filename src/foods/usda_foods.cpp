@@ -905,6 +905,8 @@ SideEntry SideEntryOf(const FoodTable& table, const Food& food) {
     if (table.addedSugars.count(food.id) > 0) {
         entry.addedSugar = true;
         figure("added_sugars_g", food.sugars);
+    } else if (!table.addedSugars.empty()) {
+        entry.figures.emplace("added_sugars_g", 0.0);  // listed tables: not on the list, none added
     }
     return entry;
 }

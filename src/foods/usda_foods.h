@@ -108,7 +108,8 @@ struct FoodTable {
 // What the side store keeps of a food taken from the table: the table, the food's
 // number, its household weights, and the figures of today's labels the table gives,
 // for the amount its record is stored in (a figure the table leaves empty is left
-// out: unknown); an added sugar's sugars are its added sugars.
+// out: unknown); an added sugar's sugars are its added sugars, and where the table has
+// a list of them, the added sugars of a food not on it are 0 (without a list, unknown).
 SideEntry SideEntryOf(const FoodTable& table, const Food& food);
 
 // Reads ABBREV.txt content. A line that cannot be read refuses the whole file

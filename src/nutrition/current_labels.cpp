@@ -81,10 +81,11 @@ LabelSums SumLabelLines(const std::vector<LabelLine>& lines, float servings, Cal
             if (figure.field != nullptr) {
                 value = UsableValue(record.*figure.field);
             } else if (line.kept != nullptr) {
-                if (const auto kept = line.kept->figures.find(figure.kept); kept != line.kept->figures.end()) {
-                    value = kept->second;
-                } else if (figure.kept == "added_sugars_g" && !line.kept->source.number.empty()) {
-                    value = 0;  // a food of a table that is no added sugar
+                const MoreFigures& kept = line.kept->figures;
+                if (figure.kept == "added_sugars_g" && line.kept->addedSugar && kept.count("sugars_g") > 0) {
+                    value = kept.find("sugars_g")->second;  // an added sugar's sugars are added sugars
+                } else if (const auto found = kept.find(figure.kept); found != kept.end()) {
+                    value = found->second;
                 }
             }
             if (value) {

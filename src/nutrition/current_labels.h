@@ -56,8 +56,9 @@ struct LabelSums {
     std::vector<std::pair<std::string, std::vector<std::string>>> lacking;  // figure → lines
     PartialFigures partial() const;
 };
-// Added sugars of a food taken from a table that is not an added sugar are none (0);
-// of an ingredient of the cook's own they are unknown unless given.
+// Added sugars: an ingredient marked as an added sugar adds its sugars; else what is
+// kept for it (a food of a table with a list of added sugars that is not on it keeps
+// 0); else they are unknown.
 LabelSums SumLabelLines(const std::vector<LabelLine>& lines, float servings,
                         CaloriesMode calories = CaloriesMode::Derived);
 

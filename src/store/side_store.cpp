@@ -18,7 +18,7 @@ constexpr int kSchemaVersion = 1;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS ingredient("
-    " name BLOB PRIMARY KEY,"          // the trimmed name, case folded
+    " name BLOB PRIMARY KEY,"          // the trimmed name
     " fingerprint INTEGER NOT NULL,"   // of the record the entry belongs to
     " food_table TEXT NOT NULL DEFAULT '',"
     " food_number TEXT NOT NULL DEFAULT '');"
@@ -35,7 +35,8 @@ constexpr const char* kSchema =
     " value REAL NOT NULL,"
     " PRIMARY KEY(name, key)) WITHOUT ROWID;";
 
-std::string Key(std::string_view name) { return FoldCase(Trimmed(name)); }
+// The trimmed name as stored: letter case counts, as it does between ingredients.
+std::string Key(std::string_view name) { return Trimmed(name); }
 
 // A prepared statement that finalizes itself.
 class Statement {

@@ -2,7 +2,8 @@
 // What the data folder keeps beside "Ing.dat" and "Recipe.Dat" for what their fixed
 // records cannot hold: the household weights of an ingredient ("1 medium" 110 g) and
 // the food table it was taken from. An SQLite file, changed in one transaction per
-// thing the cook does. Each entry is keyed by the ingredient's name and carries a
+// thing the cook does. Each entry is keyed by the ingredient's name (letter case
+// counting, as between ingredients) and carries a
 // fingerprint of its "Ing.dat" record: a record another program changed is never lent
 // the weights of what it was, and its entry is dropped when next asked for. Losing
 // the file loses only these weights; the two data files never depend on it.

@@ -18,14 +18,19 @@ namespace quillamet {
 namespace {
 
 // Where a weight row's unit word starts: past a capitalized food name some rows
-// begin with ("Potato large (3" to 4-1/4" dia)").
+// begin with before a size ("Potato large (3" to 4-1/4" dia)").
 std::size_t RowWordStart(std::string_view description) {
     const std::size_t blank = description.find(' ');
-    if (!description.empty() && std::isupper(static_cast<unsigned char>(description[0])) != 0 &&
-        blank != std::string_view::npos && blank + 1 < description.size() &&
-        std::islower(static_cast<unsigned char>(description[blank + 1])) != 0 &&
-        description.substr(0, blank).find_first_of(",(") == std::string_view::npos) {
-        return blank + 1;
+    if (description.empty() || std::isupper(static_cast<unsigned char>(description[0])) == 0 ||
+        blank == std::string_view::npos || description.substr(0, blank).find_first_of(",(") != std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view next = description.substr(blank + 1);
+    for (const std::string_view size : {"large", "medium", "small", "extra", "jumbo", "serving"}) {
+        if (next.substr(0, size.size()) == size &&
+            (next.size() == size.size() || std::isalpha(static_cast<unsigned char>(next[size.size()])) == 0)) {
+            return blank + 1;
+        }
     }
     return 0;
 }

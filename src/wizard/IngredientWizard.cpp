@@ -818,16 +818,18 @@ bool IngredientWizard::store(const std::string& name, bool replace) {
     const IngredientRecord record = StorableRecord(unchanged ? *m_edited : m_record);
     // The weights page as the cook left it; an edit that left it alone lets the kept
     // weights follow the record.
+    // The pages after the steps as the cook left them. An edit stored under its own
+    // name passes only what was changed, so the rest kept for the record follows it;
+    // a new ingredient (or an edit stored under a new name) is all the pages say.
     const QString weightsText = m_txtWeights->toPlainText();
     const std::vector<HouseholdWeight> weights = ReadWeightLines(Bytes(weightsText)).weights;
-    const bool weightsTouched = m_edited ? weightsText != m_editedWeights : !weights.empty();
-    data::DataStores::CooksFigures given;
-    if (weightsTouched) given.weights = weights;
-    // The more-figures page likewise: given when changed (or, for a new ingredient,
-    // filled in).
     const MoreFigures figures = ReadMoreFigures(figureTexts()).figures;
-    if (m_edited ? figureTexts() != m_editedFigures : !figures.empty()) given.figures = figures;
-    if (m_chkAddedSugar->isChecked() != m_editedAddedSugar) given.addedSugar = m_chkAddedSugar->isChecked();
+    const bool edit = m_edited.has_value() && replace;
+    data::DataStores::CooksFigures given;
+    given.newFood = !edit;
+    if (!edit || weightsText != m_editedWeights) given.weights = weights;
+    if (!edit || figureTexts() != m_editedFigures) given.figures = figures;
+    if (!edit || m_chkAddedSugar->isChecked() != m_editedAddedSugar) given.addedSugar = m_chkAddedSugar->isChecked();
     const StoreResult result =
         platform::WriteAskingOnChange(this, m_stores.changedFileChoices(data::DataFile::Ingredients), [&] {
             return replace ? m_stores.ReplaceIngredient(name, record, given) : m_stores.AppendIngredient(record, given);

@@ -727,7 +727,9 @@ TEST_F(FactsCli, TodaysLabelsOfAStoredRecipe) {
         side.Open(m_data);
         SideStore::Change put;
         put.put.emplace_back(table.records[0],
-                             SideEntry{{"USDA SR22-28", "01077"}, {}, {{"sugars_g", 12.3}, {"calcium_mg", 276}}});
+                             SideEntry{{"USDA SR22-28", "01077"},
+                                       {},
+                                       {{"sugars_g", 12.3}, {"calcium_mg", 276}, {"added_sugars_g", 0}}});
         ASSERT_TRUE(side.Apply(put).ok());
     }
     RecipeStore store;

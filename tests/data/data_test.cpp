@@ -198,6 +198,26 @@ private slots:
         QCOMPARE(weightsOf(stores, "Rye bread"), (std::vector<HouseholdWeight>{{1, "slice", 28}}));
         QVERIFY(stores.RemoveIngredient("Onion").ok());
         QCOMPARE(stores.sideStore()->EntryCount(), std::size_t(1));
+
+        // A new food stored over the name takes nothing of the old one's; an edit
+        // that changes the first measure keeps the weights but not the figures, which
+        // were for the old measure.
+        data::DataStores::CooksFigures newFood;
+        newFood.newFood = true;
+        QVERIFY(stores.ReplaceIngredient("Rye bread", Ingredient("Rye bread"), newFood).ok());
+        QVERIFY(weightsOf(stores, "Rye bread").empty());
+        QVERIFY(stores.ImportFoods(table, {0}, usda::ClashRule::Skip).result.ok());
+        IngredientRecord perTablespoon = *FindIngredient(stores.ingredients(), "Onions, raw", true);
+        data::DataStores::CooksFigures figures;
+        figures.figures = MoreFigures{{"sugars_g", 4.2}};
+        QVERIFY(stores.ReplaceIngredient("Onions, raw", perTablespoon, figures).ok());
+        perTablespoon.Measure1 = "tbs";
+        perTablespoon.Quantity1 = 1;
+        QVERIFY(stores.ReplaceIngredient("Onions, raw", perTablespoon).ok());
+        const auto kept = stores.sideEntry(*FindIngredient(stores.ingredients(), "Onions, raw", true));
+        QVERIFY(kept);
+        QCOMPARE(kept->weights, onion.weights);
+        QVERIFY(kept->figures.empty());
     }
 };
 

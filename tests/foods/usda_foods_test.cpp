@@ -346,7 +346,7 @@ TEST(UsdaFoods, TheSideEntryCarriesTheTablesFurtherFiguresForTheStoredAmount) {
     EXPECT_NEAR(milk.figures.at("sugars_g"), 5.05 * 2.44, 1e-9);
     EXPECT_NEAR(milk.figures.at("calcium_mg"), 113 * 2.44, 1e-9);
     EXPECT_NEAR(milk.figures.at("vitamin_d_mcg"), 1.3 * 2.44, 1e-9);
-    EXPECT_EQ(milk.figures.count("added_sugars_g"), 0u);
+    EXPECT_EQ(milk.figures.at("added_sugars_g"), 0);  // the table lists its added sugars: none here
     EXPECT_FALSE(milk.addedSugar);
     EXPECT_EQ(milk.figures.count("trans_fat_g"), 0u);  // the table has no such figure
 

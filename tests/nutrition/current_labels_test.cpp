@@ -201,7 +201,8 @@ TEST(LabelSums, KnownFiguresAddUpAndLackingOnesAreNamed) {
                                                   {.fat = 8, .sodium = 105, .carb = 12, .protein = 8, .calories = 149});
     const IngredientRecord sugar = testing::Record("Sugar", 1, "cup", 200, "g", {.carb = 200, .calories = 774});
     const IngredientRecord jam = testing::Record("Jam", 1, "tbs", 0, "", {.carb = 14, .calories = 56});
-    const SideEntry milkKept{{"USDA SR22-28", "01077"}, {}, {{"sugars_g", 12.3}, {"calcium_mg", 276}}};
+    const SideEntry milkKept{
+        {"USDA SR22-28", "01077"}, {}, {{"sugars_g", 12.3}, {"calcium_mg", 276}, {"added_sugars_g", 0}}};
     const SideEntry sugarKept{{"USDA SR22-28", "19335"}, {}, {{"sugars_g", 199.6}, {"added_sugars_g", 199.6}}, true};
     const std::vector<LabelLine> lines = {
         {"Milk", &milk, "cup", 2, &milkKept},
@@ -240,6 +241,31 @@ TEST(LabelSums, KnownFiguresAddUpAndLackingOnesAreNamed) {
     EXPECT_DOUBLE_EQ(*weighed.per100g->fat, 8 * 100 / 256.5);
     EXPECT_DOUBLE_EQ(*weighed.per100g->calcium, 276 * 100 / 256.5);
     EXPECT_FALSE(weighed.per100g->vitaminD);
+}
+
+// Added sugars by the mark and by what is kept: a marked ingredient adds its sugars
+// (of the cook's own or of a table), a kept figure counts as it is, and without
+// either they are unknown, never 0.
+TEST(LabelSums, AddedSugarsFollowTheMarkAndWhatIsKept) {
+    const IngredientRecord food = testing::Record("Food", 1, "cup", 0, "", {.carb = 20, .calories = 80});
+    struct Case {
+        const char* what;
+        SideEntry kept;
+        std::optional<double> added;
+    };
+    const std::vector<Case> cases = {
+        {"the cook's own, marked", {{}, {}, {{"sugars_g", 17}}, true}, 17},
+        {"a table's food, marked by the cook", {{"USDA SR22-28", "19296"}, {}, {{"sugars_g", 82}}, true}, 82},
+        {"a table's food off its list", {{"USDA SR22-28", "01077"}, {}, {{"sugars_g", 12}, {"added_sugars_g", 0}}}, 0},
+        {"a table's food from a table without a list", {{"USDA SR22-28", "19335"}, {}, {{"sugars_g", 200}}}, std::nullopt},
+        {"the cook's own, given", {{}, {}, {{"added_sugars_g", 5}}}, 5},
+        {"the cook's own, marked without sugars", {{}, {}, {}, true}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LabelSums sums = SumLabelLines({{"Food", &food, "cup", 1, &c.kept}}, 1);
+        EXPECT_EQ(sums.serving.addedSugars, c.added);
+    }
 }
 
 }  // namespace

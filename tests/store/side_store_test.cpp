@@ -74,9 +74,28 @@ TEST(SideStore, KeepsWeightsAcrossStartsAndFollowsTheRecord) {
     EXPECT_EQ(side.Find(edited), full);
 
     // Deleted: gone.
-    ASSERT_TRUE(side.Apply({.removed = {"onion"}}).ok());
+    ASSERT_TRUE(side.Apply({.removed = {"Onion"}}).ok());
     EXPECT_FALSE(side.Find(edited));
     EXPECT_EQ(side.EntryCount(), 0u);
+}
+
+// Names that differ in letter case are two ingredients: neither's entry is lent to,
+// dropped for or overwritten by the other.
+TEST(SideStore, NamesDifferingInCaseKeepEntriesOfTheirOwn) {
+    TempDir dir;
+    SideStore side;
+    side.Open(dir.path());
+    IngredientRecord upper = Onion();
+    upper.Name = "Onion";
+    IngredientRecord lower = Onion();
+    lower.Name = "onion";
+    ASSERT_TRUE(side.Apply(Put(upper, kOnionWeights)).ok());
+    EXPECT_FALSE(side.Find(lower));  // asked for the other: nothing, and nothing dropped
+    ASSERT_TRUE(side.Find(upper));
+    ASSERT_TRUE(side.Apply(Put(lower, {{1, "slice", 14}})).ok());
+    ASSERT_TRUE(side.Apply({.removed = {"onion"}}).ok());
+    ASSERT_TRUE(side.Find(upper));
+    EXPECT_EQ(side.Find(upper)->weights, kOnionWeights);
 }
 
 TEST(SideStore, ARecordChangedByAnotherProgramBetweenStartsLosesItsWeights) {

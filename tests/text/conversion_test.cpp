@@ -127,14 +127,19 @@ TEST_F(Conversions, EveryCountedWeightOfTheTableConvertsAsItsRowSays) {
         const std::string own = Trimmed(record.Measure1);
         std::map<std::string, std::vector<double>> perUnit;  // unit word → grams of one, by row
         for (const HouseholdWeight& row : food.weights) {
-            // Its unit: its first word, or the second past a food's name in capitals
+            // Its unit: its first word, or the size past a food's name in capitals
             // ("Potato large (3" to 4-1/4" dia)" → large).
             std::string d = row.description;
             const std::size_t blank = d.find(' ');
             if (!d.empty() && std::isupper(static_cast<unsigned char>(d[0])) != 0 && blank != std::string::npos &&
-                blank + 1 < d.size() && std::islower(static_cast<unsigned char>(d[blank + 1])) != 0 &&
                 d.substr(0, blank).find_first_of(",(") == std::string::npos) {
-                d = d.substr(blank + 1);
+                for (const std::string size : {"large", "medium", "small", "extra", "jumbo", "serving"}) {
+                    const std::string rest = d.substr(blank + 1);
+                    if (rest.rfind(size, 0) == 0 && (rest.size() == size.size() || !std::isalpha(static_cast<unsigned char>(rest[size.size()])))) {
+                        d = rest;
+                        break;
+                    }
+                }
             }
             const std::string word = FoldCase(d.substr(0, d.find_first_of(" ,(")));
             if (word.empty() || !(row.amount > 0) || !(row.grams > 0)) continue;
