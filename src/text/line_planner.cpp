@@ -165,16 +165,18 @@ std::string RowList(const std::vector<usda::HouseholdWeight>& rows) {
     return list;
 }
 
-// Grams as the measure the ingredient offers: g, else oz or lb where the grams pass
-// what the quantity entry holds.
-std::optional<std::pair<double, std::string>> InOfferedWeight(double grams, const std::vector<std::string>& offered) {
-    const auto has = [&](std::string_view m) {
-        return std::any_of(offered.begin(), offered.end(), [&](const std::string& o) { return EqualIgnoringCase(o, m); });
-    };
+// Grams as a measure the ingredient offers (as the list spells it): g, else oz or lb
+// where the grams pass what the quantity entry holds, at the nearest storable step.
+std::optional<StoredAmount> InOfferedWeight(double grams, const std::vector<std::string>& offered) {
     for (const std::string_view unit : {"g", "oz", "lb"}) {
-        if (!has(unit)) continue;
+        const auto spelled = std::find_if(offered.begin(), offered.end(),
+                                          [&](const std::string& o) { return EqualIgnoringCase(o, unit); });
+        if (spelled == offered.end()) continue;
         const double amount = grams * ConvertMeasure("g", unit);
-        if (amount <= kLargestStoredQuantity) return std::pair{amount, std::string(unit)};
+        if (amount > kLargestStoredQuantity) continue;
+        const auto step = NearestStoredStep(amount);
+        if (!step) return std::nullopt;
+        return StoredAmount{*step, *spelled};
     }
     return std::nullopt;
 }
@@ -238,10 +240,8 @@ LinePlan PlanLine(const ReadIngredientLine& line, const std::optional<std::strin
         if (!weighed) return false;
         const auto amount = InOfferedWeight(weighed->grams, offered);
         if (!amount) return false;
-        const auto step = NearestStoredStep(amount->first);
-        if (!step) return false;
-        plan.step = step;
-        measure = offers(amount->second);
+        plan.step = amount->step;
+        measure = amount->measure;
         plan.grams = weighed->grams;
         const std::string unit = !line.measure.empty() ? line.measure : !line.ownUnit.empty() ? line.ownUnit
                                                                                                : RowWord(*weighed->row);
@@ -326,7 +326,7 @@ std::vector<OwnUnit> OwnUnits(const IngredientRecord& record, const std::vector<
         const bool twin = std::any_of(units.begin(), units.end(), [&](const OwnUnit& u) {
             return (SameUnitWord(u.unit, word) || SameUnitWord(word, u.unit)) && std::abs(u.grams - grams) < 0.05;
         });
-        if (word.empty() || stored || twin || !InStoredWeight(record, grams)) continue;
+        if (word.empty() || stored || twin || !InOfferedWeight(grams, offered)) continue;
         // The row as the table words it, without its bracketed size: "slice, large".
         const std::string_view described = TrimBlanks(row.description);
         const std::string shown(TrimBlanks(described.substr(0, described.find(" ("))));
@@ -336,15 +336,7 @@ std::vector<OwnUnit> OwnUnits(const IngredientRecord& record, const std::vector<
 }
 
 std::optional<StoredAmount> InStoredWeight(const IngredientRecord& record, double grams) {
-    const auto amount = InOfferedWeight(grams, FillMeasureList(record));
-    if (!amount) return std::nullopt;
-    const auto step = NearestStoredStep(amount->first);
-    if (!step) return std::nullopt;
-    // The measure as the list offers it.
-    for (const std::string& m : FillMeasureList(record)) {
-        if (EqualIgnoringCase(m, amount->second)) return StoredAmount{*step, m};
-    }
-    return StoredAmount{*step, amount->second};
+    return InOfferedWeight(grams, FillMeasureList(record));
 }
 
 IngredientEntries KnownEntries(SideStore* side, const BundledFoods* bundled) {
