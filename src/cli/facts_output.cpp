@@ -253,12 +253,8 @@ std::string RecipeJson(const std::string& name, const StoredRecipeView& view, co
         f["calcium_mg"] = value(a.calcium);
         f["iron_mg"] = value(a.iron);
         f["potassium_mg"] = value(a.potassium);
-        if (a.fat || a.carbohydrate || a.protein) {
-            const double available = EuAvailableCarbohydrate(a.carbohydrate.value_or(0), a.fiber.value_or(0));
-            f["energy_kj"] = EuEnergyKj(a.fat.value_or(0), available, a.protein.value_or(0), a.fiber.value_or(0));
-        } else {
-            f["energy_kj"] = nullptr;
-        }
+        const auto energy = EuEnergyOf(a);
+        f["energy_kj"] = energy ? Json(energy->kj) : Json(nullptr);
         f["salt_g"] = a.sodium ? Json(EuSalt(*a.sodium)) : Json(nullptr);
         return f;
     };

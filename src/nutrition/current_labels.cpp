@@ -287,6 +287,14 @@ double EuEnergyKcal(double fat, double availableCarbohydrate, double protein, do
 }
 double EuSalt(double sodiumMg) { return sodiumMg * 2.5 / 1000; }
 
+std::optional<EuEnergyAmount> EuEnergyOf(const LabelAmounts& a) {
+    if (!a.fat && !a.carbohydrate && !a.protein) return std::nullopt;
+    const double fibre = a.fiber.value_or(0);
+    const double available = EuAvailableCarbohydrate(a.carbohydrate.value_or(0), fibre);
+    return EuEnergyAmount{EuEnergyKj(a.fat.value_or(0), available, a.protein.value_or(0), fibre),
+                          EuEnergyKcal(a.fat.value_or(0), available, a.protein.value_or(0), fibre)};
+}
+
 std::string EuEnergy(double kj, double kcal) {
     return Number(Nearest(kj, 1), 0) + " kJ / " + Number(Nearest(kcal, 1), 0) + " kcal";
 }
@@ -325,10 +333,9 @@ std::vector<EuRow> EuLabelRows(const std::optional<LabelAmounts>& per100g, const
         c.protein = a.protein;
         if (a.carbohydrate) c.carbohydrate = EuAvailableCarbohydrate(*a.carbohydrate, a.fiber.value_or(0));
         if (a.sodium) c.salt = EuSalt(*a.sodium);
-        if (a.fat || c.carbohydrate || a.protein) {
-            c.kj = EuEnergyKj(a.fat.value_or(0), c.carbohydrate.value_or(0), a.protein.value_or(0), a.fiber.value_or(0));
-            c.kcal = EuEnergyKcal(a.fat.value_or(0), c.carbohydrate.value_or(0), a.protein.value_or(0),
-                                  a.fiber.value_or(0));
+        if (const auto energy = EuEnergyOf(a)) {
+            c.kj = energy->kj;
+            c.kcal = energy->kcal;
         }
         return c;
     };

@@ -129,6 +129,13 @@ double EuEnergyKj(double fat, double availableCarbohydrate, double protein, doub
 double EuEnergyKcal(double fat, double availableCarbohydrate, double protein, double fibre);
 // Available carbohydrate: the total less the fibre, never below 0.
 double EuAvailableCarbohydrate(double totalCarbohydrate, double fibre);
+// The energy of amounts by those factors, from what is known of fat, carbohydrate
+// (less its fibre), protein and fibre; none when none of the first three is known.
+struct EuEnergyAmount {
+    double kj = 0;
+    double kcal = 0;
+};
+std::optional<EuEnergyAmount> EuEnergyOf(const LabelAmounts& amounts);
 // Salt from sodium in mg: sodium × 2.5, in g.
 double EuSalt(double sodiumMg);
 
