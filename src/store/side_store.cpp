@@ -257,15 +257,12 @@ StoreResult SideStore::Apply(const Change& change) {
     if (!Execute("BEGIN IMMEDIATE")) return StoreResult::Failure(ErrorKind::NotWritable, Failure("Quillamet could not change"));
     Statement removeEntry(m_db, "DELETE FROM ingredient WHERE name = ?");
     Statement removeWeights(m_db, "DELETE FROM weight WHERE name = ?");
-    Statement moveEntry(m_db, "UPDATE ingredient SET name = ?, fingerprint = ? WHERE name = ?");
-    Statement moveWeights(m_db, "UPDATE weight SET name = ? WHERE name = ?");
     Statement putEntry(m_db, "INSERT INTO ingredient(name, fingerprint, food_table, food_number) VALUES (?, ?, ?, ?)");
     Statement putWeight(m_db, "INSERT INTO weight(name, seq, amount, unit, grams) VALUES (?, ?, ?, ?, ?)");
     Statement removeFigures(m_db, "DELETE FROM figure WHERE name = ?");
-    Statement moveFigures(m_db, "UPDATE figure SET name = ? WHERE name = ?");
     Statement putFigure(m_db, "INSERT INTO figure(name, key, value) VALUES (?, ?, ?)");
-    bool ok = removeEntry.ok() && removeWeights.ok() && moveEntry.ok() && moveWeights.ok() && putEntry.ok() &&
-              putWeight.ok() && removeFigures.ok() && moveFigures.ok() && putFigure.ok();
+    bool ok = removeEntry.ok() && removeWeights.ok() && putEntry.ok() && putWeight.ok() && removeFigures.ok() &&
+              putFigure.ok();
     const auto remove = [&](const std::string& key) {
         removeEntry.Reset();
         removeWeights.Reset();
@@ -273,17 +270,6 @@ StoreResult SideStore::Apply(const Change& change) {
         ok = ok && removeEntry.Bind(1, key).Run() && removeWeights.Bind(1, key).Run() &&
              removeFigures.Bind(1, key).Run();
     };
-    for (const auto& [oldName, record] : change.moved) {
-        const std::string from = Key(oldName);
-        const std::string to = Key(record.Name);
-        if (from != to) remove(to);
-        moveEntry.Reset();
-        moveWeights.Reset();
-        ok = ok && moveEntry.Bind(1, to).Bind(2, static_cast<std::int64_t>(RecordFingerprint(record))).Bind(3, from).Run();
-        ok = ok && moveWeights.Bind(1, to).Bind(2, from).Run();
-        moveFigures.Reset();
-        ok = ok && moveFigures.Bind(1, to).Bind(2, from).Run();
-    }
     for (const std::string& name : change.removed) remove(Key(name));
     for (const auto& [record, entry] : change.put) {
         const std::string key = Key(record.Name);

@@ -91,13 +91,11 @@ public:
     std::optional<SideEntry> Find(const IngredientRecord& record);
 
     // The changes of one operation, carried out in one transaction, in this order:
-    // entries that follow a record to a new name or new figures, entries removed, and
-    // entries put (replacing any of the same name).
+    // entries removed, then entries put (replacing any of the same name).
     struct Change {
-        std::vector<std::pair<std::string, IngredientRecord>> moved = {};  // old name → the new record
-        std::vector<std::string> removed = {};                               // names
+        std::vector<std::string> removed = {};  // names
         std::vector<std::pair<IngredientRecord, SideEntry>> put = {};
-        bool empty() const { return moved.empty() && removed.empty() && put.empty(); }
+        bool empty() const { return removed.empty() && put.empty(); }
     };
     // A failure is returned with a message ready to show (the data files are already
     // written by then: it is told, not undone).

@@ -62,13 +62,12 @@ TEST(SideStore, KeepsWeightsAcrossStartsAndFollowsTheRecord) {
     ASSERT_TRUE(side.Apply({.put = {{onion, full}}}).ok());
     EXPECT_EQ(side.Find(onion), full);
 
-    // Edited in this program (new figures, new name): the weights follow.
+    // Edited in this program (new figures, new name): the old name's entry goes and
+    // the new record's comes in one change, as the data owner makes it.
     IngredientRecord edited = onion;
     edited.Name = "Onion";
     edited.Calories = 60;
-    SideStore::Change move;
-    move.moved.emplace_back("Onions, raw", edited);
-    ASSERT_TRUE(side.Apply(move).ok());
+    ASSERT_TRUE(side.Apply({.removed = {"Onions, raw"}, .put = {{edited, full}}}).ok());
     EXPECT_FALSE(side.Find(onion));
     ASSERT_TRUE(side.Find(edited));
     EXPECT_EQ(side.Find(edited), full);
