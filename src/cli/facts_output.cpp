@@ -149,54 +149,35 @@ std::string RecipeJson(const std::string& name, const StoredRecipeView& view) {
 
 namespace {
 
-// A figure's caption on the labels and its key in the JSON.
-struct FigureNames {
-    const char* figure;
-    const char* caption;
-    const char* key;
-};
-const FigureNames& NamesOf(const std::string& figure) {
-    static const FigureNames kNames[] = {
-        {"fat", "Total Fat", "fat_g"},
-        {"saturatedFat", "Saturated Fat", "sat_fat_g"},
-        {"transFat", "Trans Fat", "trans_fat_g"},
-        {"sodium", "Sodium", "sodium_mg"},
-        {"carbohydrate", "Total Carbohydrate", "carbohydrate_g"},
-        {"fiber", "Dietary Fiber", "fiber_g"},
-        {"sugars", "Total Sugars", "sugars_g"},
-        {"addedSugars", "Added Sugars", "added_sugars_g"},
-        {"protein", "Protein", "protein_g"},
-        {"vitaminD", "Vitamin D", "vitamin_d_mcg"},
-        {"calcium", "Calcium", "calcium_mg"},
-        {"iron", "Iron", "iron_mg"},
-        {"potassium", "Potassium", "potassium_mg"},
-        {"", "", ""},
+// A figure's key in the JSON.
+std::string JsonKeyOf(const std::string& figure) {
+    static const std::pair<const char*, const char*> kKeys[] = {
+        {"fat", "fat_g"},
+        {"saturatedFat", "sat_fat_g"},
+        {"transFat", "trans_fat_g"},
+        {"sodium", "sodium_mg"},
+        {"carbohydrate", "carbohydrate_g"},
+        {"fiber", "fiber_g"},
+        {"sugars", "sugars_g"},
+        {"addedSugars", "added_sugars_g"},
+        {"protein", "protein_g"},
+        {"vitaminD", "vitamin_d_mcg"},
+        {"calcium", "calcium_mg"},
+        {"iron", "iron_mg"},
+        {"potassium", "potassium_mg"},
     };
-    for (const FigureNames& names : kNames) {
-        if (figure == names.figure) return names;
+    for (const auto& [name, key] : kKeys) {
+        if (figure == name) return key;
     }
-    return kNames[std::size(kNames) - 1];
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + Utf8(n);
-    return out;
+    return figure;
 }
 
 // The notes under a label: the figures some lines lack, and the lines without grams.
-std::string LackingNotes(const CurrentLabel& label) {
+std::string LackingNotes(const CurrentLabel& label, LabelKind kind) {
     std::string out;
-    for (const auto& [figure, lines] : label.sums.lacking) {
-        out += std::string("\u2020 ") + NamesOf(figure).caption + ": the sum of the other lines; not known for " +
-               Joined(lines) + "\n";
-    }
-    if (!label.withoutGrams.empty()) {
-        out += "No weight for " + Joined(label.withoutGrams) + ": the grams of a serving and per 100 g are not shown\n";
-    }
+    for (const std::string& note : CurrentLabelNotes(label, kind)) out += note + "\n";
     return out;
 }
-
 
 // Padded to a width in characters (a dash or a dagger is one).
 std::string Columned(std::string text, std::size_t width) {
@@ -237,7 +218,7 @@ std::string CurrentLabelText(const std::string& name, const std::string& serving
         if (label.gramsPerServing) out += "Portion: " + Utf8(UsServingSize("", label.gramsPerServing)) + "\n";
         out += std::string("* ") + kEuReferenceLine + "\n";
     }
-    return out + LackingNotes(label);
+    return out + LackingNotes(label, kind);
 }
 
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view, const CurrentLabel& label) {
@@ -266,7 +247,7 @@ std::string RecipeJson(const std::string& name, const StoredRecipeView& view, co
     for (const auto& [figure, lines] : label.sums.lacking) {
         Json names = Json::array();
         for (const std::string& line : lines) names.push_back(Utf8(line));
-        unknown[NamesOf(figure).key] = names;
+        unknown[JsonKeyOf(figure)] = names;
     }
     j["unknown"] = unknown;
     return j.dump(2) + "\n";

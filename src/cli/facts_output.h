@@ -26,8 +26,6 @@ std::string IngredientLabelText(const PanelTexts& panel);
 // docs/facts-json.md).
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view);
 
-// Today's labels beside the classic one (`--label us`, `--label eu`).
-enum class LabelKind { Classic, Us, Eu };
 // The recipe's label of that kind, readable in a terminal: the serving lines, the
 // rows, the footnote, and the lines lacking a figure or grams.
 std::string CurrentLabelText(const std::string& name, const std::string& servingsText, const CurrentLabel& label,

@@ -89,7 +89,7 @@ struct Options {
     double scale = 2.0;          // the PNG's pixels per panel pixel
     std::string textFile;      // analyse: the recipe's text; empty or "-": standard input
     std::optional<double> servings;  // analyse: servings instead of the text's own
-    cli::LabelKind label = cli::LabelKind::Classic;
+    LabelKind label = LabelKind::Classic;
 };
 
 // The printed page into the options' PDF file.
@@ -243,7 +243,7 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
     }
     if (!options.pdf.empty()) return WritePdf(MakeRecipePage(name, view), options);
     if (const int drawn = WritePictures(view.panel, nullptr, options); drawn >= 0) return drawn;
-    if (options.label != cli::LabelKind::Classic) {
+    if (options.label != LabelKind::Classic) {
         const CurrentLabel label = CurrentLabelOf(folder, view, *table, options.calories);
         std::cout << (options.json ? cli::RecipeJson(name, view, label)
                                    : cli::CurrentLabelText(name, view.servingsText, label, options.label));
@@ -343,7 +343,7 @@ int Analyse(const fs::path& folder, const Options& options) {
     const StoredRecipeView view = RecomputeStoredRecipe(store.RecipeIndex.front().Text, *table, options.calories);
     if (!options.pdf.empty()) {
         if (const int written = WritePdf(MakeRecipePage(stored.name, view), options); written != kOk) return written;
-    } else if (options.label != cli::LabelKind::Classic) {
+    } else if (options.label != LabelKind::Classic) {
         const CurrentLabel label = CurrentLabelOf(folder, view, *table, options.calories);
         std::cout << (options.json ? cli::RecipeJson(stored.name, view, label)
                                    : cli::CurrentLabelText(stored.name, view.servingsText, label, options.label));
@@ -384,8 +384,8 @@ int main(int argc, char** argv) {
     app.add_option("--dir", options.dir, "Data folder holding Ing.dat and Recipe.Dat (default: the working folder)");
     app.add_flag("--json", options.json, "Print one JSON object instead of a label");
     std::string calories = "derived";
-    const std::map<std::string, cli::LabelKind> labels{
-        {"classic", cli::LabelKind::Classic}, {"us", cli::LabelKind::Us}, {"eu", cli::LabelKind::Eu}};
+    const std::map<std::string, LabelKind> labels{
+        {"classic", LabelKind::Classic}, {"us", LabelKind::Us}, {"eu", LabelKind::Eu}};
     app.add_option("--label", options.label,
                    "Which label: classic (the default), us (the US label of 2016) or eu (the EU nutrition "
                    "declaration); us and eu add today's figures to --json")

@@ -219,10 +219,12 @@ ImportOutcome DataStores::ImportFoods(const usda::FoodTable& table, const std::v
 }
 
 StoreResult DataStores::AppendRecipe(std::string_view name, std::string_view servings,
-                                     const std::vector<std::string>& lines, std::string_view directions) {
+                                     const std::vector<std::string>& lines, std::string_view directions,
+                                     const RecipeExtras& extras) {
     StoreResult result = quillamet::AppendRecipe(m_recipes, name, servings, lines, directions, m_folder);
     if (!result) return result;
     const std::string added = Trimmed(m_recipes.RecipeIndex.back().Name);
+    KeepExtras(m_recipes.RecipeIndex.back(), extras, result);
     m_recipeNames.insertName(added);
     emit recipesChanged({.added = {added}});
     return result;
@@ -237,17 +239,21 @@ StoreResult DataStores::RemoveRecipe(std::string_view name) {
     const std::string removed = RecipeNameLeaving(name);
     StoreResult result = quillamet::RemoveRecipe(m_recipes, name, m_folder);
     if (!result) return result;
+    if (!quillamet::FindRecipeEntry(m_recipes, removed)) m_side.RemoveRecipe(removed);
     m_recipeNames.removeName(removed);
     emit recipesChanged({.removed = {removed}});
     return result;
 }
 
 StoreResult DataStores::ReplaceRecipe(std::string_view oldName, std::string_view name, std::string_view servings,
-                                      const std::vector<std::string>& lines, std::string_view directions) {
+                                      const std::vector<std::string>& lines, std::string_view directions,
+                                      const RecipeExtras& extras) {
     const std::string removed = RecipeNameLeaving(oldName);
     StoreResult result = quillamet::ReplaceRecipe(m_recipes, oldName, name, servings, lines, directions, m_folder);
     if (!result) return result;
     const std::string added = Trimmed(m_recipes.RecipeIndex.back().Name);
+    if (removed != added) m_side.RemoveRecipe(removed);
+    KeepExtras(m_recipes.RecipeIndex.back(), extras, result);
     m_recipeNames.replaceName(removed, added);
     emit recipesChanged({.replaced = {{removed, added}}});
     return result;
@@ -291,6 +297,30 @@ platform::ChangedFileChoices DataStores::changedFileChoices(DataFile file) {
 
 const RecipeEntry* DataStores::FindRecipeEntry(std::string_view name) const {
     return quillamet::FindRecipeEntry(m_recipes, name);
+}
+
+void DataStores::KeepExtras(const RecipeEntry& entry, const RecipeExtras& extras, StoreResult& result) {
+    const StoreResult kept = m_side.PutRecipe(entry.Name, entry.Text, extras);
+    if (!kept) result.notices.push_back(kept.error + " The recipe's serving size and weight when cooked were not kept.");
+}
+
+RecipeExtras DataStores::recipeExtras(const RecipeEntry& entry) {
+    return m_side.FindRecipe(entry.Name, entry.Text).value_or(RecipeExtras{});
+}
+
+StoreResult DataStores::keepRecipeExtras(std::string_view name, const RecipeExtras& extras) {
+    const RecipeEntry* entry = FindRecipeEntry(name);
+    if (entry == nullptr) return StoreResult::Failure(ErrorKind::NotFound, "The recipe is no longer stored.");
+    StoreResult result;
+    KeepExtras(*entry, extras, result);
+    emit recipeExtrasChanged();
+    return result;
+}
+
+void DataStores::setLabelKind(LabelKind kind) {
+    if (kind == m_labelKind) return;
+    m_labelKind = kind;
+    emit labelKindChanged();
 }
 
 void DataStores::setCaloriesMode(CaloriesMode mode) {

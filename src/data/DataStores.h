@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/NameListModel.h"
+#include "nutrition/current_labels.h"
 #include "nutrition/totals.h"
 #include "foods/usda_foods.h"
 #include "platform/StoreMessages.h"
@@ -120,15 +121,22 @@ public:
     ImportOutcome ImportFoods(const usda::FoodTable& table, const std::vector<std::size_t>& chosen,
                               usda::ClashRule rule, const std::vector<usda::FoodName>* names = nullptr);
 
-    // Stores a new recipe and adds its name.
+    // Stores a new recipe and adds its name; the side store keeps its extras (serving
+    // size, weight when cooked) for the text written.
     StoreResult AppendRecipe(std::string_view name, std::string_view servings, const std::vector<std::string>& lines,
-                             std::string_view directions);
-    // Removes the recipe from the index, the text and the file, and its name.
+                             std::string_view directions, const RecipeExtras& extras = {});
+    // Removes the recipe from the index, the text and the file, and its name; and
+    // what the side store kept for it.
     StoreResult RemoveRecipe(std::string_view name);
     // Replace and Save: the stored recipe `oldName` goes and the new one is appended,
     // in one write; a failure leaves the file, the index and the names as they were.
     StoreResult ReplaceRecipe(std::string_view oldName, std::string_view name, std::string_view servings,
-                              const std::vector<std::string>& lines, std::string_view directions);
+                              const std::vector<std::string>& lines, std::string_view directions,
+                              const RecipeExtras& extras = {});
+    // What the side store keeps for the stored recipe (nothing for a recipe changed
+    // since), and keeping new extras for the recipe stored under that name.
+    RecipeExtras recipeExtras(const RecipeEntry& entry);
+    StoreResult keepRecipeExtras(std::string_view name, const RecipeExtras& extras);
     // The stored recipe of that name (ignoring case, the last wins), or nullptr.
     const RecipeEntry* FindRecipeEntry(std::string_view name) const;
 
@@ -143,6 +151,9 @@ public:
 
     // How every label of this run counts calories (the shell sets the user's choice).
     CaloriesMode caloriesMode() const { return m_caloriesMode; }
+    // The label the windows show in the classic label's place; classic by default.
+    LabelKind labelKind() const { return m_labelKind; }
+    void setLabelKind(LabelKind kind);
     // A different mode is announced, so that every label is worked out again.
     void setCaloriesMode(CaloriesMode mode);
 
@@ -154,6 +165,9 @@ signals:
     void recipesChanged(const quillamet::data::StoreChange& change);
     // Labels count calories another way now: every label is to be worked out again.
     void caloriesModeChanged();
+    void labelKindChanged();
+    // The serving size or weight when cooked of a stored recipe changed.
+    void recipeExtrasChanged();
 
 private:
     // The trimmed name a removal of that recipe takes out of the list, as the store
@@ -163,6 +177,7 @@ private:
     // The side store's part of an operation, after its data file was written: a
     // failure is told in the notices, never undoes the write.
     void ApplyToSideStore(const SideStore::Change& change, StoreResult& result);
+    void KeepExtras(const RecipeEntry& entry, const RecipeExtras& extras, StoreResult& result);
 
     std::filesystem::path m_folder;
     IngredientTable m_ingredients;
@@ -172,6 +187,7 @@ private:
     NameListModel m_ingredientNames;
     NameListModel m_recipeNames;
     CaloriesMode m_caloriesMode = CaloriesMode::Derived;
+    LabelKind m_labelKind = LabelKind::Classic;
 };
 
 }  // namespace quillamet::data

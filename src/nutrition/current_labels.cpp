@@ -6,6 +6,7 @@
 
 #include "nutrition/measures.h"
 #include "nutrition/numbers.h"
+#include "store/text.h"
 
 namespace quillamet {
 
@@ -27,7 +28,7 @@ std::string Number(double value, int decimals) {
     return s;
 }
 
-const char* const kDash = "\u2014";
+const char* const kDash = kUnknownFigure;
 
 bool Listed(const PartialFigures& partial, const char* figure) {
     return std::find(partial.begin(), partial.end(), figure) != partial.end();
@@ -131,7 +132,8 @@ std::optional<double> LineGrams(const IngredientRecord& record, std::string_view
     return lineShare / gramShare;
 }
 
-CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float servings, CaloriesMode calories) {
+CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float servings, CaloriesMode calories,
+                                 std::optional<double> cookedGrams) {
     CurrentLabel label;
     label.sums = SumLabelLines(lines, servings, calories);
     double grams = 0;
@@ -142,6 +144,10 @@ CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float serv
         } else {
             label.withoutGrams.push_back(line.name);
         }
+    }
+    if (cookedGrams && *cookedGrams > 0 && std::isfinite(*cookedGrams)) {
+        grams = *cookedGrams;
+        label.withoutGrams.clear();
     }
     if (!label.withoutGrams.empty() || !(grams > 0) || !std::isfinite(servings) || !(servings > 0)) return label;
     label.gramsPerServing = grams / servings;
@@ -155,6 +161,45 @@ CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float serv
     }
     label.per100g = per100g;
     return label;
+}
+
+std::vector<std::string> CurrentLabelNotes(const CurrentLabel& label, LabelKind kind) {
+    // A figure's caption on each label; empty where that label does not show it.
+    struct Caption {
+        const char* figure;
+        const char* us;
+        const char* eu;
+    };
+    static const Caption kCaptions[] = {
+        {"calories", "Calories", ""},          {"fat", "Total Fat", "Fat"},
+        {"saturatedFat", "Saturated Fat", "Saturates"}, {"transFat", "Trans Fat", ""},
+        {"cholesterol", "Cholesterol", ""},    {"sodium", "Sodium", "Salt"},
+        {"carbohydrate", "Total Carbohydrate", "Carbohydrate"}, {"fiber", "Dietary Fiber", "Fibre"},
+        {"sugars", "Total Sugars", "Sugars"},  {"addedSugars", "Added Sugars", ""},
+        {"protein", "Protein", "Protein"},     {"vitaminD", "Vitamin D", ""},
+        {"calcium", "Calcium", ""},            {"iron", "Iron", ""},
+        {"potassium", "Potassium", ""},
+    };
+    const auto joined = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : ", ") + Cp1252ToUtf8(n);
+        return out;
+    };
+    std::vector<std::string> notes;
+    for (const auto& [figure, lines] : label.sums.lacking) {
+        const auto caption = std::find_if(std::begin(kCaptions), std::end(kCaptions),
+                                          [&](const Caption& c) { return figure == c.figure; });
+        if (caption == std::end(kCaptions)) continue;
+        const char* shown = kind == LabelKind::Eu ? caption->eu : caption->us;
+        if (*shown == '\0') continue;
+        notes.push_back(std::string(kPartialMark) + " " + shown + ": the sum of the other lines; not known for " +
+                        joined(lines));
+    }
+    if (!label.withoutGrams.empty()) {
+        notes.push_back("No weight for " + joined(label.withoutGrams) +
+                        ": the grams of a serving and per 100 g are not shown");
+    }
+    return notes;
 }
 
 // ---- US ----

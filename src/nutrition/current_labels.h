@@ -16,6 +16,10 @@
 
 namespace quillamet {
 
+// The label the windows, the printed page and the companion show: the classic one
+// (the default), the US label of 2016, or the EU panel.
+enum class LabelKind { Classic, Us, Eu };
+
 // Amounts of one serving (or of 100 g), unrounded; nothing where no line gives one.
 struct LabelAmounts {
     std::optional<double> calories;       // kcal, as the calories setting counts them
@@ -33,6 +37,8 @@ struct LabelAmounts {
     std::optional<double> calcium;        // mg
     std::optional<double> iron;           // mg
     std::optional<double> potassium;      // mg
+
+    friend bool operator==(const LabelAmounts&, const LabelAmounts&) = default;
 };
 
 // The figures some lines lack (the others' sum is shown, marked), by their
@@ -55,6 +61,8 @@ struct LabelSums {
     LabelAmounts serving;
     std::vector<std::pair<std::string, std::vector<std::string>>> lacking;  // figure → lines
     PartialFigures partial() const;
+
+    friend bool operator==(const LabelSums&, const LabelSums&) = default;
 };
 // Added sugars: an ingredient marked as an added sugar adds its sugars; else what is
 // kept for it (a food of a table with a list of added sugars that is not on it keeps
@@ -74,9 +82,23 @@ struct CurrentLabel {
     std::optional<double> gramsPerServing;
     std::vector<std::string> withoutGrams;
     std::optional<LabelAmounts> per100g;
+
+    friend bool operator==(const CurrentLabel&, const CurrentLabel&) = default;
 };
+// A weight when cooked (grams, above 0) stands for the recipe's weight: the grams of a
+// serving and the amounts per 100 g follow it, even where a line has no grams; the
+// amounts per serving never change with it.
 CurrentLabel WorkOutCurrentLabel(const std::vector<LabelLine>& lines, float servings,
-                                 CaloriesMode calories = CaloriesMode::Derived);
+                                 CaloriesMode calories = CaloriesMode::Derived,
+                                 std::optional<double> cookedGrams = std::nullopt);
+
+// The notes under a label of that kind (UTF-8): one for each figure it shows that some
+// lines lack, naming them ("† Total Sugars: the sum of the other lines; not known for
+// Butter"), and one naming the lines without a weight when the grams are not shown.
+std::vector<std::string> CurrentLabelNotes(const CurrentLabel& label, LabelKind kind);
+// The mark of a partial figure and the text of an unknown one.
+inline constexpr const char* kPartialMark = "\u2020";
+inline constexpr const char* kUnknownFigure = "\u2014";
 
 // ---- US (21 CFR 101.9 as amended in 2016) -------------------------------------------
 

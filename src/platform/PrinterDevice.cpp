@@ -121,6 +121,10 @@ void PrinterDevice::rectangle(double x1, double y1, double x2, double y2) {
     m_y = y2;
 }
 
+void PrinterDevice::fillRectangle(double x1, double y1, double x2, double y2) {
+    if (m_open) m_painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), Qt::black);
+}
+
 void PrinterDevice::printText(const QString& text) {
     const QFontMetricsF metrics(m_font, &m_printer);
     const double height = metrics.lineSpacing();

@@ -75,6 +75,8 @@ public:
     void line(double x1, double y1, double x2, double y2);
     // The outline of the rectangle with these corners.
     void rectangle(double x1, double y1, double x2, double y2);
+    // The rectangle filled in black (a label's bars); the position is not moved.
+    void fillRectangle(double x1, double y1, double x2, double y2);
 
     // Prints the text at the current position and ends the line.
     void printText(const QString& text);

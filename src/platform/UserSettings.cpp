@@ -12,6 +12,7 @@ namespace quillamet::platform {
 namespace {
 
 const QString kCaloriesKey = QStringLiteral("labels/calories");
+const QString kLabelKey = QStringLiteral("labels/label");
 const QString kWindowSizeKey = QStringLiteral("windows/size");
 const QString kDerived = QStringLiteral("derived");
 const QString kEntered = QStringLiteral("entered");
@@ -32,19 +33,26 @@ UserSettings::UserSettings(QString file) : m_file(std::move(file)) {
     if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) return;
     const QSettings stored(m_file, QSettings::IniFormat);
     if (stored.value(kCaloriesKey).toString() == kEntered) m_calories = CaloriesMode::Entered;
+    const QString label = stored.value(kLabelKey).toString();
+    if (label == QLatin1String("us")) m_label = LabelKind::Us;
+    if (label == QLatin1String("eu")) m_label = LabelKind::Eu;
     bool isNumber = false;
     const int size = stored.value(kWindowSizeKey).toString().toInt(&isNumber);
     if (isNumber && IsOffered(size)) m_windowSize = size;
 }
 
-bool UserSettings::store(CaloriesMode calories, int windowSizePercent) {
+bool UserSettings::store(CaloriesMode calories, int windowSizePercent, LabelKind label) {
     m_calories = calories;
+    m_label = label;
     if (IsOffered(windowSizePercent)) m_windowSize = windowSizePercent;
     if (m_file.isEmpty()) return true;
     if (!QDir().mkpath(QFileInfo(m_file).absolutePath())) return false;
     QSettings stored(m_file, QSettings::IniFormat);
     stored.setValue(kCaloriesKey, m_calories == CaloriesMode::Entered ? kEntered : kDerived);
     stored.setValue(kWindowSizeKey, m_windowSize);
+    stored.setValue(kLabelKey, m_label == LabelKind::Us   ? QStringLiteral("us")
+                               : m_label == LabelKind::Eu ? QStringLiteral("eu")
+                                                          : QStringLiteral("classic"));
     stored.sync();
     return stored.status() == QSettings::NoError;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What Quillamet remembers between runs: how its labels count calories and the size
-// of its windows. They are kept in one small file under the user's config folder;
+// What Quillamet remembers between runs: how its labels count calories, which label
+// the windows show, and the size of its windows. They are kept in one small file under the user's config folder;
 // the file is given to the object, so a test keeps its settings in a folder of its
 // own and never reads or writes the user's.
 
@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "nutrition/current_labels.h"
 #include "nutrition/totals.h"
 
 namespace quillamet::platform {
@@ -28,16 +29,18 @@ public:
 
     const QString& file() const { return m_file; }
     CaloriesMode caloriesMode() const { return m_calories; }
+    LabelKind labelKind() const { return m_label; }
     // One of kWindowSizes.
     int windowSizePercent() const { return m_windowSize; }
 
-    // Takes both for this run and writes them to the file. False when the file could
+    // Takes them for this run and writes them to the file. False when the file could
     // not be written (the run keeps them all the same).
-    bool store(CaloriesMode calories, int windowSizePercent);
+    bool store(CaloriesMode calories, int windowSizePercent, LabelKind label = LabelKind::Classic);
 
 private:
     QString m_file;
     CaloriesMode m_calories = CaloriesMode::Derived;
+    LabelKind m_label = LabelKind::Classic;
     int m_windowSize = 100;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/PrinterDevice.h"
 #include "platform/TextEdge.h"
+#include "recipe/label_drawing.h"
 
 namespace quillamet::printing {
 
@@ -65,6 +66,24 @@ void PrintWrapped(PrinterDevice& device, Flow& flow, std::string_view text) {
     device.setOrigin(left, device.originTop());
 }
 
+// Today's label at the classic label's place, laid out with the printer's measures.
+void PrintCurrentLabel(PrinterDevice& device, const CurrentLabelPage& label) {
+    const FontTextWidth measure = [&device](const PageFont& font, std::string_view text) {
+        SetFont(device, font);
+        return device.textWidth(Text(text));
+    };
+    const LabelDrawing drawing = DrawCurrentLabel(label, measure);
+    for (const PlacedBar& bar : drawing.bars) {
+        device.fillRectangle(kBoxLeft + bar.left, kBoxTop + bar.top, kBoxLeft + bar.left + bar.width,
+                             kBoxTop + bar.top + bar.height);
+    }
+    for (PlacedText text : drawing.texts) {
+        text.x += kBoxLeft;
+        text.y += kBoxTop;
+        PrintAt(device, text);
+    }
+}
+
 }  // namespace
 
 bool PrintRecipe(const RecipePage& page, QPrinter& printer) {
@@ -74,18 +93,24 @@ bool PrintRecipe(const RecipePage& page, QPrinter& printer) {
     const Origin origin = PageOrigin(device.pageWidth(), device.pageHeight());
     device.setOrigin(origin.left, origin.top);
 
-    device.setPenWidth(kBoxPen);
-    device.rectangle(kBoxLeft, kBoxTop, kBoxLeft + kBoxWidth, kBoxTop + kBoxHeight);
+    if (page.currentLabel) {
+        PrintCurrentLabel(device, *page.currentLabel);
+        PrintAt(device, PlacedText{kTextLeft, TitleTop(origin), kTitleFont, page.title});
+        device.setUnderline(false);
+    } else {
+        device.setPenWidth(kBoxPen);
+        device.rectangle(kBoxLeft, kBoxTop, kBoxLeft + kBoxWidth, kBoxTop + kBoxHeight);
 
-    PrintAt(device, PlacedText{kTextLeft, TitleTop(origin), kTitleFont, page.title});
-    device.setUnderline(false);
+        PrintAt(device, PlacedText{kTextLeft, TitleTop(origin), kTitleFont, page.title});
+        device.setUnderline(false);
 
-    for (const PlacedText& text : page.panelTexts) PrintAt(device, text);
-    for (const PlacedRule& rule : page.panelRules) {
-        device.setPenWidth(rule.pen);
-        device.line(rule.x1, rule.y, rule.x2, rule.y);
+        for (const PlacedText& text : page.panelTexts) PrintAt(device, text);
+        for (const PlacedRule& rule : page.panelRules) {
+            device.setPenWidth(rule.pen);
+            device.line(rule.x1, rule.y, rule.x2, rule.y);
+        }
+        for (const PlacedText& text : page.additional) PrintAt(device, text);
     }
-    for (const PlacedText& text : page.additional) PrintAt(device, text);
     if (!page.textColumn) return device.endDocument();
 
     Flow flow(device);

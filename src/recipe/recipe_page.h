@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nutrition/current_labels.h"
 #include "nutrition/facts.h"
 #include "recipe/stored_recipe.h"
 
@@ -118,6 +119,18 @@ struct RecipePageLine {
     friend bool operator==(const RecipePageLine&, const RecipePageLine&) = default;
 };
 
+// Today's label of a recipe or an ingredient, where the page shows it in the classic
+// label's place: its kind, its figures, the servings text as stored and the cook's
+// serving size (both Windows-1252).
+struct CurrentLabelPage {
+    LabelKind kind = LabelKind::Us;
+    CurrentLabel label;
+    std::string servingsText = "1";
+    std::string servingSize;
+
+    friend bool operator==(const CurrentLabelPage&, const CurrentLabelPage&) = default;
+};
+
 struct RecipePage {
     // The recipe's name as the recipe list shows it.
     std::string title;
@@ -136,6 +149,9 @@ struct RecipePage {
     // Whether the ingredients and directions column is printed with its headings; a
     // single ingredient's page has none.
     bool textColumn = true;
+    // Today's label, drawn in place of the classic label, its rules and the additional
+    // block; nothing for the classic label.
+    std::optional<CurrentLabelPage> currentLabel;
 
     friend bool operator==(const RecipePage&, const RecipePage&) = default;
 };

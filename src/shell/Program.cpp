@@ -35,6 +35,7 @@ Program::Program(StartupOptions options)
     platform::SetUpApplicationFonts();
     platform::FocusRing::install();
     m_stores.setCaloriesMode(m_settings.caloriesMode());
+    m_stores.setLabelKind(m_settings.labelKind());
 }
 
 Program::~Program() {
@@ -155,10 +156,12 @@ void Program::offerStarterSet() {
 }
 
 void Program::openSettings() {
-    SettingsDialog dialog(m_settings.caloriesMode(), m_settings.windowSizePercent(), m_main.get());
+    SettingsDialog dialog(m_settings.caloriesMode(), m_settings.windowSizePercent(), m_settings.labelKind(),
+                          m_main.get());
     if (platform::ExecDialog(dialog) != QDialog::Accepted) return;
-    const bool kept = m_settings.store(dialog.caloriesMode(), dialog.windowSizePercent());
+    const bool kept = m_settings.store(dialog.caloriesMode(), dialog.windowSizePercent(), dialog.labelKind());
     m_stores.setCaloriesMode(dialog.caloriesMode());
+    m_stores.setLabelKind(dialog.labelKind());
     if (!kept) {
         platform::ShowMessage(m_main.get(),
                               QStringLiteral("Your settings could not be written to \"%1\", so the next start "

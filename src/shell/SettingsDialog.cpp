@@ -14,10 +14,13 @@
 
 namespace quillamet::shell {
 
-SettingsDialog::SettingsDialog(CaloriesMode calories, int windowSizePercent, QWidget* parent)
+SettingsDialog::SettingsDialog(CaloriesMode calories, int windowSizePercent, LabelKind label, QWidget* parent)
     : QDialog(parent),
       m_derived(new QRadioButton(QStringLiteral("worked out from fat, carbohydrate and protein"))),
       m_entered(new QRadioButton(QStringLiteral("as entered for each ingredient"))),
+      m_classic(new QRadioButton(QStringLiteral("As designed (the classic label, default)"))),
+      m_us(new QRadioButton(QStringLiteral("US (2016)"))),
+      m_eu(new QRadioButton(QStringLiteral("EU"))),
       m_windowSize(new QComboBox) {
     setObjectName(QStringLiteral("SettingsFrm"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -31,6 +34,17 @@ SettingsDialog::SettingsDialog(CaloriesMode calories, int windowSizePercent, QWi
     auto* caloriesColumn = new QVBoxLayout(caloriesBox);
     caloriesColumn->addWidget(m_derived);
     caloriesColumn->addWidget(m_entered);
+
+    auto* labelBox = new QGroupBox(QStringLiteral("Label:"));
+    labelBox->setObjectName(QStringLiteral("fraLabel"));
+    m_classic->setObjectName(QStringLiteral("optLabelClassic"));
+    m_us->setObjectName(QStringLiteral("optLabelUs"));
+    m_eu->setObjectName(QStringLiteral("optLabelEu"));
+    (label == LabelKind::Us ? m_us : label == LabelKind::Eu ? m_eu : m_classic)->setChecked(true);
+    auto* labelColumn = new QVBoxLayout(labelBox);
+    labelColumn->addWidget(m_classic);
+    labelColumn->addWidget(m_us);
+    labelColumn->addWidget(m_eu);
 
     auto* sizeBox = new QGroupBox(QStringLiteral("Window size"));
     sizeBox->setObjectName(QStringLiteral("fraWindowSize"));
@@ -55,6 +69,7 @@ SettingsDialog::SettingsDialog(CaloriesMode calories, int windowSizePercent, QWi
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(caloriesBox);
+    column->addWidget(labelBox);
     column->addWidget(sizeBox);
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -64,6 +79,10 @@ SettingsDialog::SettingsDialog(CaloriesMode calories, int windowSizePercent, QWi
 
 CaloriesMode SettingsDialog::caloriesMode() const {
     return m_entered->isChecked() ? CaloriesMode::Entered : CaloriesMode::Derived;
+}
+
+LabelKind SettingsDialog::labelKind() const {
+    return m_us->isChecked() ? LabelKind::Us : m_eu->isChecked() ? LabelKind::Eu : LabelKind::Classic;
 }
 
 int SettingsDialog::windowSizePercent() const { return m_windowSize->currentData().toInt(); }

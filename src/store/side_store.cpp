@@ -34,6 +34,13 @@ constexpr const char* kSchema =
     " key TEXT NOT NULL,"                  // a figure's name, or "added_sugar" (1) for the mark
     " value REAL NOT NULL,"
     " PRIMARY KEY(name, key)) WITHOUT ROWID;";
+// Made whenever a store is opened to write, so stores of earlier versions get it too.
+constexpr const char* kRecipeTable =
+    "CREATE TABLE IF NOT EXISTS recipe("
+    " name BLOB PRIMARY KEY,"          // the recipe's trimmed name
+    " fingerprint INTEGER NOT NULL,"   // of its stored text
+    " serving_size BLOB NOT NULL DEFAULT '',"
+    " cooked_grams REAL)";
 
 // The trimmed name as stored: letter case counts, as it does between ingredients.
 std::string Key(std::string_view name) { return Trimmed(name); }
@@ -65,6 +72,10 @@ public:
         m_ok = m_ok && sqlite3_bind_double(m_stmt, i, value) == SQLITE_OK;
         return *this;
     }
+    Statement& BindNull(int i) {
+        m_ok = m_ok && sqlite3_bind_null(m_stmt, i) == SQLITE_OK;
+        return *this;
+    }
     // SQLITE_ROW, SQLITE_DONE, or an error code.
     int Step() { return m_ok ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
     bool Run() {
@@ -82,6 +93,7 @@ public:
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
     double Real(int column) const { return sqlite3_column_double(m_stmt, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
@@ -92,14 +104,18 @@ bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT
 
 }  // namespace
 
-std::uint64_t RecordFingerprint(const IngredientRecord& record) {
-    // FNV-1a over the record's stored bytes.
+std::uint64_t BytesFingerprint(std::string_view bytes) {
+    // FNV-1a.
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const unsigned char c : EncodeIngredientRecord(record)) {
+    for (const unsigned char c : bytes) {
         hash ^= c;
         hash *= 0x100000001b3ULL;
     }
     return hash;
+}
+
+std::uint64_t RecordFingerprint(const IngredientRecord& record) {
+    return BytesFingerprint(EncodeIngredientRecord(record));
 }
 
 SideStore::~SideStore() { Close(); }
@@ -168,6 +184,7 @@ StoreResult SideStore::OpenFile(const std::filesystem::path& file, bool readOnly
             return failed;
         }
     }
+    if (!readOnly) Execute(kRecipeTable);
     return {};
 }
 
@@ -301,6 +318,49 @@ StoreResult SideStore::Apply(const Change& change) {
     StoreResult failed = StoreResult::Failure(ErrorKind::NotWritable, Failure("Quillamet could not change"));
     Execute("ROLLBACK");
     return failed;
+}
+
+std::optional<RecipeExtras> SideStore::FindRecipe(std::string_view name, std::string_view storedText) {
+    if (m_db == nullptr) return std::nullopt;
+    const std::string key = Key(name);
+    Statement entry(m_db, "SELECT fingerprint, serving_size, cooked_grams FROM recipe WHERE name = ?");
+    if (!entry.ok()) return std::nullopt;  // a store of an earlier version, opened to read
+    entry.Bind(1, key);
+    if (entry.Step() != SQLITE_ROW) return std::nullopt;
+    if (static_cast<std::uint64_t>(entry.Int(0)) != BytesFingerprint(storedText)) {
+        if (!m_readOnly) RemoveRecipe(name);
+        return std::nullopt;
+    }
+    RecipeExtras found;
+    found.servingSize = entry.Bytes(1);
+    if (!entry.IsNull(2)) found.cookedGrams = entry.Real(2);
+    return found;
+}
+
+StoreResult SideStore::PutRecipe(std::string_view name, std::string_view storedText, const RecipeExtras& extras) {
+    if (extras.empty()) return RemoveRecipe(name);
+    if (m_db == nullptr) return {};
+    if (m_readOnly) return StoreResult::Failure(ErrorKind::NotWritable, Failure("Quillamet may only read"));
+    Statement put(m_db,
+                  "INSERT OR REPLACE INTO recipe(name, fingerprint, serving_size, cooked_grams) VALUES (?, ?, ?, ?)");
+    put.Bind(1, Key(name))
+        .Bind(2, static_cast<std::int64_t>(BytesFingerprint(storedText)))
+        .Bind(3, std::string_view(extras.servingSize));
+    if (extras.cookedGrams) {
+        put.Bind(4, *extras.cookedGrams);
+    } else {
+        put.BindNull(4);
+    }
+    if (put.Run()) return {};
+    return StoreResult::Failure(ErrorKind::NotWritable, Failure("Quillamet could not change"));
+}
+
+StoreResult SideStore::RemoveRecipe(std::string_view name) {
+    if (m_db == nullptr) return {};
+    if (m_readOnly) return StoreResult::Failure(ErrorKind::NotWritable, Failure("Quillamet may only read"));
+    Statement remove(m_db, "DELETE FROM recipe WHERE name = ?");
+    if (remove.Bind(1, Key(name)).Run()) return {};
+    return StoreResult::Failure(ErrorKind::NotWritable, Failure("Quillamet could not change"));
 }
 
 std::size_t SideStore::EntryCount() {

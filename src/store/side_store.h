@@ -66,6 +66,19 @@ struct SideEntry {
     bool operator==(const SideEntry&) const = default;
 };
 
+// A recipe's serving size in the cook's own words ("1 slice"; empty: "1 serving") and
+// its weight when cooked, in grams, which the amounts per 100 g then use.
+struct RecipeExtras {
+    std::string servingSize = {};  // Windows-1252
+    std::optional<double> cookedGrams = {};
+
+    bool empty() const { return servingSize.empty() && !cookedGrams; }
+    bool operator==(const RecipeExtras&) const = default;
+};
+
+// A fingerprint of any stored bytes (a recipe's text).
+std::uint64_t BytesFingerprint(std::string_view bytes);
+
 class SideStore {
 public:
     SideStore() = default;
@@ -103,6 +116,15 @@ public:
 
     // How many entries the store holds.
     std::size_t EntryCount();
+
+    // What a stored recipe keeps for today's labels, by its trimmed name as stored and
+    // a fingerprint of its stored text: a recipe changed since (here or by another
+    // program) is never lent what was given for its former text, and the stale entry
+    // is dropped when next asked for where the store may be written.
+    std::optional<RecipeExtras> FindRecipe(std::string_view name, std::string_view storedText);
+    // Puts the extras of the recipe of that name and text; empty extras remove them.
+    StoreResult PutRecipe(std::string_view name, std::string_view storedText, const RecipeExtras& extras);
+    StoreResult RemoveRecipe(std::string_view name);
 
 private:
     StoreResult OpenFile(const std::filesystem::path& file, bool readOnly);
