@@ -28,6 +28,8 @@
 #include "analyser/PasteDialog.h"
 #include "analyser/SearchDialog.h"
 #include "controls/FactsPanel.h"
+#include "controls/LabelPlace.h"
+#include "controls/RecipeExtrasDialog.h"
 #include "controls/QuantityEntry.h"
 #include "data/DataStores.h"
 #include "data/NameFilterModel.h"
@@ -278,6 +280,9 @@ AnalyserWindow::AnalyserWindow(data::DataStores& stores, platform::Help& help, Q
         block->setParent(frame());
         m_controls.place(block);
     }
+    m_label = new controls::LabelPlace(m_panel);
+    m_label->setKind(m_stores.labelKind());
+    m_label->offerExtras(true);
 
     m_controls.widget(QStringLiteral("PositionFrame"))->hide();
     m_ingFilter = new data::NameFilterModel(m_stores.ingredientNames(), this);
@@ -382,6 +387,12 @@ void AnalyserWindow::wireControls() {
             [this](const data::StoreChange& change) { ingredientsChanged(change); });
     connect(&m_stores, &data::DataStores::caloriesModeChanged, this, [this] {
         if (m_draft.HasIngredientLines()) showLabel();
+    });
+    connect(m_label, &controls::LabelPlace::bottomChanged, this, [this](double bottom) { growToHold(bottom); });
+    connect(m_label, &controls::LabelPlace::extrasRequested, this, &AnalyserWindow::EditServingSize);
+    connect(&m_stores, &data::DataStores::labelKindChanged, this, [this] {
+        m_label->setKind(m_stores.labelKind());
+        showCurrentLabel();
     });
 
     wireKeyboard();
@@ -516,6 +527,21 @@ void AnalyserWindow::showLabel() {
     const CaloriesMode calories = m_stores.caloriesMode();
     m_panel->ShowFacts(m_draft.Totals(m_stores.ingredients(), calories).value_or(NutrientTotals{}));
     m_panel->UpdateAdditionalInfo(!m_draft.lines().empty(), calories);
+    showCurrentLabel();
+}
+
+void AnalyserWindow::showCurrentLabel() {
+    if (m_label->kind() == LabelKind::Classic) return;
+    m_label->showCurrent(m_stores.currentLabelPage(m_draft.lines().stored(), m_draft.AppliedServings(),
+                                                   m_draft.AppliedServingsText(), m_draft.Extras()));
+}
+
+void AnalyserWindow::EditServingSize() {
+    controls::RecipeExtrasDialog dialog(m_draft.Extras(), window());
+    if (platform::ExecDialog(dialog) != QDialog::Accepted) return;
+    m_draft.SetExtras(dialog.extras());
+    showCurrentLabel();
+    ShowSavedState();
 }
 
 void AnalyserWindow::applyServings() {
@@ -634,9 +660,9 @@ void AnalyserWindow::SaveRecipe() {
         const StoreResult saved =
             platform::WriteAskingOnChange(window(), m_stores.changedFileChoices(data::DataFile::Recipes), [&] {
                 return answers.replacing ? m_stores.ReplaceRecipe(*answers.replacing, recipe.name, recipe.servings,
-                                                                  recipe.lines, recipe.directions)
+                                                                  recipe.lines, recipe.directions, m_draft.Extras())
                                          : m_stores.AppendRecipe(recipe.name, recipe.servings, recipe.lines,
-                                                                 recipe.directions);
+                                                                 recipe.directions, m_draft.Extras());
             });
         busy.release();
         if (!saved) {
@@ -651,6 +677,10 @@ void AnalyserWindow::SaveRecipe() {
             return;
         }
         if (answers.replacing) emit storedRecipeReplaced();
+        for (const std::string& notice : saved.notices) {
+            platform::ShowMessage(window(), platform::FromCp1252(notice), QStringLiteral("Recipe Saved"),
+                                  platform::MsgIcon::Exclamation);
+        }
         m_draft.MarkSaved();
         ShowSavedState();
         return;
@@ -697,6 +727,7 @@ void AnalyserWindow::clearIngredientChoice() {
 void AnalyserWindow::ResetAnalyser() {
     m_draft.StartOver();
     m_panel->ClearFacts();
+    m_label->setKind(m_label->kind());
     m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
     m_directionsTxt->clear();
     m_nameTxt->clear();
@@ -1045,6 +1076,10 @@ void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
     ResetAnalyser();
     closeIngredientList();
     m_draft.OpenStored(recipe);
+    if (const RecipeEntry* entry = m_stores.FindRecipeEntry(recipe.name)) {
+        m_draft.SetExtras(m_stores.recipeExtras(*entry));
+        m_draft.MarkSaved();
+    }
     showDraft();
     // A name longer than a name may be (an older or hand-edited file) is cut and said
     // so, as typing it would be; the recipe opened counts as saved all the same.
@@ -1060,6 +1095,7 @@ void AnalyserWindow::openStoredRecipe(const RecipeForEditing& recipe) {
                          platform::FromCp1252(shown.values.*member));
     }
     if (auto* block = m_panel->additionalBlock()) block->setLines(shown.additional);
+    showCurrentLabel();
 }
 
 }  // namespace quillamet::analyser

@@ -34,6 +34,7 @@ class Help;
 }  // namespace quillamet::platform
 namespace quillamet::controls {
 class FactsPanel;
+class LabelPlace;
 class QuantityEntry;
 }  // namespace quillamet::controls
 namespace quillamet::data {
@@ -72,6 +73,9 @@ public:
 
     // The operations of the window, by their given names.
     void ResetAnalyser();
+    // The serving size and weight when cooked of the recipe in progress, asked for.
+    void EditServingSize();
+    controls::LabelPlace* labelPlace() const { return m_label; }
     void ChooseIngredient();
     void AddRecipeLine();
     void RemoveRecipeLine(int position);
@@ -139,6 +143,8 @@ private:
     // The label worked out again from the lines and today's ingredients; without an
     // ingredient line the values read 0.
     void showLabel();
+    // Today's label of the recipe in progress, when the settings choose one.
+    void showCurrentLabel();
     // OK's and a line change's confirmation of servings the spinner moved to.
     void applyServings();
     // The ingredients changed in the store: the label and the measures offered for
@@ -175,6 +181,7 @@ private:
     platform::Controls m_controls;
     platform::CommandBar* m_calcBar = nullptr;
     controls::FactsPanel* m_panel = nullptr;
+    controls::LabelPlace* m_label = nullptr;
     controls::QuantityEntry* m_quantity = nullptr;
     QLineEdit* m_nameTxt;
     QScrollBar* m_servingsVs = nullptr;

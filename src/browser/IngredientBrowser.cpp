@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "controls/FactsPanel.h"
+#include "controls/LabelPlace.h"
 #include "data/DataStores.h"
 #include "data/NameFilterModel.h"
 #include "recipe/stored_recipe.h"
@@ -68,6 +69,9 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
         block->setParent(frame());
         m_controls.place(block);
     }
+    m_label = new controls::LabelPlace(m_panel);
+    connect(m_label, &controls::LabelPlace::bottomChanged, this, [this](double bottom) { growToHold(bottom); });
+    m_label->setKind(m_stores.labelKind());
 
     m_bar->setOrientation(Qt::Vertical);
     m_bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -91,7 +95,7 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
     // count calories.
     const auto showAgain = [this] {
         if (chosenName().empty()) {
-            m_panel->ClearFacts();
+            clearLabel();
         } else {
             ShowIngredient();
         }
@@ -100,6 +104,10 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
         if (chosenName().empty() || change.Touches(chosenName())) showAgain();
     });
     connect(&m_stores, &data::DataStores::caloriesModeChanged, this, showAgain);
+    connect(&m_stores, &data::DataStores::labelKindChanged, this, [this, showAgain] {
+        m_label->setKind(m_stores.labelKind());
+        showAgain();
+    });
 }
 
 bool IngredientBrowser::eventFilter(QObject* watched, QEvent* event) {
@@ -119,7 +127,7 @@ bool IngredientBrowser::eventFilter(QObject* watched, QEvent* event) {
 
 void IngredientBrowser::Load(QPointF analyserPosition) {
     placeLikeChildWindow(analyserPosition);
-    m_panel->ClearFacts();
+    clearLabel();
 }
 
 std::string IngredientBrowser::chosenName() const {
@@ -136,6 +144,15 @@ void IngredientBrowser::ShowIngredient() {
     if (!record) return;
     // Name, serving lines, values and the additional lines (empty without calories).
     m_panel->IngredientFacts(*record, m_stores.caloriesMode());
+    if (m_label->kind() != LabelKind::Classic) {
+        m_label->showCurrent(IngredientCurrentLabel(m_label->kind(), *record, m_stores.keptEntries()(*record),
+                                                    m_stores.caloriesMode()));
+    }
+}
+
+void IngredientBrowser::clearLabel() {
+    m_panel->ClearFacts();
+    if (m_label != nullptr && m_label->kind() != LabelKind::Classic) m_label->setKind(m_label->kind());
 }
 
 void IngredientBrowser::ActiveBar1_ToolClick(const QString& toolName) {
@@ -190,7 +207,7 @@ void IngredientBrowser::deleteChosen() {
     }
     const QSignalBlocker blocker(m_ingLst->selectionModel());
     m_ingLst->selectionModel()->clear();
-    m_panel->ClearFacts();
+    clearLabel();
 }
 
 void IngredientBrowser::editChosen() {

@@ -23,6 +23,7 @@ class NameFilterModel;
 }
 namespace quillamet::controls {
 class FactsPanel;
+class LabelPlace;
 }
 
 namespace quillamet::browser {
@@ -41,6 +42,7 @@ public:
     QLineEdit* IngFilterTxt() const { return m_filterTxt; }
     platform::CommandBar* ActiveBar1() const { return m_bar; }
     controls::FactsPanel* panel() const { return m_panel; }
+    controls::LabelPlace* labelPlace() const { return m_label; }
 
     // The chosen list entry's ingredient, and its label.
     void ShowIngredient();
@@ -55,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void clearLabel();
     // The trimmed stored name of the chosen entry; empty when none is chosen.
     std::string chosenName() const;
     void deleteChosen();
@@ -67,6 +70,7 @@ private:
     data::NameFilterModel* m_filter = nullptr;
     QLineEdit* m_filterTxt = nullptr;
     controls::FactsPanel* m_panel;
+    controls::LabelPlace* m_label = nullptr;
     platform::CommandBar* m_bar;
     bool m_deleting = false;
 };

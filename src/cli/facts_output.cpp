@@ -189,13 +189,16 @@ std::string Columned(std::string text, std::size_t width) {
 
 }  // namespace
 
-std::string CurrentLabelText(const std::string& name, const std::string& servingsText, const CurrentLabel& label,
-                             LabelKind kind) {
+std::string CurrentLabelText(const std::string& name, const CurrentLabelPage& page) {
+    const CurrentLabel& label = page.label;
+    const LabelKind kind = page.kind;
+    const std::string& servingsText = page.servingsText;
+    const std::string servingSize = Utf8(page.servingSize);
     std::string out = Utf8(name) + "\n\n";
     const std::vector<std::string> partial = label.sums.partial();
     if (kind == LabelKind::Us) {
         out += "Nutrition Facts\n" + UsServingsLine(Utf8(servingsText)) + "\n";
-        out += Columned("Serving size", 20) + UsServingSize("", label.gramsPerServing) + "\n";
+        out += Columned("Serving size", 20) + UsServingSize(servingSize, label.gramsPerServing) + "\n";
         for (const LabelRow& row : UsLabelRows(label.sums.serving, partial)) {
             const std::string mark = row.partial ? " \u2020" : "";
             if (row.caption == "Calories") {
@@ -215,7 +218,9 @@ std::string CurrentLabelText(const std::string& name, const std::string& serving
             out += Columned(std::string(static_cast<std::size_t>(row.indent) * 2, ' ') + row.caption, 24) +
                    Columned(row.per100g, 22) + Columned(row.perPortion + mark, 22) + row.percent + "\n";
         }
-        if (label.gramsPerServing) out += "Portion: " + Utf8(UsServingSize("", label.gramsPerServing)) + "\n";
+        if (label.gramsPerServing || !servingSize.empty()) {
+            out += "Portion: " + UsServingSize(servingSize, label.gramsPerServing) + "\n";
+        }
         out += std::string("* ") + kEuReferenceLine + "\n";
     }
     return out + LackingNotes(label, kind);

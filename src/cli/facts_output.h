@@ -9,6 +9,7 @@
 #include "nutrition/facts.h"
 #include "text/line_planner.h"
 #include "text/recipe_text.h"
+#include "recipe/recipe_page.h"
 #include "recipe/stored_recipe.h"
 #include "foods/usda_foods.h"
 #include "store/side_store.h"
@@ -28,8 +29,7 @@ std::string RecipeJson(const std::string& name, const StoredRecipeView& view);
 
 // The recipe's label of that kind, readable in a terminal: the serving lines, the
 // rows, the footnote, and the lines lacking a figure or grams.
-std::string CurrentLabelText(const std::string& name, const std::string& servingsText, const CurrentLabel& label,
-                             LabelKind kind);
+std::string CurrentLabelText(const std::string& name, const CurrentLabelPage& page);
 // The recipe's JSON with today's figures added (see docs/facts-json.md).
 std::string RecipeJson(const std::string& name, const StoredRecipeView& view, const CurrentLabel& label);
 // An ingredient's JSON also lists its household weights (`weights`: {"unit", "grams"}).

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/CurrentLabelPanel.h"
 #include "controls/FactsPanel.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
@@ -72,7 +73,7 @@ std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::stri
 
 std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, const IngredientRecord* record,
                                              CaloriesMode calories, const std::string& file, PictureFormat format,
-                                             double scale) {
+                                             double scale, const CurrentLabelPage* current) {
     const auto app = OffscreenApplication();
     if (auto failure = CannotWrite(file)) return failure;
     // The panel with its block below, placed as the windows place them.
@@ -81,21 +82,28 @@ std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, cons
     QPalette white = sheet.palette();
     white.setColor(QPalette::Window, Qt::white);
     sheet.setPalette(white);
-    auto* panel = new controls::FactsPanel(
-        record != nullptr ? controls::FactsPanel::Variant::Browser : controls::FactsPanel::Variant::Viewer, &sheet);
-    panel->move(0, 0);
-    if (record != nullptr) {
-        panel->IngredientFacts(*record, calories);
+    QSize size;
+    if (current != nullptr) {
+        auto* panel = new controls::CurrentLabelPanel(&sheet);
+        panel->showLabel(*current);
+        size = panel->size();
     } else {
-        panel->showTexts(recipePanel);
+        auto* panel = new controls::FactsPanel(
+            record != nullptr ? controls::FactsPanel::Variant::Browser : controls::FactsPanel::Variant::Viewer, &sheet);
+        panel->move(0, 0);
+        if (record != nullptr) {
+            panel->IngredientFacts(*record, calories);
+        } else {
+            panel->showTexts(recipePanel);
+        }
+        int height = panel->height();
+        if (auto* block = panel->additionalBlock()) {
+            block->setParent(&sheet);
+            block->move(0, platform::TwipsToPixels(kAdditionalTopTwips - kLabelTopTwips));
+            height = block->geometry().bottom() + 1;
+        }
+        size = QSize(panel->width(), height);
     }
-    int height = panel->height();
-    if (auto* block = panel->additionalBlock()) {
-        block->setParent(&sheet);
-        block->move(0, platform::TwipsToPixels(kAdditionalTopTwips - kLabelTopTwips));
-        height = block->geometry().bottom() + 1;
-    }
-    const QSize size(panel->width(), height);
     sheet.resize(size);
     const QString name = QString::fromLocal8Bit(file.c_str());
     if (format == PictureFormat::Svg) {

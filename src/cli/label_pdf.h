@@ -23,8 +23,9 @@ enum class PictureFormat { Png, Svg };
 // Ingredients window draws it for an ingredient (`record`), with its additional
 // information below; a PNG at `scale` times the panel's size in pixels, an SVG at the
 // panel's size. Nothing on success, otherwise why it failed.
+// Today's label (`current`) is drawn alone, at its own height.
 std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, const IngredientRecord* record,
                                              CaloriesMode calories, const std::string& file, PictureFormat format,
-                                             double scale);
+                                             double scale, const CurrentLabelPage* current = nullptr);
 
 }  // namespace quillamet::cli

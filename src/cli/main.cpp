@@ -42,6 +42,7 @@
 #include "nutrition/facts.h"
 #include "recipe/recipe_lines.h"
 #include "recipe/recipe_draft.h"
+#include "recipe/label_drawing.h"
 #include "recipe/recipe_page.h"
 #include "text/line_planner.h"
 #include "text/recipe_text.h"
@@ -101,13 +102,14 @@ int WritePdf(const RecipePage& page, const Options& options) {
 }
 
 // The label as a picture, when one was asked for; -1 when none was.
-int WritePictures(const PanelTexts& recipePanel, const IngredientRecord* record, const Options& options) {
+int WritePictures(const PanelTexts& recipePanel, const IngredientRecord* record, const Options& options,
+                  const CurrentLabelPage* current = nullptr) {
     if (options.png.empty() && options.svg.empty()) return -1;
     for (const auto& [file, format] : {std::pair{options.png, cli::PictureFormat::Png},
                                        std::pair{options.svg, cli::PictureFormat::Svg}}) {
         if (file.empty()) continue;
         if (const auto failure = cli::WriteLabelPicture(recipePanel, record, options.calories, file, format,
-                                                        options.scale)) {
+                                                        options.scale, current)) {
             return Fail(*failure);
         }
     }
@@ -181,45 +183,53 @@ int ShowIngredient(const fs::path& folder, const Options& options) {
     // Compared exactly with the trimmed names, as the browser does.
     const auto record = wanted ? FindIngredient(*table, *wanted, /*ignoreCase=*/false) : std::nullopt;
     if (!record) return Fail("no ingredient named \"" + options.name + "\" is stored");
-    if (!options.pdf.empty()) return WritePdf(MakeIngredientPage(*record, options.calories), options);
-    if (const int drawn = WritePictures({}, &*record, options); drawn >= 0) return drawn;
+    // The side store and the bundled table are read only where they are used.
+    SideStore side;
+    std::unique_ptr<BundledFoods> bundled;
+    if (options.label != LabelKind::Classic || options.json) {
+        side = ReadSideStore(folder);
+        bundled = BundledFoods::Read(BundledFoodsFolder());
+    }
+    std::optional<CurrentLabelPage> current;
+    if (options.label != LabelKind::Classic) {
+        current = IngredientCurrentLabel(options.label, *record, KnownEntries(&side, bundled.get())(*record),
+                                         options.calories);
+    }
+    if (!options.pdf.empty()) {
+        RecipePage page = MakeIngredientPage(*record, options.calories);
+        page.currentLabel = current;
+        return WritePdf(page, options);
+    }
+    if (const int drawn = WritePictures({}, &*record, options, current ? &*current : nullptr); drawn >= 0) return drawn;
     const PanelTexts panel = IngredientPanel(*record, options.calories);
+    if (!options.json && current) {
+        std::cout << cli::CurrentLabelText(record->TrimmedName(), *current);
+        return kOk;
+    }
     if (!options.json) {
         std::cout << cli::IngredientLabelText(panel);
         return kOk;
     }
-    SideStore side = ReadSideStore(folder);
-    const auto bundled = BundledFoods::Read(BundledFoodsFolder());
     std::cout << cli::IngredientJson(record->TrimmedName(), panel, KnownWeights(&side, bundled.get())(*record));
     return kOk;
 }
 
-// Today's label of a stored recipe: its lines with what the side store keeps for
-// their ingredients (or, for a food unchanged since it was taken from the bundled
-// table, what the table gives).
-CurrentLabel CurrentLabelOf(const fs::path& folder, const StoredRecipeView& view, const IngredientTable& table,
-                            CaloriesMode calories) {
+// Today's label of a recipe's lines with what the side store keeps for their
+// ingredients (or, for a food unchanged since it was taken from the bundled table,
+// what the table gives), and for a stored recipe its serving size and weight when
+// cooked.
+CurrentLabelPage CurrentLabelOf(const fs::path& folder, const StoredRecipeView& view, const IngredientTable& table,
+                                const Options& options, const RecipeEntry* entry) {
     SideStore side = ReadSideStore(folder);
     const auto bundled = BundledFoods::Read(BundledFoodsFolder());
-    const IngredientEntries entries = KnownEntries(&side, bundled.get());
-    std::vector<IngredientRecord> records;
-    std::vector<std::optional<SideEntry>> kept;
-    std::vector<StoredLineParts> parts;
-    for (const std::string& stored : view.storedLines) {
-        StoredLineParts line = ReadStoredLineParts(stored);
-        if (line.quantityText.empty()) continue;  // a sub-heading or a spacer
-        const auto record = FindIngredient(table, Trimmed(line.name), /*ignoreCase=*/true);
-        if (!record) continue;
-        records.push_back(*record);
-        kept.push_back(entries(*record));
-        parts.push_back(std::move(line));
-    }
-    std::vector<LabelLine> lines;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        lines.push_back({Trimmed(parts[i].name), &records[i], Trimmed(parts[i].measure),
-                         ReadQuantity(parts[i].quantityText), kept[i] ? &*kept[i] : nullptr});
-    }
-    return WorkOutCurrentLabel(lines, view.servings, calories);
+    const RecipeExtras extras = entry ? side.FindRecipe(entry->Name, entry->Text).value_or(RecipeExtras{}) : RecipeExtras{};
+    CurrentLabelPage page;
+    page.kind = options.label;
+    page.label = CurrentLabelOfLines(view.storedLines, view.servings, table, KnownEntries(&side, bundled.get()),
+                                     options.calories, extras.cookedGrams);
+    page.servingsText = view.servingsText;
+    page.servingSize = extras.servingSize;
+    return page;
 }
 
 int ShowRecipe(const fs::path& folder, const Options& options) {
@@ -241,12 +251,18 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
         if (options.json) std::cout << cli::RecipeJson(name, view);
         return kMissingIngredient;
     }
-    if (!options.pdf.empty()) return WritePdf(MakeRecipePage(name, view), options);
-    if (const int drawn = WritePictures(view.panel, nullptr, options); drawn >= 0) return drawn;
-    if (options.label != LabelKind::Classic) {
-        const CurrentLabel label = CurrentLabelOf(folder, view, *table, options.calories);
-        std::cout << (options.json ? cli::RecipeJson(name, view, label)
-                                   : cli::CurrentLabelText(name, view.servingsText, label, options.label));
+    std::optional<CurrentLabelPage> current;
+    if (options.label != LabelKind::Classic) current = CurrentLabelOf(folder, view, *table, options, entry);
+    if (!options.pdf.empty()) {
+        RecipePage page = MakeRecipePage(name, view);
+        page.currentLabel = current;
+        return WritePdf(page, options);
+    }
+    if (const int drawn = WritePictures(view.panel, nullptr, options, current ? &*current : nullptr); drawn >= 0) {
+        return drawn;
+    }
+    if (current) {
+        std::cout << (options.json ? cli::RecipeJson(name, view, current->label) : cli::CurrentLabelText(name, *current));
         return kOk;
     }
     std::cout << (options.json ? cli::RecipeJson(name, view) : cli::RecipeLabelText(name, view));
@@ -341,12 +357,15 @@ int Analyse(const fs::path& folder, const Options& options) {
     BuildRecipeIndex(store);
     if (store.RecipeIndex.empty()) return Fail("the recipe could not be put together");
     const StoredRecipeView view = RecomputeStoredRecipe(store.RecipeIndex.front().Text, *table, options.calories);
+    std::optional<CurrentLabelPage> current;
+    if (options.label != LabelKind::Classic) current = CurrentLabelOf(folder, view, *table, options, nullptr);
     if (!options.pdf.empty()) {
-        if (const int written = WritePdf(MakeRecipePage(stored.name, view), options); written != kOk) return written;
-    } else if (options.label != LabelKind::Classic) {
-        const CurrentLabel label = CurrentLabelOf(folder, view, *table, options.calories);
-        std::cout << (options.json ? cli::RecipeJson(stored.name, view, label)
-                                   : cli::CurrentLabelText(stored.name, view.servingsText, label, options.label));
+        RecipePage page = MakeRecipePage(stored.name, view);
+        page.currentLabel = current;
+        if (const int written = WritePdf(page, options); written != kOk) return written;
+    } else if (current) {
+        std::cout << (options.json ? cli::RecipeJson(stored.name, view, current->label)
+                                   : cli::CurrentLabelText(stored.name, *current));
     } else {
         std::cout << (options.json ? cli::RecipeJson(stored.name, view) : cli::RecipeLabelText(stored.name, view));
     }

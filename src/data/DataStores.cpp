@@ -67,6 +67,7 @@ StoreResult DataStores::BuildRecipeIndex() {
 }
 
 void DataStores::ApplyToSideStore(const SideStore::Change& change, StoreResult& result) {
+    m_keptCache.clear();
     const StoreResult side = m_side.Apply(change);
     if (!side) result.notices.push_back(side.error + " The household weights of the change were not kept.");
 }
@@ -315,6 +316,34 @@ StoreResult DataStores::keepRecipeExtras(std::string_view name, const RecipeExtr
     KeepExtras(*entry, extras, result);
     emit recipeExtrasChanged();
     return result;
+}
+
+const BundledFoods* DataStores::bundledFoods() {
+    if (!m_bundledRead) {
+        m_bundledRead = true;
+        if (!m_bundledFolder.empty()) m_bundled = BundledFoods::Read(m_bundledFolder);
+    }
+    return m_bundled.get();
+}
+
+IngredientEntries DataStores::keptEntries() {
+    return [this, known = KnownEntries(&m_side, bundledFoods())](const IngredientRecord& record) {
+        const auto key = std::make_pair(Trimmed(record.Name), RecordFingerprint(record));
+        auto found = m_keptCache.find(key);
+        if (found == m_keptCache.end()) found = m_keptCache.emplace(key, known(record)).first;
+        return found->second;
+    };
+}
+
+CurrentLabelPage DataStores::currentLabelPage(const std::vector<std::string>& storedLines, float servings,
+                                              const std::string& servingsText, const RecipeExtras& extras) {
+    CurrentLabelPage page;
+    page.kind = m_labelKind;
+    page.label = CurrentLabelOfLines(storedLines, servings, m_ingredients, keptEntries(), m_caloriesMode,
+                                     extras.cookedGrams);
+    page.servingsText = servingsText;
+    page.servingSize = extras.servingSize;
+    return page;
 }
 
 void DataStores::setLabelKind(LabelKind kind) {

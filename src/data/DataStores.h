@@ -12,7 +12,10 @@
 #include <QObject>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +29,9 @@
 #include "platform/StoreMessages.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
+#include "recipe/label_drawing.h"
 #include "store/side_store.h"
+#include "text/line_planner.h"
 
 namespace quillamet::data {
 
@@ -78,6 +83,18 @@ public:
     // nothing for a record changed since by another program.
     std::optional<SideEntry> sideEntry(const IngredientRecord& record) { return m_side.Find(record); }
     SideStore* sideStore() { return &m_side; }
+    // The food table that comes with the program, read when first asked for (nothing
+    // without a folder, or when it cannot be read); it lends its figures to foods
+    // taken from it before the side store kept them.
+    void setBundledFoodsFolder(std::filesystem::path folder) { m_bundledFolder = std::move(folder); }
+    const BundledFoods* bundledFoods();
+    // What the side store, or the bundled table, knows of an ingredient; remembered
+    // per record until the side store next changes, so a long recipe's label is worked
+    // out again without asking the store line by line.
+    IngredientEntries keptEntries();
+    // Today's label of a recipe's stored lines (the recipe in progress or a stored one).
+    CurrentLabelPage currentLabelPage(const std::vector<std::string>& storedLines, float servings,
+                                      const std::string& servingsText, const RecipeExtras& extras);
 
     // What the cook gives beside a record in the wizard; each part only when given.
     struct CooksFigures {
@@ -182,6 +199,10 @@ private:
     std::filesystem::path m_folder;
     IngredientTable m_ingredients;
     SideStore m_side;
+    std::filesystem::path m_bundledFolder;
+    std::unique_ptr<BundledFoods> m_bundled;
+    bool m_bundledRead = false;
+    std::map<std::pair<std::string, std::uint64_t>, std::optional<SideEntry>> m_keptCache;
     bool m_sideOpened = false;
     RecipeStore m_recipes;
     NameListModel m_ingredientNames;

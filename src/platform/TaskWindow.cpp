@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "platform/Keyboard.h"
 #include "platform/Twips.h"
 
@@ -54,7 +56,7 @@ void TaskWindow::moveTwips(QPointF position) {
 }
 
 void TaskWindow::resizeTwips(QSizeF size) {
-    m_size = size;
+    m_size = QSizeF(size.width(), size.height() + m_extraHeight);
     applyGeometry();
 }
 
@@ -66,6 +68,20 @@ void TaskWindow::placeLikeChildWindow(QPointF analyserPosition) {
     resizeTwips(QSizeF(m_frameSize.width() - 10, m_frameSize.height() - 90));
     moveTwips(analyserPosition);
     moveFrameTwips(QPointF(-5, -90));
+}
+
+void TaskWindow::setExtraHeight(double twips) {
+    twips = std::max(0.0, twips);
+    if (twips == m_extraHeight) return;
+    m_size.setHeight(m_size.height() + twips - m_extraHeight);
+    m_extraHeight = twips;
+    const QPoint at = m_frame->pos();
+    m_frame->setGeometry(QRect(at, TwipsRect(0, 0, m_frameSize.width(), m_frameSize.height() + twips).size()));
+    applyGeometry();
+}
+
+void TaskWindow::growToHold(double bottom, double margin) {
+    setExtraHeight(bottom + margin - m_frameSize.height());
 }
 
 void TaskWindow::placeInFrame(QWidget* control, double left, double top, double width, double height) {

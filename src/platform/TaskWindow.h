@@ -41,6 +41,7 @@ public:
     QPointF positionTwips() const { return m_position; }
     QSizeF sizeTwips() const { return m_size; }
     void moveTwips(QPointF position);
+    // The designed size; the extra height, if any, is added to it.
     void resizeTwips(QSizeF size);
     void moveFrameTwips(QPointF position);
 
@@ -57,6 +58,14 @@ public:
     // over), as the window comes forward.
     void focusFirstField();
 
+    // Makes the frame and the window taller by this much than they are designed (0:
+    // as designed), so that a taller label fits; the area around scrolls to it.
+    void setExtraHeight(double twips);
+    double extraHeight() const { return m_extraHeight; }
+    // The extra height that makes a control ending at `bottom` (frame twips) fit
+    // above the frame's bottom edge with the designed margin.
+    void growToHold(double bottom, double margin = 120);
+
     // Places a control inside the frame, in the frame's twips.
     void placeInFrame(QWidget* control, double left, double top, double width, double height);
 
@@ -69,6 +78,7 @@ private:
     QPointF m_position;
     QSizeF m_size;
     QList<QWidget*> m_readingOrder;
+    double m_extraHeight = 0;
 };
 
 }  // namespace quillamet::platform

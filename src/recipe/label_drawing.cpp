@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "nutrition/numbers.h"
 #include "store/recipe_format.h"
 #include "recipe/recipe_lines.h"
 #include "store/text.h"
@@ -182,46 +183,71 @@ LabelDrawing DrawEu(const CurrentLabel& label, std::string_view servingSize, con
 
     const std::vector<EuRow> rows = EuLabelRows(label.per100g, label.sums.serving, label.sums.partial());
     const bool hundred = label.per100g.has_value();
-    const PageFont head = Font(6, true);
-    const PageFont cell = Font(6.5);
+    // Energy stands on two lines, kJ above kcal.
+    const auto parts = [](const std::string& text) {
+        const std::size_t slash = text.find(" / ");
+        if (slash == std::string::npos) return std::vector<std::string>{text};
+        return std::vector<std::string>{text.substr(0, slash), text.substr(slash + 3)};
+    };
     // Columns: the caption, per 100 g (when the recipe's weight is known), per portion
-    // and the reference intake, the figures right-aligned at the columns' right edges.
-    double captionWidth = 0;
-    for (const EuRow& row : rows) {
-        captionWidth = std::max(captionWidth, row.indent * kIndent / 2 + b.width(cell, Shown(row.caption)));
+    // and the reference intake, each as wide as its widest text, the figures
+    // right-aligned; the type is made smaller until the columns fit the label.
+    struct Column {
+        std::vector<std::string> head;
+        double width = 0;
+    };
+    PageFont cell = Font(6.5);
+    PageFont head = Font(6, true);
+    constexpr double kGap = 70;
+    std::vector<Column> columns;
+    for (;;) {
+        columns = {Column{{""}}, Column{{"per", "100 g"}}, Column{{"per", "portion"}}, Column{{"RI*"}}};
+        for (Column& c : columns) {
+            for (const std::string& h : c.head) c.width = std::max(c.width, b.width(head, h));
+        }
+        for (const EuRow& row : rows) {
+            columns[0].width = std::max(columns[0].width, row.indent * kIndent / 2 + b.width(cell, Shown(row.caption)));
+            for (const std::string& t : parts(row.per100g)) columns[1].width = std::max(columns[1].width, b.width(cell, Shown(t)));
+            for (const std::string& t : parts(Marked(row.perPortion, row.partial))) {
+                columns[2].width = std::max(columns[2].width, b.width(cell, Shown(t)));
+            }
+            columns[3].width = std::max(columns[3].width, b.width(cell, row.percent));
+        }
+        if (!hundred) columns[1].width = 0;
+        const double needed = columns[0].width + columns[1].width + columns[2].width + columns[3].width +
+                              (hundred ? 3 : 2) * kGap;
+        if (needed <= b.right() - b.left() || cell.points <= 4.5) break;
+        cell.points -= 0.5;
+        head.points = std::max(4.5, head.points - 0.5);
     }
+    // Spare room goes between the columns of figures.
+    const double spare = std::max(0.0, b.right() - b.left() - columns[0].width - columns[1].width - columns[2].width -
+                                           columns[3].width - (hundred ? 3 : 2) * kGap);
+    const double step = kGap + spare / (hundred ? 3 : 2);
     const double riRight = b.right();
-    const double riWidth = b.width(cell, "100%") + 60;
-    const double figuresLeft = b.left() + captionWidth + 60;
-    const double figuresRoom = riRight - riWidth - figuresLeft;
-    const double portionRight = riRight - riWidth;
-    const double hundredRight = hundred ? figuresLeft + figuresRoom / 2 : 0;
+    const double portionRight = riRight - columns[3].width - step;
+    const double hundredRight = portionRight - columns[2].width - step;
 
-    if (hundred) b.rightAligned(hundredRight, head, "per 100 g");
-    b.rightAligned(portionRight, head, "per portion");
-    b.rightAligned(riRight, head, "RI*");
-    b.down(LineHeight(head));
+    for (std::size_t line = 0; line < 2; ++line) {
+        if (hundred) b.rightAligned(hundredRight, head, columns[1].head[line]);
+        b.rightAligned(portionRight, head, columns[2].head[line]);
+        if (line == 1) b.rightAligned(riRight, head, "RI*");
+        b.down(LineHeight(head) - 20);
+    }
+    b.down(20);
 
     for (const EuRow& row : rows) {
         b.bar(kRule);
         b.down(15);
         b.text(b.left() + row.indent * kIndent / 2, cell, Shown(row.caption));
-        // Energy stands on two lines, kJ above kcal.
-        const auto parts = [](const std::string& text) {
-            const std::size_t slash = text.find(" / ");
-            if (slash == std::string::npos) return std::vector<std::string>{text};
-            return std::vector<std::string>{text.substr(0, slash), text.substr(slash + 3)};
-        };
         const std::vector<std::string> portion = parts(Marked(row.perPortion, row.partial));
         const std::vector<std::string> per100 = parts(row.per100g);
-        const double top = b.y();
-        for (std::size_t i = 0; i < portion.size(); ++i) {
-            b.rightAligned(portionRight, cell, Shown(portion[i]));
+        for (std::size_t i = 0; i < std::max(portion.size(), per100.size()); ++i) {
+            if (i < portion.size()) b.rightAligned(portionRight, cell, Shown(portion[i]));
             if (hundred && i < per100.size()) b.rightAligned(hundredRight, cell, Shown(per100[i]));
             if (i == 0 && !row.percent.empty()) b.rightAligned(riRight, cell, row.percent);
             b.down(LineHeight(cell));
         }
-        if (b.y() == top) b.down(LineHeight(cell));
     }
     b.bar(kMediumBar);
     b.down(20);
@@ -263,6 +289,18 @@ CurrentLabel CurrentLabelOfLines(const std::vector<std::string>& storedLines, fl
                          ReadQuantity(parts[i].quantityText), found->second ? &*found->second : nullptr});
     }
     return WorkOutCurrentLabel(lines, servings, calories, cookedGrams);
+}
+
+CurrentLabelPage IngredientCurrentLabel(LabelKind kind, const IngredientRecord& record,
+                                        const std::optional<SideEntry>& kept, CaloriesMode calories) {
+    const std::vector<LabelLine> lines{
+        {Trimmed(record.Name), &record, Trimmed(record.Measure1), record.Quantity1, kept ? &*kept : nullptr}};
+    CurrentLabelPage page;
+    page.kind = kind;
+    page.label = WorkOutCurrentLabel(lines, 1, calories);
+    page.servingsText = "1";
+    page.servingSize = NumberText(record.Quantity1) + " " + Trimmed(record.Measure1);
+    return page;
 }
 
 LabelDrawing DrawCurrentLabel(LabelKind kind, const CurrentLabel& label, std::string_view servingsText,

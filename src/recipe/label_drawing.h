@@ -44,6 +44,11 @@ CurrentLabel CurrentLabelOfLines(const std::vector<std::string>& storedLines, fl
                                  const IngredientTable& table, const KeptEntries& entries, CaloriesMode calories,
                                  std::optional<double> cookedGrams = std::nullopt);
 
+// Today's label of one ingredient as the browser shows it: one serving of its stored
+// amount (its first measure), and that amount as the serving size ("1 cup").
+CurrentLabelPage IngredientCurrentLabel(LabelKind kind, const IngredientRecord& record,
+                                        const std::optional<SideEntry>& kept, CaloriesMode calories);
+
 // The printed width of a text (Windows-1252, one line) in a font, in twips.
 using FontTextWidth = std::function<double(const PageFont&, std::string_view)>;
 

@@ -87,6 +87,13 @@ void RecipeDraft::StartOver() {
     m_shownText = m_currentText = m_appliedText = "1";
     m_current = 1.0f;
     m_saved = false;
+    m_extras = {};
+}
+
+void RecipeDraft::SetExtras(RecipeExtras extras) {
+    if (extras == m_extras) return;
+    m_extras = std::move(extras);
+    Changed();
 }
 
 void RecipeDraft::OpenStored(const RecipeForEditing& recipe) {

@@ -17,6 +17,7 @@
 #include "nutrition/totals.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
+#include "store/side_store.h"
 
 namespace quillamet {
 
@@ -59,6 +60,11 @@ public:
     // Lines end CR LF.
     const std::string& Directions() const { return m_directions; }
     void SetDirections(std::string directions);
+
+    // ---- what today's labels need beyond the lines ----
+    // The serving size and weight when cooked, kept with the recipe when it is saved.
+    const RecipeExtras& Extras() const { return m_extras; }
+    void SetExtras(RecipeExtras extras);
 
     // ---- servings ----
     // The spinner's position and the text it shows ("1/3", "4").
@@ -142,6 +148,7 @@ private:
     float m_current = 1.0f;
     std::string m_appliedText = "1";
     bool m_saved = false;
+    RecipeExtras m_extras;
 };
 
 // The first stored recipe, in index order, whose trimmed name equals the trimmed name

@@ -230,6 +230,7 @@ Program::StartupReport Program::loadMainWindowContents() {
     m_analyser->attachTo(main.mdiArea());
     m_analyser->Load(main.TopBar()->heightTwips());
     m_analyser->setBundledFoods(bundledFoods());
+    m_stores.setBundledFoodsFolder(bundledFoods());
     m_wizard->attachTo(main.mdiArea());
     m_wizard->Load(m_analyser->positionTwips(), m_analyser->panelPositionTwips());
 

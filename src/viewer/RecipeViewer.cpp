@@ -31,6 +31,8 @@
 #include "platform/Pictures.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
+#include "controls/LabelPlace.h"
+#include "controls/RecipeExtrasDialog.h"
 #include "printing/RecipePrint.h"
 #include "store/text.h"
 
@@ -121,6 +123,15 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
 
     m_controls.place(m_panel);
     if (QWidget* block = m_panel->additionalBlock()) m_controls.place(block);
+    m_label = new controls::LabelPlace(m_panel);
+    connect(m_label, &controls::LabelPlace::bottomChanged, this, [this](double bottom) { growToHold(bottom); });
+    connect(m_label, &controls::LabelPlace::extrasRequested, this, &RecipeViewer::EditServingSize);
+    m_label->setKind(m_stores.labelKind());
+    connect(&m_stores, &data::DataStores::labelKindChanged, this, [this] {
+        m_label->setKind(m_stores.labelKind());
+        showAgain();
+    });
+    connect(&m_stores, &data::DataStores::recipeExtrasChanged, this, &RecipeViewer::showAgain);
 
     makeViewBar();
     makeShortcuts();
@@ -222,6 +233,9 @@ void RecipeViewer::setDirectionsFont(bool failed) {
 
 void RecipeViewer::clearView() {
     m_panel->ClearFacts();
+    m_currentPage.reset();
+    if (m_label->kind() != LabelKind::Classic) m_label->setKind(m_label->kind());
+    m_label->offerExtras(false);
     m_lineTexts->setStringList({});
     m_directions->clear();
     setDirectionsFont(false);
@@ -266,6 +280,12 @@ void RecipeViewer::showRecipe(int index, bool tell) {
     m_lineTexts->setStringList(lines);
     showPanel(view.panel);
     m_shownName = name;
+    if (m_stores.labelKind() != LabelKind::Classic && !view.failure) {
+        m_currentPage = m_stores.currentLabelPage(view.storedLines, view.servings, view.servingsText,
+                                                  m_stores.recipeExtras(*entry));
+        m_label->showCurrent(*m_currentPage);
+        m_label->offerExtras(true);
+    }
 
     if (view.failure) {
         busy.release();
@@ -348,7 +368,22 @@ void RecipeViewer::Edit() {
 
 RecipePage RecipeViewer::page() const {
     if (!m_view) return {};
-    return MakeRecipePage(m_shownName, *m_view);
+    RecipePage page = MakeRecipePage(m_shownName, *m_view);
+    page.currentLabel = m_currentPage;
+    return page;
+}
+
+void RecipeViewer::EditServingSize() {
+    if (refuseWithoutRecipe("There are no recipes to edit.")) return;
+    const RecipeEntry* entry = m_stores.FindRecipeEntry(m_shownName);
+    if (entry == nullptr) return;
+    controls::RecipeExtrasDialog dialog(m_stores.recipeExtras(*entry), this);
+    if (platform::ExecDialog(dialog) != QDialog::Accepted) return;
+    const StoreResult kept = m_stores.keepRecipeExtras(m_shownName, dialog.extras());
+    if (!kept || !kept.notices.empty()) {
+        platform::ShowMessage(this, Shown(kept ? kept.notices.front() : kept.error), QStringLiteral("Serving Size"),
+                              MsgIcon::Exclamation);
+    }
 }
 
 bool RecipeViewer::PrintRecipe(QPrinter& printer) const { return printing::PrintRecipe(page(), printer); }

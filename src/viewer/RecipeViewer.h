@@ -28,6 +28,7 @@ class Help;
 }  // namespace quillamet::platform
 namespace quillamet::controls {
 class FactsPanel;
+class LabelPlace;
 }
 namespace quillamet::data {
 class DataStores;
@@ -79,6 +80,10 @@ public:
     QListView* R_IngLst() const { return m_lines; }
     QPlainTextEdit* DirectionsTxt() const { return m_directions; }
     controls::FactsPanel* panel() const { return m_panel; }
+    // Today's label in the classic panel's place, when the settings choose it.
+    controls::LabelPlace* labelPlace() const { return m_label; }
+    // The serving size and weight when cooked of the shown recipe, asked for.
+    void EditServingSize();
     platform::CommandBar* ViewBar() const { return m_bar; }
 
 signals:
@@ -115,6 +120,8 @@ private:
     QStringListModel* m_lineTexts;
     QPlainTextEdit* m_directions;
     controls::FactsPanel* m_panel;
+    controls::LabelPlace* m_label = nullptr;
+    std::optional<CurrentLabelPage> m_currentPage;
     platform::CommandBar* m_bar = nullptr;
     bool m_namesChanging = false;
     bool m_hadChoice = false;
