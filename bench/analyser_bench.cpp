@@ -1,5 +1,6 @@
 // The analyser at scale: adding a line to a 500-line recipe and removing one, each
-// with its panel update, over the largest ingredient list (offscreen).
+// with its panel update, over the largest ingredient list (offscreen); adding a line
+// also with the US and the EU label shown (argument 1 and 2).
 
 #include <QApplication>
 #include <QDialog>
@@ -75,6 +76,8 @@ Analyser& Shared() {
 
 void AddLineTo500LineRecipe(benchmark::State& state) {
     Analyser& a = Shared();
+    const LabelKind kinds[] = {LabelKind::Classic, LabelKind::Us, LabelKind::Eu};
+    a.stores->setLabelKind(kinds[state.range(0)]);
     a.window->ResetAnalyser();
     for (int i = 0; i < 500; ++i) a.addLine(i * 37 % bench::kLargestCount);
     int row = 0;
@@ -84,8 +87,9 @@ void AddLineTo500LineRecipe(benchmark::State& state) {
         a.window->RemoveRecipeLine(500);  // back to 500 lines
         state.ResumeTiming();
     }
+    a.stores->setLabelKind(LabelKind::Classic);
 }
-BENCHMARK(AddLineTo500LineRecipe)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddLineTo500LineRecipe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void RemoveLineFrom500LineRecipe(benchmark::State& state) {
     Analyser& a = Shared();

@@ -764,6 +764,50 @@ TEST_F(FactsCli, TodaysLabelsOfAStoredRecipe) {
     const Json classic = Json::parse(Facts({"--dir", m_data.string(), "--json", "recipe", "Warm milk"}).out);
     EXPECT_FALSE(classic.contains("sugars_g"));
     EXPECT_FALSE(classic.contains("unknown"));
+
+    // The serving size the cook gave the recipe as stored; a weight when cooked
+    // brings the grams the honey lacks.
+    {
+        SideStore side;
+        side.Open(m_data);
+        ASSERT_TRUE(side.PutRecipe("Warm milk", store.RecipeIndex.back().Text, RecipeExtras{"1 mug", 520.0}).ok());
+    }
+    const Outcome mug = Facts({"--dir", m_data.string(), "recipe", "Warm milk", "--label", "us"});
+    EXPECT_NE(mug.out.find("Serving size        1 mug (260g)"), std::string::npos) << mug.out;
+    EXPECT_EQ(mug.out.find("No weight for"), std::string::npos) << mug.out;
+
+#ifdef QUILLAMET_FACTS_HAS_PDF
+    // Printed and drawn: today's label in the classic one's place, at its own height.
+    const struct {
+        const char* label;
+        std::vector<std::string> texts;
+    } drawn[] = {
+        {"us", {"Nutrition Facts", "1 mug (260g)", "Includes 0g Added Sugars", "% Daily Value*", "Potassium"}},
+        {"eu", {"Nutrition declaration", "Carbohydrate", "of which sugars", "Portion: 1 mug (260g)"}},
+    };
+    const fs::path classicPng = m_root / "classic.png";
+    ASSERT_EQ(Facts({"--dir", m_data.string(), "recipe", "Warm milk", "--png", classicPng.string()}).status, 0);
+    for (const auto& d : drawn) {
+        SCOPED_TRACE(d.label);
+        const fs::path pdf = m_root / (std::string(d.label) + ".pdf");
+        const fs::path png = m_root / (std::string(d.label) + ".png");
+        const fs::path svg = m_root / (std::string(d.label) + ".svg");
+        const Outcome written = Facts({"--dir", m_data.string(), "recipe", "Warm milk", "--label", d.label, "--pdf",
+                                       pdf.string()});
+        ASSERT_EQ(written.status, 0) << written.err;
+        const std::string text = PdfText(pdf);
+        for (const std::string& wanted : d.texts) EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+        EXPECT_NE(text.find("List of Ingredients:"), std::string::npos);
+        EXPECT_EQ(text.find("Calories from Fat"), std::string::npos) << text;  // not the classic label
+        ASSERT_EQ(Facts({"--dir", m_data.string(), "recipe", "Warm milk", "--label", d.label, "--png", png.string(),
+                         "--svg", svg.string()})
+                      .status,
+                  0);
+        EXPECT_NE(ReadAll(png), ReadAll(classicPng));
+        EXPECT_EQ(ReadAll(png).compare(1, 3, "PNG"), 0);
+        EXPECT_NE(ReadAll(svg).find(d.texts.front()), std::string::npos);
+    }
+#endif
 }
 
 }  // namespace

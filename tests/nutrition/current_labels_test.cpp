@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -266,6 +267,41 @@ TEST(LabelSums, AddedSugarsFollowTheMarkAndWhatIsKept) {
         const LabelSums sums = SumLabelLines({{"Food", &food, "cup", 1, &c.kept}}, 1);
         EXPECT_EQ(sums.serving.addedSugars, c.added);
     }
+}
+
+// The weight when cooked stands for the recipe's weight: per 100 g and the grams of
+// a serving follow it, even with a line that has no grams; the amounts per serving
+// stay as they are. A weight that is no weight changes nothing.
+TEST(CurrentLabel, WeightWhenCookedChangesPer100gAndTheServingsGramsOnly) {
+    const IngredientRecord rice = testing::Record("Rice", 1, "cup", 185, "g",
+                                                  {.fat = 1.2f, .sodium = 9, .carb = 148, .fiber = 2.4f,
+                                                   .protein = 13.2f, .calories = 685});
+    const IngredientRecord stock = testing::Record("Stock", 1, "cup", 0, "", {.sodium = 860, .carb = 2, .calories = 15});
+    const std::vector<LabelLine> raw = {{"Rice", &rice, "cup", 2, nullptr}};
+    const CurrentLabel plain = WorkOutCurrentLabel(raw, 4);
+    const CurrentLabel cooked = WorkOutCurrentLabel(raw, 4, CaloriesMode::Derived, 1110.0);
+    EXPECT_EQ(cooked.sums, plain.sums);
+    EXPECT_DOUBLE_EQ(*plain.gramsPerServing, 92.5);
+    EXPECT_DOUBLE_EQ(*cooked.gramsPerServing, 277.5);
+    EXPECT_DOUBLE_EQ(*plain.per100g->carbohydrate, 74.0 / 92.5 * 100);
+    EXPECT_DOUBLE_EQ(*cooked.per100g->carbohydrate, 74.0 / 277.5 * 100);
+    EXPECT_DOUBLE_EQ(*cooked.per100g->sodium, 4.5 / 277.5 * 100);
+
+    const std::vector<LabelLine> withStock = {raw[0], {"Stock", &stock, "cup", 4, nullptr}};
+    EXPECT_FALSE(WorkOutCurrentLabel(withStock, 4).per100g);
+    const CurrentLabel stockCooked = WorkOutCurrentLabel(withStock, 4, CaloriesMode::Derived, 1400.0);
+    ASSERT_TRUE(stockCooked.per100g);
+    EXPECT_TRUE(stockCooked.withoutGrams.empty());
+    EXPECT_DOUBLE_EQ(*stockCooked.gramsPerServing, 350.0);
+    for (const double nonsense : {0.0, -5.0, std::nan("")}) {
+        EXPECT_EQ(WorkOutCurrentLabel(raw, 4, CaloriesMode::Derived, nonsense), plain) << nonsense;
+    }
+
+    // The notes use each label's own captions, and name the lines.
+    const std::vector<std::string> us = CurrentLabelNotes(WorkOutCurrentLabel(withStock, 4), LabelKind::Us);
+    const std::vector<std::string> eu = CurrentLabelNotes(WorkOutCurrentLabel(withStock, 4), LabelKind::Eu);
+    EXPECT_EQ(us.back(), "No weight for Stock: the grams of a serving and per 100 g are not shown");
+    EXPECT_EQ(eu.back(), us.back());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "analyser/AnalyserWindow.h"
 #include "browser/IngredientBrowser.h"
 #include "controls/FactsPanel.h"
+#include "controls/LabelPlace.h"
 #include "platform/UserSettings.h"
 #include "shell/MainWindow.h"
 #include "store/recipe_format.h"
@@ -200,6 +202,80 @@ private slots:
         });
         settings(CaloriesMode::Derived, "100 %", {CaloriesMode::Entered, "125 %"});
         QCOMPARE(Calories(labels().browser), Q("125"));
+    }
+
+    // The US or EU label takes the classic label's place in the analyser, the viewer
+    // and the browser as soon as it is chosen, and at the next start; the serving size
+    // and the weight when cooked the cook gives a stored recipe are on its label and
+    // stay with it; back to the classic label, every classic text is as it was.
+    void todaysLabelsTakeTheClassicLabelsPlace() {
+        saveFiles();
+        QVERIFY(app().start());
+        showThreeLabels();
+        const Labels before = labels();
+        shell::Program& p = app().program();
+        const auto chooseLabel = [this](const char* option) {
+            m_dialogs->expect([=](QDialog& d) {
+                auto* choice = d.findChild<QRadioButton*>(Q(option));
+                QVERIFY(choice);
+                choice->click();
+                d.findChild<QPushButton*>(Q("OkCmd"))->click();
+            });
+            app().tool("Settings");
+        };
+        const auto shownTexts = [](controls::LabelPlace* place) {
+            QWidget* frame = place->current()->parentWidget();
+            if (!place->current()->isVisibleTo(frame) || place->classic()->isVisibleTo(frame)) return QString();
+            return place->current()->texts().join(QLatin1Char('|'));
+        };
+
+        chooseLabel("optLabelUs");
+        QCOMPARE(platform::UserSettings(settingsFile()).labelKind(), LabelKind::Us);
+        for (controls::LabelPlace* place : {p.analyser()->labelPlace(), p.viewer()->labelPlace()}) {
+            const QString texts = shownTexts(place);
+            QVERIFY2(texts.startsWith(Q("Nutrition Facts|")), qPrintable(texts));
+            QVERIFY2(texts.contains(Q("Total Sugars")) && texts.contains(Q("% Daily Value*")), qPrintable(texts));
+        }
+        QVERIFY(shownTexts(p.viewer()->labelPlace()).contains(Q("2 servings per recipe")));
+        QVERIFY(shownTexts(p.browser()->labelPlace()).contains(Q("1 glass")));
+
+        // The wine has no weight: the serving's grams wait for the weight when cooked.
+        QVERIFY(shownTexts(p.viewer()->labelPlace()).contains(Q("|1 serving|")));
+        m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& box) {
+            QCOMPARE(box.title, Q("Weight When Cooked"));
+        });
+        m_dialogs->expect([](QDialog& d) {
+            QCOMPARE(d.objectName(), Q("ServingFrm"));
+            auto* size = d.findChild<QLineEdit*>(Q("txtServingSize"));
+            auto* weight = d.findChild<QLineEdit*>(Q("txtCookedWeight"));
+            QTest::keyClicks(size, Q("1 slice"));
+            QTest::keyClicks(weight, Q("-3"));
+            d.findChild<QPushButton*>(Q("OkCmd"))->click();
+            QVERIFY(d.result() != QDialog::Accepted);  // told, and still open
+            weight->clear();
+            QTest::keyClicks(weight, Q("400"));
+            d.findChild<QPushButton*>(Q("OkCmd"))->click();
+        });
+        QTest::mouseClick(p.viewer()->labelPlace()->extrasButton(), Qt::LeftButton);
+        QVERIFY2(shownTexts(p.viewer()->labelPlace()).contains(Q("|1 slice (200g)|")),
+                 qPrintable(shownTexts(p.viewer()->labelPlace())));
+
+        chooseLabel("optLabelEu");
+        QVERIFY(shownTexts(p.viewer()->labelPlace()).startsWith(Q("Nutrition declaration|")));
+        QVERIFY(shownTexts(p.viewer()->labelPlace()).contains(Q("Portion: 1 slice (200g)")));
+
+        app().stop();
+        QVERIFY(app().start());
+        QVERIFY(app().chooseRecipe("Wine bread"));
+        shell::Program& again = app().program();
+        QVERIFY(shownTexts(again.viewer()->labelPlace()).contains(Q("Portion: 1 slice (200g)")));
+
+        chooseLabel("optLabelClassic");
+        QVERIFY(app().chooseInBrowser("Red wine"));
+        QCOMPARE(shownTexts(again.viewer()->labelPlace()), QString());
+        QCOMPARE(Described(again.viewer()->panel()->texts()), Described(before.viewer));
+        QCOMPARE(Described(again.browser()->panel()->texts()), Described(before.browser));
+        QCOMPARE(again.viewer()->extraHeight(), 0.0);
     }
 
     // The stored window size becomes QT_SCALE_FACTOR before the application starts,

@@ -179,3 +179,31 @@ TEST(SideStore, AStoreThatCannotBeOpenedIsToldAndTheProgramGoesOnWithout) {
     EXPECT_TRUE(side.Apply(Put(Onion(), kOnionWeights)).ok());  // nothing to keep them in
     EXPECT_TRUE(fs::is_directory(dir.path() / "Quillamet.db"));
 }
+
+// A recipe's serving size and weight when cooked: kept for the text it was given
+// with, never lent to the recipe once its text changed (and then dropped), removed
+// by empty extras.
+TEST(SideStore, KeepsARecipesExtrasForItsStoredTextOnly) {
+    TempDir dir;
+    const std::string text = "\x02\r\nBread\r\n2\r\n";
+    const RecipeExtras extras{"1 slice", 850.0};
+    {
+        SideStore side;
+        ASSERT_TRUE(side.Open(dir.path()).notices.empty());
+        EXPECT_FALSE(side.FindRecipe("Bread", text));
+        ASSERT_TRUE(side.PutRecipe("Bread ", text, extras).ok());
+        ASSERT_TRUE(side.PutRecipe("Soup", "soup", RecipeExtras{"1 bowl", std::nullopt}).ok());
+    }
+    SideStore side;
+    ASSERT_TRUE(side.Open(dir.path()).notices.empty());
+    EXPECT_EQ(side.FindRecipe("Bread", text), extras);
+    EXPECT_EQ(side.FindRecipe("Soup", "soup"), (RecipeExtras{"1 bowl", std::nullopt}));
+    EXPECT_FALSE(side.FindRecipe("bread", text));  // letter case counts, as in the key of ingredients
+    EXPECT_FALSE(side.FindRecipe("Bread", text + "Bake.\r\n"));
+    EXPECT_FALSE(side.FindRecipe("Bread", text));  // the stale entry went
+    ASSERT_TRUE(side.PutRecipe("Soup", "soup", RecipeExtras{}).ok());
+    EXPECT_FALSE(side.FindRecipe("Soup", "soup"));
+    SideStore reader;
+    ASSERT_TRUE(reader.OpenToRead(dir.path()).ok());
+    EXPECT_FALSE(reader.PutRecipe("Soup", "soup", extras).ok());
+}
