@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/CenterWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextEdge.h"
@@ -52,11 +53,7 @@ RecipeExtrasDialog::RecipeExtrasDialog(const RecipeExtras& extras, QWidget* pare
     fields->addRow(QStringLiteral("&Serving size:"), m_servingSize);
     fields->addRow(QStringLiteral("&Weight when cooked (g):"), m_cookedWeight);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkCmd"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelCmd"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = platform::OkCancelButtons(*this);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(about);

@@ -3,6 +3,7 @@
 // the dialog instance while it is open, before exec() returns (see DialogHandler).
 
 class QDialog;
+class QDialogButtonBox;
 class QString;
 
 namespace quillamet::platform {
@@ -14,6 +15,10 @@ int ExecDialog(QDialog& dialog);
 // on the screen.
 void FixDialog(QDialog& dialog, const QString& objectName, const QString& caption, double widthTwips,
                double heightTwips);
+
+// OK and Cancel (OkCmd, CancelCmd), accepting and rejecting the dialog; the dialog
+// places the box in its layout.
+QDialogButtonBox* OkCancelButtons(QDialog& dialog);
 
 class DialogHandler {
 public:

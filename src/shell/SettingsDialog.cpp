@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/CenterWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/UserSettings.h"
 
@@ -61,11 +62,7 @@ SettingsDialog::SettingsDialog(CaloriesMode calories, int windowSizePercent, Lab
     sizeColumn->addWidget(m_windowSize);
     sizeColumn->addWidget(nextStart);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkCmd"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelCmd"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = platform::OkCancelButtons(*this);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(caloriesBox);
