@@ -58,9 +58,10 @@ public:
     explicit RowEditor(PasteDialog* dialog) : QStyledItemDelegate(dialog), m_dialog(dialog) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        if (index.column() == kQuantity) {
+        if (index.column() == kQuantity || index.column() == kWritten) {
             auto* box = new QLineEdit(parent);
-            box->setObjectName(QStringLiteral("txtRowQuantity"));
+            box->setObjectName(index.column() == kQuantity ? QStringLiteral("txtRowQuantity")
+                                                           : QStringLiteral("txtRowHeading"));
             return box;
         }
         const QStringList choices = m_dialog->choices(index.row(), index.column());
@@ -277,7 +278,10 @@ void PasteDialog::readText() {
         Row& row = m_rows[i];
         row.heading = line.heading;
         m_rowTexts[i] = line.text;
-        if (line.heading) continue;
+        if (line.heading) {
+            planRow(i);
+            continue;
+        }
         if (const auto earlier = chosen.find(line.text); earlier != chosen.end()) {
             row = earlier->second;
             chosen.erase(earlier);
@@ -327,7 +331,11 @@ void PasteDialog::openFile() {
 
 void PasteDialog::planRow(std::size_t row) {
     Row& r = m_rows[row];
-    if (r.heading) return;
+    if (r.heading) {
+        r.plan = PlanHeading(m_recipe.lines[row].text);
+        if (r.skipped) r.plan.state = LineState::Skipped;
+        return;
+    }
     ReadIngredientLine read = m_recipe.lines[row].read;
     if (r.quantity) read.quantity = r.quantity;
     if (!r.measure.empty()) {
@@ -362,15 +370,23 @@ void PasteDialog::showRow(int row) {
     auto set = [&](int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
         item->setToolTip(text);
-        const bool editable = !r.heading && (column == kQuantity || column == kIngredient ||
-                                             (column == kMeasure && !measureChoices(row).empty()));
+        // A heading's own text is edited in place, so one the file cannot hold can be
+        // mended here.
+        const bool editable = r.heading ? column == kWritten
+                                        : (column == kQuantity || column == kIngredient ||
+                                           (column == kMeasure && !measureChoices(row).empty()));
         if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, column, item);
     };
     set(kWritten, Utf8(line.text));
     if (r.heading) {
         for (int column = kQuantity; column < kColumns; ++column) set(column, QString());
-        set(kState, QStringLiteral("sub-heading"));
+        QString state = QStringLiteral("sub-heading");
+        if (r.plan.state == LineState::Skipped) state += QStringLiteral(" (skipped)");
+        if (r.plan.state == LineState::NotReady) {
+            state += QStringLiteral(", not ready: ") + QString::fromStdString(r.plan.problem);
+        }
+        set(kState, state);
         return;
     }
     set(kQuantity, r.plan.step ? QString::fromStdString(r.plan.step->text) : QString());
@@ -400,12 +416,13 @@ void PasteDialog::showRow(int row) {
 
 void PasteDialog::updateButtons() {
     const int row = m_table->currentRow();
-    const bool line = row >= 0 && row < static_cast<int>(m_rows.size()) && !m_rows[static_cast<std::size_t>(row)].heading;
+    const bool any = row >= 0 && row < static_cast<int>(m_rows.size());
+    const bool line = any && !m_rows[static_cast<std::size_t>(row)].heading;
     m_choose->setEnabled(line);
-    m_skip->setEnabled(line);
+    m_skip->setEnabled(any);
     m_take->setEnabled(line && !m_rows[static_cast<std::size_t>(row)].stored &&
                        m_rows[static_cast<std::size_t>(row)].bundled.has_value());
-    if (line) {
+    if (any) {
         m_skip->setText(m_rows[static_cast<std::size_t>(row)].skipped ? QStringLiteral("Use Line")
                                                                         : QStringLiteral("Skip"));
     }
@@ -475,6 +492,14 @@ int PasteDialog::currentChoice(int row, int column) const {
 }
 
 void PasteDialog::applyEdit(int row, int column, const QString& text, int choice) {
+    if (column == kWritten && row >= 0 && row < static_cast<int>(m_rows.size()) &&
+        m_rows[static_cast<std::size_t>(row)].heading) {
+        m_recipe.lines[static_cast<std::size_t>(row)].text = text.trimmed().toStdString();
+        planRow(static_cast<std::size_t>(row));
+        showRows();
+        m_table->setCurrentCell(row, column);
+        return;
+    }
     if (!state(row)) return;
     if (column == kQuantity) {
         setQuantity(row, text);
@@ -548,7 +573,7 @@ void PasteDialog::chooseIngredient(int row, const std::string& storedName) {
 }
 
 void PasteDialog::toggleSkip(int row) {
-    if (!state(row)) return;
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
     Row& r = m_rows[static_cast<std::size_t>(row)];
     r.skipped = !r.skipped;
     planRow(static_cast<std::size_t>(row));

@@ -27,6 +27,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -294,6 +295,11 @@ std::optional<std::string> ReadAll(const std::string& file) {
         text << std::cin.rdbuf();
         return text.str();
     }
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        errno = EISDIR;
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     text << in.rdbuf();
@@ -321,7 +327,7 @@ int Analyse(const fs::path& folder, const Options& options) {
     int notUsed = 0;
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const LinePlan& plan = plans[i];
-        if (recipe.lines[i].heading || plan.state == LineState::Ready) continue;
+        if (plan.state == LineState::Ready) continue;
         ++notUsed;
         std::cerr << kProgram << ": not used: " << recipe.lines[i].text << " (" << LineStateText(plan.state)
                   << (plan.problem.empty() ? "" : ": " + plan.problem) << ")\n";
@@ -339,11 +345,18 @@ int Analyse(const fs::path& folder, const Options& options) {
         std::cerr << kProgram << ": the servings \"" << recipe.servingsText << "\" were taken as "
                   << ServingsPositions(*taken.servingsPosition).text << ", the nearest the recipe file holds\n";
     }
+    if (!taken.servingsPosition && recipe.servings && !options.servings) {
+        std::cerr << kProgram << ": the servings \"" << recipe.servingsText
+                  << "\" cannot be held: the recipe file holds 1/8 to 991 servings; 1 is used (give --servings)\n";
+    }
     if (options.servings) {
         TextRecipe given;
         given.servings = *options.servings;
         taken.servingsPosition = ServingsPositionFor(given);
-        if (!taken.servingsPosition) return Fail("--servings must be a number of servings from 1/8 to 991");
+        if (!taken.servingsPosition || !HoldsServingsExactly(given, *taken.servingsPosition)) {
+            return Fail("--servings must be a number of servings the recipe file holds: 1/8, 1/4, 1/3, 3/8, 1/2, 5/8, "
+                        "2/3, 3/4, 7/8 or a whole number from 1 to 991");
+        }
     }
     if (taken.directions.empty() && !TrimSpace(recipe.directions).empty()) {
         std::cerr << kProgram << ": the directions hold characters the recipe file cannot hold: left out\n";
@@ -430,6 +443,13 @@ int main(int argc, char** argv) {
         command->add_option("--png", options.png, "Write the label as a PNG picture to this file");
         command->add_option("--svg", options.svg, "Write the label as an SVG picture to this file");
         command->add_option("--scale", options.scale, "The PNG's pixels per pixel of the panel (default 2)")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    // Not a number passes a range check: refused as any scale out of range.
+                    const double scale = std::strtod(text.c_str(), nullptr);
+                    return std::isfinite(scale) ? std::string() : "Value " + text + " not in range [0.25 - 16]";
+                },
+                "", "finite"))
             ->check(CLI::Range(0.25, 16.0));
     };
     pictureOptions(recipe);

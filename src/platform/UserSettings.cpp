@@ -1,6 +1,7 @@
 #include "platform/UserSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -30,9 +31,20 @@ QString UserSettings::DefaultFile() {
 }
 
 UserSettings::UserSettings(QString file) : m_file(std::move(file)) {
-    if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) return;
+    if (m_file.isEmpty() || !QFileInfo::exists(m_file)) return;
+    if (!QFileInfo(m_file).isFile()) {
+        m_unreadable = true;
+        return;
+    }
     const QSettings stored(m_file, QSettings::IniFormat);
-    if (stored.value(kCaloriesKey).toString() == kEntered) m_calories = CaloriesMode::Entered;
+    // Reading the first value reads the file; one that is no settings file gives the
+    // defaults and is told.
+    const QString calories = stored.value(kCaloriesKey).toString();
+    if (stored.status() != QSettings::NoError) {
+        m_unreadable = true;
+        return;
+    }
+    if (calories == kEntered) m_calories = CaloriesMode::Entered;
     const QString label = stored.value(kLabelKey).toString();
     if (label == QLatin1String("us")) m_label = LabelKind::Us;
     if (label == QLatin1String("eu")) m_label = LabelKind::Eu;
@@ -47,6 +59,9 @@ bool UserSettings::store(CaloriesMode calories, int windowSizePercent, LabelKind
     if (IsOffered(windowSizePercent)) m_windowSize = windowSizePercent;
     if (m_file.isEmpty()) return true;
     if (!QDir().mkpath(QFileInfo(m_file).absolutePath())) return false;
+    // A file that could not be read is replaced: QSettings keeps a file it cannot
+    // parse rather than write over it.
+    if (m_unreadable && QFileInfo(m_file).isFile() && !QFile::remove(m_file)) return false;
     QSettings stored(m_file, QSettings::IniFormat);
     stored.setValue(kCaloriesKey, m_calories == CaloriesMode::Entered ? kEntered : kDerived);
     stored.setValue(kWindowSizeKey, m_windowSize);
@@ -54,7 +69,9 @@ bool UserSettings::store(CaloriesMode calories, int windowSizePercent, LabelKind
                                : m_label == LabelKind::Eu ? QStringLiteral("eu")
                                                           : QStringLiteral("classic"));
     stored.sync();
-    return stored.status() == QSettings::NoError;
+    if (stored.status() != QSettings::NoError) return false;
+    m_unreadable = false;
+    return true;
 }
 
 QByteArray ScaleFactorText(int windowSizePercent) {

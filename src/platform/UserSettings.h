@@ -28,6 +28,9 @@ public:
     explicit UserSettings(QString file = {});
 
     const QString& file() const { return m_file; }
+    // The file was there but could not be read as settings (the defaults are used;
+    // the next store writes it anew).
+    bool unreadable() const { return m_unreadable; }
     CaloriesMode caloriesMode() const { return m_calories; }
     LabelKind labelKind() const { return m_label; }
     // One of kWindowSizes.
@@ -41,6 +44,7 @@ private:
     QString m_file;
     CaloriesMode m_calories = CaloriesMode::Derived;
     LabelKind m_label = LabelKind::Classic;
+    bool m_unreadable = false;
     int m_windowSize = 100;
 };
 

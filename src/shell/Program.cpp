@@ -98,6 +98,13 @@ void Program::loadMainWindow() {
         platform::ShowMessage(m_main.get(), lines.join(QStringLiteral("\n\n")), QStringLiteral("Damaged Data File"),
                               platform::MsgIcon::Exclamation);
     }
+    if (m_settings.unreadable()) {
+        platform::ShowMessage(m_main.get(),
+                              QStringLiteral("Your settings in \"%1\" could not be read, so Quillamet starts with its "
+                                             "defaults. The file is written anew when you next change a setting.")
+                                  .arg(m_settings.file()),
+                              QStringLiteral("Settings Not Read"), platform::MsgIcon::Exclamation);
+    }
     offerStarterSet();
 }
 

@@ -185,13 +185,14 @@ private:
         std::size_t end = m_pos;
         while (end < m_text.size() && std::strchr("+-0123456789.eE", m_text[end]) != nullptr) ++end;
         if (end == m_pos) return std::nullopt;
-        try {
-            const double number = std::stod(std::string(m_text.substr(m_pos, end - m_pos)));
-            m_pos = end;
-            return Json{number};
-        } catch (...) {
-            return std::nullopt;
-        }
+        // A number past a double's range reads as infinite (or 0): the key it stands
+        // for refuses it as out of range, and the rest of the page is read all the same.
+        const std::string token(m_text.substr(m_pos, end - m_pos));
+        char* stop = nullptr;
+        const double number = std::strtod(token.c_str(), &stop);
+        if (stop == token.c_str()) return std::nullopt;
+        m_pos = end;
+        return Json{number};
     }
 
     std::string_view m_text;

@@ -376,9 +376,27 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& find
     std::vector<LinePlan> plans(recipe.lines.size());
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
-        if (!line.heading) plans[i] = PlanLine(line.read, finder.Find(line.read), table, known);
+        plans[i] = line.heading ? PlanHeading(line.text) : PlanLine(line.read, finder.Find(line.read), table, known);
     }
     return plans;
+}
+
+LinePlan PlanHeading(std::string_view utf8) {
+    LinePlan plan;
+    const std::optional<std::u32string> text = DecodeUtf8(utf8);
+    const std::optional<TextProblem> problem = text ? CheckStorable(*text, TextUse::RecipeFile) : std::nullopt;
+    if (text && !problem && StoredHeading(utf8)) {
+        plan.state = LineState::Ready;
+        return plan;
+    }
+    // Told as a line that is not ready: the cook changes the heading or skips it.
+    plan.state = LineState::NotReady;
+    std::string character;
+    if (problem) AppendUtf8(character, problem->character);
+    plan.problem = character.empty() ? "the recipe file cannot hold this heading; change it or skip it"
+                                     : "the recipe file cannot hold \"" + character +
+                                           "\" in a heading; change it or skip it";
+    return plan;
 }
 
 TakenRecipe TakenAsRead(const TextRecipe& recipe, const std::vector<LinePlan>& plans) {
@@ -395,6 +413,8 @@ std::vector<TakenRecipe::Line> TakenLines(const TextRecipe& recipe, const std::v
     for (std::size_t i = 0; i < recipe.lines.size() && i < plans.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
         if (line.heading) {
+            // A heading the cook skipped, or one the file cannot hold, is left out.
+            if (plans[i].state != LineState::Ready) continue;
             if (auto heading = StoredHeading(line.text)) taken.push_back({true, std::move(*heading), {}});
         } else if (plans[i].state == LineState::Ready) {
             taken.push_back({false, {}, plans[i]});

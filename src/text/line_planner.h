@@ -79,6 +79,10 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& find
 // A read recipe taken as it stands (the companion's analyse): its title as a recipe
 // name, its servings, its directions as stored (none when the recipe file cannot hold
 // them), and its sub-headings and ready lines.
+// A sub-heading as a plan: ready when the recipe file holds it, else not ready with
+// the character it cannot hold named.
+LinePlan PlanHeading(std::string_view utf8);
+
 TakenRecipe TakenAsRead(const TextRecipe& recipe, const std::vector<LinePlan>& plans);
 
 // The sub-headings the recipe file can hold and the ready lines, with one plan per

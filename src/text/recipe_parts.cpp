@@ -36,25 +36,39 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 // "Serves 4", "Serves 4-6", "Makes 24", "Yield: 8 servings", "Servings: 4".
-// The first number of a text from `from` on ("8", "1.5"), or none.
+// The first number of a text from `from` on ("8", "1.5", ".5", "1/2"), or none.
 std::optional<double> FirstNumber(std::string_view text, std::size_t from = 0) {
-    const std::size_t digit = text.find_first_of("0123456789", from);
-    if (digit == std::string_view::npos) return std::nullopt;
-    std::size_t end = digit;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-    if (end + 1 < text.size() && text[end] == '.' && std::isdigit(static_cast<unsigned char>(text[end + 1]))) {
+    const auto isDigit = [&text](std::size_t i) {
+        return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+    };
+    std::size_t start = text.find_first_of("0123456789", from);
+    if (start == std::string_view::npos) return std::nullopt;
+    // ".5" is a half, not 5.
+    if (start > from && text[start - 1] == '.' && !(start >= from + 2 && isDigit(start - 2))) --start;
+    std::size_t end = start;
+    while (isDigit(end)) ++end;
+    if (end + 1 < text.size() && text[end] == '.' && isDigit(end + 1)) {
         ++end;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        while (isDigit(end)) ++end;
     }
-    return std::strtod(std::string(text.substr(digit, end - digit)).c_str(), nullptr);
+    const double number = std::strtod(std::string(text.substr(start, end - start)).c_str(), nullptr);
+    // "1/2": a fraction.
+    if (end + 1 < text.size() && text[end] == '/' && isDigit(end + 1) && text[start] != '.') {
+        std::size_t below = end + 1;
+        while (isDigit(below)) ++below;
+        const double denominator = std::strtod(std::string(text.substr(end + 1, below - end - 1)).c_str(), nullptr);
+        if (denominator > 0) return number / denominator;
+    }
+    return number;
 }
 
 bool ReadServings(std::string_view line, TextRecipe& recipe) {
     const std::string trimmed = Trim(line);
     for (const std::string_view word : {"serves", "servings", "serving", "makes", "yield", "yields"}) {
         if (!StartsWithWord(trimmed, word)) continue;
-        const std::size_t digit = trimmed.find_first_of("0123456789", word.size());
+        std::size_t digit = trimmed.find_first_of("0123456789", word.size());
         if (digit == std::string::npos) return false;
+        if (digit > word.size() && trimmed[digit - 1] == '.') --digit;
         // "Yield: 8 servings" gives "8 servings"; "Serves 4" stays as it is.
         const std::size_t colon = trimmed.find(':');
         recipe.servingsText = colon != std::string::npos && colon < digit ? Trim(trimmed.substr(colon + 1)) : trimmed;

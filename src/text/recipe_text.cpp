@@ -57,6 +57,19 @@ std::optional<int> ServingsPositionFor(const TextRecipe& recipe) {
     if (!recipe.servings || !(*recipe.servings > 0)) return std::nullopt;
     const double servings = *recipe.servings;
     if (servings > ServingsPositions(kMaxServingsPosition).servings) return std::nullopt;
+    if (servings < 1) {
+        // Less than one serving: the nearest of the fractions the spinner holds (1/8 …
+        // 7/8, then 1); nothing below half an eighth.
+        if (servings < ServingsPositions(kMinServingsPosition).servings / 2) return std::nullopt;
+        int nearest = kOneServingPosition;
+        for (int position = kMinServingsPosition; position <= kOneServingPosition; ++position) {
+            if (std::abs(ServingsPositions(position).servings - servings) <
+                std::abs(ServingsPositions(nearest).servings - servings)) {
+                nearest = position;
+            }
+        }
+        return nearest;
+    }
     return PositionForServingsText(std::to_string(servings), static_cast<float>(servings));
 }
 
