@@ -228,6 +228,9 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
     });
     connect(m_table, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
     connect(m_use, &QPushButton::clicked, this, &PasteDialog::use);
+    // The rows follow the ingredients as stored: read again after another program
+    // changed them, or changed here, every row is planned anew.
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] { planAgain(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [this] { m_help.ShowHelpTopic(platform::topic::kRecipesFromText); });
     updateButtons();
@@ -327,6 +330,20 @@ void PasteDialog::openFile() {
         this, {QStringLiteral("Open a Recipe"), QString(),
                QStringLiteral("Recipes (*.txt *.mmf *.mm *.html *.htm);;All files (*)")});
     if (!path.isEmpty()) readFile(path);
+}
+
+void PasteDialog::planAgain() {
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        Row& r = m_rows[i];
+        // An ingredient no longer stored is no longer chosen: the row asks again.
+        if (r.stored && !FindIngredient(m_stores.ingredients(), *r.stored, /*ignoreCase=*/false)) {
+            r.stored.reset();
+            r.decided = false;
+            r.measure.clear();
+        }
+        planRow(i);
+    }
+    if (!m_rows.empty()) showRows();
 }
 
 void PasteDialog::planRow(std::size_t row) {
@@ -637,6 +654,9 @@ void PasteDialog::use() {
     m_result.name = platform::Bytes(m_title->text());
     m_result.servingsPosition = ServingsPositionFor(m_recipe);
     m_result.directions = platform::ToCp1252Lines(m_directions->toPlainText()).value_or(std::string());
+    // Planned against the ingredients as they are now: a row whose ingredient went or
+    // changed its measures is never taken as it was.
+    planAgain();
     std::vector<LinePlan> plans;
     plans.reserve(m_rows.size());
     for (const Row& row : m_rows) plans.push_back(row.plan);

@@ -86,6 +86,7 @@ private:
         LinePlan plan;
     };
     void planRow(std::size_t row);
+    void planAgain();
     void showRows();
     void showRow(int row);
     void openFile();

@@ -9,7 +9,10 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "printing/RecipePrint.h"
+#include "printing/WholeFile.h"
 
 namespace quillamet::cli {
 
@@ -43,14 +47,16 @@ std::unique_ptr<QApplication> OffscreenApplication() {
     return app;
 }
 
-// A device reports a file it cannot open only as a failed drawing; try the file first
-// so the message can say why.
+// A device reports a file it cannot write only as a failed drawing; check the place
+// first so the message can say why. Nothing is created here: the file appears only
+// once it is written whole.
 std::optional<std::string> CannotWrite(const std::string& file) {
-    errno = 0;
-    if (std::FILE* probe = std::fopen(file.c_str(), "ab")) {
-        std::fclose(probe);
-        return std::nullopt;
-    }
+    std::error_code ec;
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const bool exists = std::filesystem::exists(path, ec);
+    if (exists && std::filesystem::is_directory(path, ec)) return "cannot write \"" + file + "\": " + std::strerror(EISDIR);
+    if (::access(exists ? file.c_str() : folder.c_str(), W_OK) == 0) return std::nullopt;
     return "cannot write \"" + file + "\": " + std::strerror(errno);
 }
 
@@ -60,14 +66,15 @@ std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::stri
     const auto app = OffscreenApplication();
     if (auto failure = CannotWrite(file)) return failure;
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(file.c_str()));
-    printer.setPageSize(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
-    if (!printing::PrintRecipe(page, printer)) return "the label could not be written to \"" + file + "\"";
-    if (QFileInfo(QString::fromLocal8Bit(file.c_str())).size() == 0) {
-        return "the label could not be written to \"" + file + "\" (the file is empty)";
-    }
+    const auto failed = printing::WriteWholeFile(
+        QString::fromLocal8Bit(file.c_str()), printing::kPdfEnding, [&](const QString& temporary) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(temporary);
+            printer.setPageSize(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+            return printing::PrintRecipe(page, printer);
+        });
+    if (failed) return "the label could not be written to \"" + file + "\": " + failed->toStdString();
     return std::nullopt;
 }
 
@@ -106,16 +113,19 @@ std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, cons
     }
     sheet.resize(size);
     const QString name = QString::fromLocal8Bit(file.c_str());
+    std::optional<QString> failed;
     if (format == PictureFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setFileName(name);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(96);  // the panel's pixels at the screen's 96 a inch
-        svg.setTitle(QStringLiteral("Nutrition Facts"));
-        QPainter painter(&svg);
-        sheet.render(&painter);
-        if (!painter.end()) return "the label could not be written to \"" + file + "\"";
+        failed = printing::WriteWholeFile(name, printing::kSvgEnding, [&](const QString& temporary) {
+            QSvgGenerator svg;
+            svg.setFileName(temporary);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setResolution(96);  // the panel's pixels at the screen's 96 a inch
+            svg.setTitle(QStringLiteral("Nutrition Facts"));
+            QPainter painter(&svg);
+            sheet.render(&painter);
+            return painter.end();
+        });
     } else {
         QImage image(size * scale, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -125,9 +135,10 @@ std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, cons
         painter.scale(scale, scale);
         sheet.render(&painter);
         painter.end();
-        if (!image.save(name, "PNG")) return "the label could not be written to \"" + file + "\"";
+        failed = printing::WriteWholeFile(name, printing::kPngEnding,
+                                          [&](const QString& temporary) { return image.save(temporary, "PNG"); });
     }
-    if (QFileInfo(name).size() == 0) return "the label could not be written to \"" + file + "\" (the file is empty)";
+    if (failed) return "the label could not be written to \"" + file + "\": " + failed->toStdString();
     return std::nullopt;
 }
 

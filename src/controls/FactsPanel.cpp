@@ -1,5 +1,6 @@
 #include "controls/FactsPanel.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -64,6 +65,23 @@ platform::ControlSpec Entry(const label_layout::LabelText& row) {
 }
 
 bool HasLines(FactsPanel::Variant v) { return v != FactsPanel::Variant::Wizard; }
+
+// A figure wider than its place (a huge recipe's grams) is set smaller until it fits,
+// so it is never cut or run into the next; an ordinary figure keeps the layout's font.
+void FitToPlace(QLabel* value) {
+    QVariant placed = value->property("placedFont");
+    if (!placed.isValid()) {
+        placed = value->font();
+        value->setProperty("placedFont", placed);
+    }
+    QFont font = placed.value<QFont>();
+    const int room = value->contentsRect().width();
+    while (!value->text().isEmpty() && QFontMetricsF(font).horizontalAdvance(value->text()) > room &&
+           font.pointSizeF() > 4) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    if (font != value->font()) value->setFont(font);
+}
 
 }  // namespace
 
@@ -131,6 +149,7 @@ void FactsPanel::setFacts(const FactsTexts& facts) {
             text += PercentSuffix(m_variant, labelName);
         }
         setText(labelName, text);
+        if (QLabel* value = label(labelName)) FitToPlace(value);
     }
 }
 

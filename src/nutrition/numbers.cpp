@@ -1,6 +1,7 @@
 #include "nutrition/numbers.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -69,7 +70,15 @@ std::string NumberText(float value) {
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7);
     if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
+    std::string text(buffer, end);
+    if (text.find('e') == std::string::npos) return text;
+    // Never an exponent ("1.1988e+07" reads back as 1.1988): the same seven digits
+    // written out ("11988000", "0.00001").
+    char fixed[400];
+    const auto [fixedEnd, fixedError] =
+        std::to_chars(fixed, fixed + sizeof fixed, std::strtod(text.c_str(), nullptr), std::chars_format::fixed);
+    if (fixedError != std::errc()) return text;
+    return std::string(fixed, fixedEnd);
 }
 
 std::string NumberText(std::int32_t value) { return std::to_string(value); }

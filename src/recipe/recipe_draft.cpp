@@ -131,8 +131,8 @@ std::size_t RecipeDraft::TakeTextRecipe(const TakenRecipe& recipe, const Ingredi
             continue;
         }
         const LinePlan& plan = line.plan;
-        // The ingredient as stored now, and parts the recipe file can hold.
-        const auto record = plan.state == LineState::Ready && plan.step
+        // The ingredient as stored now, a measure, and parts the recipe file can hold.
+        const auto record = plan.state == LineState::Ready && plan.step && !plan.measure.empty()
                                 ? FindIngredient(table, plan.ingredient, /*ignoreCase=*/true)
                                 : std::nullopt;
         if (!record || CheckLineParts(plan.ingredient, plan.measure)) {

@@ -34,6 +34,7 @@
 #include "controls/LabelPlace.h"
 #include "controls/RecipeExtrasDialog.h"
 #include "printing/RecipePrint.h"
+#include "printing/WholeFile.h"
 #include "store/text.h"
 
 namespace quillamet::viewer {
@@ -429,13 +430,24 @@ void RecipeViewer::Print() {
                    QStringLiteral("PDF files (*.pdf)")});
         if (file.isEmpty()) return;
         if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        // The user's paper, as the locale says (Letter in the US and Canada).
-        printer.setPageSize(QPageSize(UsersPaper() == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
-        if (printTo(printer, QStringLiteral("The recipe could not be saved as ") + QDir::toNativeSeparators(file) +
-                                 QStringLiteral("."))) {
+        const QString failure =
+            QStringLiteral("The recipe could not be saved as ") + QDir::toNativeSeparators(file) + QStringLiteral(".");
+        bool printed = false;
+        // Written whole or not at all: a full disk leaves no cut file behind.
+        const auto cut = printing::WriteWholeFile(file, printing::kPdfEnding, [&](const QString& temporary) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(temporary);
+            // The user's paper, as the locale says (Letter in the US and Canada).
+            printer.setPageSize(QPageSize(UsersPaper() == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+            printed = printTo(printer, failure);
+            return printed;
+        });
+        if (cut && printed) {
+            platform::ShowMessage(this, failure + QStringLiteral(" (") + *cut + QStringLiteral(")"),
+                                  QStringLiteral("Print"), MsgIcon::Exclamation);
+        }
+        if (!cut) {
             platform::ShowMessage(this, QStringLiteral("The recipe was saved as ") + QDir::toNativeSeparators(file) +
                                             QStringLiteral("."),
                                   QStringLiteral("Saved as PDF"), MsgIcon::Information);
