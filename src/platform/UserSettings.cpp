@@ -23,6 +23,24 @@ bool IsOffered(int percent) {
            UserSettings::kWindowSizes.end();
 }
 
+// Text lines that are blank, a [section] or a key=value, as QSettings writes them.
+bool LooksLikeSettings(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.read(1 << 20);
+    if (!in.atEnd() || bytes.contains('\0')) return false;
+    const QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter)) return false;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) continue;
+        if (line.indexOf(QLatin1Char('=')) > 0) continue;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString UserSettings::DefaultFile() {
@@ -36,14 +54,14 @@ UserSettings::UserSettings(QString file) : m_file(std::move(file)) {
         m_unreadable = true;
         return;
     }
-    const QSettings stored(m_file, QSettings::IniFormat);
-    // Reading the first value reads the file; one that is no settings file gives the
-    // defaults and is told.
-    const QString calories = stored.value(kCaloriesKey).toString();
-    if (stored.status() != QSettings::NoError) {
+    // QSettings reads anything without a word, and only refuses it when writing: a
+    // file that is no settings file of ours gives the defaults and is told.
+    if (!LooksLikeSettings(m_file)) {
         m_unreadable = true;
         return;
     }
+    const QSettings stored(m_file, QSettings::IniFormat);
+    const QString calories = stored.value(kCaloriesKey).toString();
     if (calories == kEntered) m_calories = CaloriesMode::Entered;
     const QString label = stored.value(kLabelKey).toString();
     if (label == QLatin1String("us")) m_label = LabelKind::Us;

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -310,6 +311,52 @@ private slots:
         // The food is stored (Ing.dat written at once) and the two ready lines used.
         QCOMPARE(app().program().stores().ingredients().records.size(), testing::Pantry().size() + 1);
         QCOMPARE(analyser().lines().stored().size(), std::size_t(2));
+    }
+
+    // Another program changes the ingredients while the window is open: read again,
+    // the rows are planned anew, so a row whose ingredient went asks for one and Use
+    // takes no line as it was.
+    void rowsArePlannedAgainWhenTheIngredientsChange() {
+        startWithPantry();
+        paste([this](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\n1 cup milk\n"));
+            dialog.readText();
+            QCOMPARE(dialog.state(0), std::optional(LineState::Ready));
+            std::vector<IngredientRecord> without;
+            for (const IngredientRecord& r : testing::Pantry()) {
+                if (r.TrimmedName() != "Flour") without.push_back(r);
+            }
+            saveTable(without);
+            app().program().stores().LoadIngredients();
+            QVERIFY(dialog.state(0) != std::optional(LineState::Ready));
+            QCOMPARE(dialog.state(1), std::optional(LineState::Ready));
+            dialog.use();
+        });
+        QCOMPARE(app().program().analyser()->lines().size(), std::size_t{1});
+    }
+
+    // A sub-heading the recipe file cannot hold is not ready, with the character
+    // named; changed in place it is taken, and skipped it is left out.
+    void aHeadingTheFileCannotHoldIsNotReadyUntilChanged() {
+        startWithPantry();
+        paste([](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\nFor the top \u2192 crust:\n1 cup milk\n"));
+            dialog.readText();
+            QVERIFY2(Cell(dialog.table(), 1, 4).contains(Q("not ready")), qPrintable(Cell(dialog.table(), 1, 4)));
+            QVERIFY(Cell(dialog.table(), 1, 4).contains(QString::fromUtf8("\u2192")));
+            dialog.table()->setCurrentCell(1, 0);
+            dialog.table()->editItem(dialog.table()->item(1, 0));
+            auto* box = dialog.table()->findChild<QLineEdit*>(Q("txtRowHeading"));
+            QVERIFY(box != nullptr);
+            box->selectAll();
+            QTest::keyClicks(box, Q("For the top crust"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QTRY_COMPARE(Cell(dialog.table(), 1, 4), Q("sub-heading"));
+            dialog.use();
+        });
+        const std::vector<std::string>& shown = app().program().analyser()->lines().shown();
+        QVERIFY(std::any_of(shown.begin(), shown.end(),
+                            [](const std::string& line) { return line.find("For the top crust") != std::string::npos; }));
     }
 };
 

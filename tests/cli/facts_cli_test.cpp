@@ -810,5 +810,65 @@ TEST_F(FactsCli, TodaysLabelsOfAStoredRecipe) {
 #endif
 }
 
+// What once went wrong without a word, each now told or right: a folder given as the
+// text, a scale that is no number, servings below one and ones the file cannot hold,
+// figures past seven digits, and drawn files on a full disk.
+TEST_F(FactsCli, FailuresAreToldNotSilent) {
+    WriteFixture();
+    const std::string dir = m_data.string();
+    const Outcome folder = Facts({"--dir", dir, "analyse", m_root.string()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;
+    EXPECT_EQ(Facts({"--dir", dir, "recipe", "Scones", "--png", (m_root / "n.png").string(), "--scale", "nan"}).status,
+              1);
+    EXPECT_FALSE(fs::exists(m_root / "n.png"));
+
+    const std::string cake = "Cake\nServes 4\n\n2 cups flour\n";
+    for (const auto& [servings, shown] : {std::pair{"0.125", "1/8"}, {"0.25", "1/4"}, {"0.5", "1/2"}, {"0.75", "3/4"},
+                                          {"3", "3"}}) {
+        SCOPED_TRACE(servings);
+        const Outcome o = Facts({"--dir", dir, "--json", "analyse", "--servings", servings}, {}, cake);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(Json::parse(o.out)["servings_text"], shown);
+    }
+    const Outcome between = Facts({"--dir", dir, "analyse", "--servings", "0.4"}, {}, cake);
+    EXPECT_EQ(between.status, 1);
+    EXPECT_NE(between.err.find("1/8, 1/4, 1/3"), std::string::npos) << between.err;
+    const Outcome half = Facts({"--dir", dir, "--json", "analyse"}, {}, std::string("Cake\nServes .5\n\n1 cup flour\n"));
+    EXPECT_EQ(Json::parse(half.out)["servings_text"], "1/2");
+    const Outcome many = Facts({"--dir", dir, "analyse"}, {}, std::string("Cookies\nMakes 1000 cookies\n\n2 cups flour\n"));
+    EXPECT_EQ(many.status, 0);
+    EXPECT_NE(many.err.find("1000 cookies\" cannot be held"), std::string::npos) << many.err;
+
+    // 120 lines of 1000 cups of flour: 10,800,000 g of carbohydrate, written out.
+    std::string huge = "Flour mountain\n\n";
+    for (int i = 0; i < 120; ++i) huge += "1000 cups flour\n";
+    const Outcome big = Facts({"--dir", dir, "--json", "analyse"}, {}, huge);
+    ASSERT_EQ(big.status, 0) << big.err;
+    const Json j = Json::parse(big.out);
+    const std::string carbohydrate = j["label"]["lblTCg"];
+    EXPECT_EQ(carbohydrate, "10800000g");
+    EXPECT_EQ(j["carbohydrate_g"].get<double>(), 10800000.0);
+
+#ifdef QUILLAMET_FACTS_HAS_PDF
+    // A disk that takes 12 KB and no more: told, and no file left behind.
+    for (const char* kind : {"--pdf", "--svg"}) {
+        SCOPED_TRACE(kind);
+        const fs::path file = m_root / (std::string("full") + (kind[2] == 'p' ? ".pdf" : ".svg"));
+        const std::string command = "ulimit -f " + std::string(kind[2] == 'p' ? "12" : "3") + "; " +
+                                    Quoted(QUILLAMET_FACTS_EXE) + " --dir " + Quoted(dir) + " recipe Scones " + kind +
+                                    " " + Quoted(file.string()) + " 2>" + Quoted((m_root / "full.err").string());
+        const int raw = std::system(("bash -c " + Quoted(command)).c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+        EXPECT_NE(ReadAll(m_root / "full.err").find("could not be written whole"), std::string::npos)
+            << ReadAll(m_root / "full.err");
+        EXPECT_FALSE(fs::exists(file));
+        for (const auto& entry : fs::directory_iterator(m_root)) {
+            EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+        }
+    }
+#endif
+}
+
 }  // namespace
 }  // namespace quillamet

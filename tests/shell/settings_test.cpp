@@ -278,6 +278,25 @@ private slots:
         QCOMPARE(again.viewer()->extraHeight(), 0.0);
     }
 
+    // A settings file that holds no settings is told once at start, the defaults are
+    // used, and the next change writes it anew without telling a failure.
+    void anUnreadableSettingsFileIsToldAndReplaced() {
+        saveFiles();
+        std::filesystem::create_directories(app().settingsFile().parent_path());
+        std::ofstream(app().settingsFile(), std::ios::binary) << std::string("\x01\xff[[[\0\x02=\n\xfe", 10);
+        QVERIFY(platform::UserSettings(settingsFile()).unreadable());
+        m_messages->expect(MsgAnswer::Ok, [this](const platform::MessageRequest& box) {
+            QCOMPARE(box.title, Q("Settings Not Read"));
+            QVERIFY2(box.text.contains(settingsFile()), qPrintable(box.text));
+        });
+        QVERIFY(app().start());
+        settings(CaloriesMode::Derived, "100 %", {CaloriesMode::Entered, "125 %"});  // no "Settings Not Kept"
+        const platform::UserSettings written(settingsFile());
+        QVERIFY(!written.unreadable());
+        QCOMPARE(written.caloriesMode(), CaloriesMode::Entered);
+        QCOMPARE(written.windowSizePercent(), 125);
+    }
+
     // The stored window size becomes QT_SCALE_FACTOR before the application starts,
     // unless the environment sets it already; 100 % and anything not offered ask for
     // no scaling.
