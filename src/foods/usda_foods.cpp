@@ -271,8 +271,13 @@ std::unordered_map<std::string, std::size_t> IndexById(const FoodTable& table) {
     return index;
 }
 
+// The food is refused for them: a few name the trouble well enough, and a line of
+// thousands of them is not looked through once for each.
+constexpr std::size_t kMostUnheldTold = 16;
+
 void AddUnheld(Food& food, const std::u32string& unheld) {
     for (const char32_t c : unheld) {
+        if (food.unheldCharacters.size() >= kMostUnheldTold) return;
         if (food.unheldCharacters.find(c) == std::u32string::npos) food.unheldCharacters += c;
     }
 }
@@ -778,6 +783,9 @@ std::string ShortenKeepingForm(std::string_view cleaned, std::size_t width) {
     if (cleaned.size() <= width) return ShortenAtWord(cleaned, width);  // its bad end dropped
     std::vector<std::string> parts = DescriptionParts(cleaned);
     if (parts.size() < 2) return ShortenAtWord(cleaned, width);
+    // A name is at most a few dozen characters: parts past that many can never be
+    // kept, and a description of thousands of them is not joined again for each.
+    if (parts.size() > width) parts.resize(width);
     const auto join = [&](const std::vector<bool>& keep) {
         std::string name;
         for (std::size_t i = 0; i < parts.size(); ++i) {

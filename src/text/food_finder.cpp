@@ -149,8 +149,16 @@ std::optional<std::size_t> EverydayWords::Lookup(std::string_view name, std::str
         if (const auto food = Exact(canned)) return food;
     }
     std::optional<std::size_t> food;
-    for (std::size_t from = 0; from < words.size() && !food; ++from) {
-        if (from > 0 && !IsNeutralWord(words[from - 1])) break;
+    // Leading neutral words are passed over one by one; past the longest phrase a word
+    // table holds, only the last words can match, so the search starts there.
+    constexpr std::size_t kLongestPhrase = 16;
+    std::size_t start = 0;
+    if (words.size() > kLongestPhrase) {
+        start = words.size() - kLongestPhrase;
+        if (!std::all_of(words.begin(), words.begin() + static_cast<long>(start), IsNeutralWord)) start = words.size();
+    }
+    for (std::size_t from = start; from < words.size() && !food; ++from) {
+        if (from > start && !IsNeutralWord(words[from - 1])) break;
         food = Exact(std::vector<std::string>(words.begin() + static_cast<long>(from), words.end()));
     }
     if (!food) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "text/line_planner.h"
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
@@ -372,7 +373,18 @@ LinePlan PlanLine(const ReadIngredientLine& line, const LineFood& food, const In
 
 std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& finder, const IngredientTable& table,
                                 const IngredientWeights& weights) {
-    const IngredientWeights known = weights ? weights : KnownWeights(nullptr, finder.bundled());
+    const IngredientWeights given = weights ? weights : KnownWeights(nullptr, finder.bundled());
+    // Each ingredient's weights asked for once, however many lines name it.
+    std::map<std::pair<std::string, std::uint64_t>, std::vector<HouseholdWeight>> asked;
+    IngredientWeights known;
+    if (given) {
+        known = [&given, &asked](const IngredientRecord& record) {
+            const auto key = std::make_pair(record.Name, RecordFingerprint(record));
+            auto found = asked.find(key);
+            if (found == asked.end()) found = asked.emplace(key, given(record)).first;
+            return found->second;
+        };
+    }
     std::vector<LinePlan> plans(recipe.lines.size());
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];

@@ -258,12 +258,19 @@ std::optional<MeasureWord> ReadPackageSize(std::string_view inner, double& size)
 // what follows a comma, a semicolon or "--", and the usual closing phrases.
 void SplitComment(std::string rest, std::string& name, std::string& comment) {
     std::vector<std::string> comments;
-    for (std::size_t open = rest.find('('); open != std::string::npos; open = rest.find('(')) {
+    // One pass: what stands outside the brackets is kept, each bracket goes to the
+    // comment (erasing them one by one would move the rest of the line each time).
+    std::string kept;
+    std::size_t from = 0;
+    for (std::size_t open = rest.find('('); open != std::string::npos; open = rest.find('(', from)) {
         const std::size_t close = rest.find(')', open);
         const std::size_t end = close == std::string::npos ? rest.size() : close + 1;
-        comments.push_back(Trimmed(rest.substr(open, end - open)));
-        rest.erase(open, end - open);
+        kept.append(rest, from, open - from);
+        comments.push_back(Trimmed(std::string_view(rest).substr(open, end - open)));
+        from = end;
     }
+    kept.append(rest, from, std::string::npos);
+    rest = std::move(kept);
     std::size_t cut = std::string::npos;
     for (const std::string_view mark : {",", ";", " -- ", "--", " - "}) {
         const std::size_t at = rest.find(mark);
@@ -271,7 +278,7 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
     }
     if (cut != std::string::npos) {
         std::string tail = Trimmed(rest.substr(cut));
-        while (!tail.empty() && (tail.front() == ',' || tail.front() == ';' || tail.front() == '-')) tail.erase(0, 1);
+        tail.erase(0, tail.find_first_not_of(",;-"));
         comments.insert(comments.begin(), Trimmed(tail));
         rest.erase(cut);
     }

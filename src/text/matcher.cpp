@@ -14,6 +14,9 @@ namespace quillamet {
 namespace {
 
 
+// The most words of a line (and of its hints) matched against the names.
+constexpr std::size_t kMostMatchedWords = 32;
+
 const std::string_view kStopWords[] = {"of", "and", "or", "the", "a", "an", "to", "for", "with", "in", "fresh"};
 
 // A word as written and, for a plural, its singular ("eggs": "egg"; "berries":
@@ -38,7 +41,7 @@ std::vector<std::string> MatchWords(std::string_view utf8) {
     std::string word;
     auto flush = [&] {
         while (!word.empty() && std::strchr(".,;:()*!?\"'", word.back()) != nullptr) word.pop_back();
-        while (!word.empty() && std::strchr(".,;:()*!?\"'", word.front()) != nullptr) word.erase(0, 1);
+        word.erase(0, word.find_first_not_of(std::string_view(".,;:()*!?\"'\0", 12)));
         // A word without a letter ("®", "&", "-") names no food.
         const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
             const auto b = static_cast<unsigned char>(c);
@@ -157,8 +160,11 @@ std::vector<std::string> IngredientMatcher::Nearest(std::string_view words, std:
 IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few, std::string_view hints,
                                         bool listAlways) const {
     IngredientMatch match;
-    const std::vector<std::string> wanted = MatchWords(words);
+    std::vector<std::string> wanted = MatchWords(words);
     if (wanted.empty() || m_names.empty()) return match;
+    // No food is named in more words than this; the rest of a longer line (a pasted
+    // paragraph) is not matched word by word against every name.
+    if (wanted.size() > kMostMatchedWords) wanted.resize(kMostMatchedWords);
     // An ingredient of the cook's own named as the line names it decides (its words,
     // ignoring case and marks: "flour ®" is the cook's "Flour").
     if (const auto own = m_keys.find(NameKey(wanted)); own != m_keys.end() && !listAlways) {
@@ -202,7 +208,9 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
     // list's order.
     // The hints' words, and the food with each ("lemon juice" for a lemon, juiced).
     std::vector<std::vector<std::string>> hintForms;
-    for (std::string hint : MatchWords(hints)) {
+    std::vector<std::string> hintWords = MatchWords(hints);
+    if (hintWords.size() > kMostMatchedWords) hintWords.resize(kMostMatchedWords);
+    for (std::string hint : hintWords) {
         if (hint == "juiced") hint = "juice";
         if (std::find(wanted.begin(), wanted.end(), hint) == wanted.end()) hintForms.push_back(WordForms(hint));
     }

@@ -51,7 +51,9 @@ void AddMealMasterPart(TextRecipe& recipe, std::string_view part) {
         !recipe.lines.back().heading) {
         TextRecipeLine& previous = recipe.lines.back();
         previous.text += ' ' + Trim(rest.substr(1));
-        previous.read = ReadLine(previous.text);
+        // Read once the line is whole (see ReadMealMaster), not again for every
+        // continuation: thousands of them would take the square of their length.
+        previous.read.text.clear();
         return;
     }
     std::string text = trimmedQuantity;
@@ -104,6 +106,9 @@ TextRecipe ReadMealMaster(const std::vector<std::string>& lines, std::size_t sta
             continue;
         }
         AppendDirections(recipe, trimmed);
+    }
+    for (TextRecipeLine& line : recipe.lines) {
+        if (!line.heading && line.read.text.empty() && !line.text.empty()) line.read = ReadLine(line.text);
     }
     return recipe;
 }

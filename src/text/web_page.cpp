@@ -23,7 +23,9 @@ std::string Unescaped(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&') {
-            const std::size_t semi = text.find(';', i);
+            // Only a ';' within ten characters ends a reference: look no further.
+            const std::size_t near = text.substr(i, 11).find(';');
+            const std::size_t semi = near == std::string_view::npos ? near : i + near;
             if (semi != std::string_view::npos && semi - i <= 10) {
                 const std::string_view name = text.substr(i + 1, semi - i - 1);
                 if (!name.empty() && name[0] == '#') {
@@ -102,10 +104,16 @@ void AddInstructions(const Json& node, TextRecipe& recipe) {
 
 std::optional<TextRecipe> ReadWebPage(std::string_view text) {
     static constexpr std::string_view kScript = "application/ld+json";
-    for (std::size_t at = text.find(kScript); at != std::string_view::npos; at = text.find(kScript, at + 1)) {
-        const std::size_t open = text.find('>', at);
-        const std::size_t close = text.find("</script", at);
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open) continue;
+    // Each search goes on from where the last one ended, so no part of the page is
+    // looked through again: a page that repeats the type thousands of times, or names
+    // it many times before one script, is read in one pass.
+    std::size_t open = 0;
+    std::size_t close = 0;
+    for (std::size_t at = text.find(kScript); at != std::string_view::npos; at = text.find(kScript, close)) {
+        if (open <= at) open = text.find('>', at);
+        if (close <= at) close = text.find("</script", at);
+        if (open == std::string_view::npos || close == std::string_view::npos) break;
+        if (close < open) continue;  // the next type is looked for past this "</script"
         const auto json = JsonReader(text.substr(open + 1, close - open - 1)).read();
         if (!json) continue;
         const Json* node = FindRecipeNode(*json);
