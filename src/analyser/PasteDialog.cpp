@@ -247,8 +247,14 @@ const BundledFoods* PasteDialog::bundledFoods() {
 }
 
 void PasteDialog::readText() {
+    const std::string text = m_text->toPlainText().toStdString();
+    if (const auto past = PastRecipeTextLimits(text)) {
+        platform::ShowMessage(this, QString::fromStdString(*past), QStringLiteral("Text Too Large"),
+                              platform::MsgIcon::Exclamation);
+        return;
+    }
     const platform::BusyPointer busy;
-    m_recipe = ReadRecipeText(m_text->toPlainText().toStdString());
+    m_recipe = ReadRecipeText(text);
     // Letters the recipe file cannot hold are written plainly, and the cook is told.
     bool plain = false;
     m_title->setText(Utf8(PlainLetters(m_recipe.title, &plain)).left(static_cast<int>(kRecipeNameLetters)));
@@ -304,6 +310,15 @@ void PasteDialog::readText() {
 
 bool PasteDialog::readFile(const QString& path) {
     QFile file(path);
+    // A file past the limit is refused before it is read.
+    if (file.size() > static_cast<qint64>(kMostRecipeTextBytes)) {
+        platform::ShowMessage(this,
+                              QStringLiteral("\"%1\": ").arg(path) +
+                                  QString::fromStdString(
+                                      PastRecipeTextSize(static_cast<std::size_t>(file.size())).value_or(std::string())),
+                              QStringLiteral("Text Too Large"), platform::MsgIcon::Exclamation);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         platform::ShowMessage(this, QStringLiteral("\"%1\" could not be read (%2).").arg(path, file.errorString()),
                               QStringLiteral("Could Not Read"), platform::MsgIcon::Exclamation);

@@ -316,6 +316,7 @@ int Analyse(const fs::path& folder, const Options& options) {
         return Fail("\"" + (options.textFile.empty() ? std::string("-") : options.textFile) +
                     "\" is not a recipe as text: " + *why);
     }
+    if (const auto past = PastRecipeTextLimits(*bytes)) return Fail(*past);
     int status = kOk;
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
@@ -387,6 +388,10 @@ int Analyse(const fs::path& folder, const Options& options) {
 
 // What the reader understands of each line of standard input.
 int Lines(const fs::path& folder, const Options& options) {
+    // The whole input first, so that one past the limits is refused before any work.
+    const auto input = ReadAll("-");
+    if (!input) return Fail(std::string("cannot read the standard input: ") + std::strerror(errno));
+    if (const auto past = PastRecipeTextLimits(*input)) return Fail(*past);
     int status = kOk;
     const auto table = ReadIngredients(folder, status);
     if (!table) return status;
@@ -394,8 +399,9 @@ int Lines(const fs::path& folder, const Options& options) {
     const FoodFinder finder(SortedIngredientNames(*table), bundled.get());
     SideStore side = ReadSideStore(folder);
     const IngredientWeights weights = KnownWeights(&side, bundled.get());
+    std::istringstream lines(*input);
     std::string text;
-    while (std::getline(std::cin, text)) {
+    while (std::getline(lines, text)) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         const ReadIngredientLine line = ReadLine(text);

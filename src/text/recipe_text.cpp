@@ -1,6 +1,7 @@
 #include "text/recipe_text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "recipe/recipe_lines.h"
 #include "store/recipe_format.h"
@@ -75,6 +76,68 @@ std::optional<int> ServingsPositionFor(const TextRecipe& recipe) {
 
 bool HoldsServingsExactly(const TextRecipe& recipe, int position) {
     return std::abs(static_cast<double>(ServingsPositions(position).servings) - recipe.servings.value_or(0)) <= 0.001;
+}
+
+namespace {
+
+// "48 MB", "3.5 MB", "900 KB".
+std::string SizeText(std::size_t bytes) {
+    char text[32];
+    if (bytes >= (1u << 20)) {
+        const double mb = static_cast<double>(bytes) / (1u << 20);
+        std::snprintf(text, sizeof text, mb >= 10 || mb == std::floor(mb) ? "%.0f MB" : "%.1f MB", mb);
+    } else {
+        std::snprintf(text, sizeof text, "%zu KB", (bytes + 1023) / 1024);
+    }
+    return text;
+}
+
+// 32767 as "32,767".
+std::string CountText(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+bool LooksLikeWebPage(std::string_view bytes) {
+    const std::string_view head = bytes.substr(0, 4096);
+    const std::string lower = FoldCase(head);
+    return lower.find("<html") != std::string::npos || lower.find("<!doctype") != std::string::npos ||
+           bytes.find("application/ld+json") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> PastRecipeTextSize(std::size_t bytes) {
+    if (bytes <= kMostRecipeTextBytes) return std::nullopt;
+    return "This text is " + SizeText(bytes) + "; Quillamet reads recipe texts of up to " +
+           SizeText(kMostRecipeTextBytes) + ".";
+}
+
+std::optional<std::string> PastRecipeTextLimits(std::string_view bytes) {
+    if (auto size = PastRecipeTextSize(bytes.size())) return size;
+    if (LooksLikeWebPage(bytes)) return std::nullopt;
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        ++lines;
+        // Characters, not bytes: a UTF-8 letter of two bytes is one.
+        std::size_t characters = 0;
+        for (std::size_t i = start; i < end; ++i) characters += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80;
+        if (characters > kMostRecipeLineCharacters) {
+            return "Line " + CountText(lines) + " of this text is " + CountText(characters) +
+                   " characters long; Quillamet reads recipe lines of up to " + CountText(kMostRecipeLineCharacters) +
+                   " characters.";
+        }
+        start = end + 1;
+    }
+    if (lines > kMostRecipeTextLines) {
+        return "This text has " + CountText(lines) + " lines; Quillamet reads recipe texts of up to " +
+               CountText(kMostRecipeTextLines) + " lines.";
+    }
+    return std::nullopt;
 }
 
 std::string RecipeFileText(std::string_view bytes) {

@@ -5,6 +5,7 @@
 // and planned as the analyser would add it. Text is UTF-8 in, and the plans hold
 // what the recipe file would hold (Windows-1252).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,19 @@ struct TextRecipe {
 };
 
 TextRecipe ReadRecipeText(std::string_view utf8);
+
+// The limits of a recipe given as text. No real recipe comes near them; they keep a
+// crafted or mistaken input (a whole book, a log file) from holding the program. A
+// saved web page is one long line as often as not: the line limits are for other text.
+inline constexpr std::size_t kMostRecipeTextBytes = 8u << 20;  // 8 MB
+inline constexpr std::size_t kMostRecipeTextLines = 32767;
+inline constexpr std::size_t kMostRecipeLineCharacters = 4000;
+// Nothing when the text is within the limits; otherwise the message that names the
+// limit it passes ("This text is 48 MB; Quillamet reads recipe texts of up to 8 MB.").
+// Only counts: it is quick at any size.
+std::optional<std::string> PastRecipeTextLimits(std::string_view bytes);
+// The size limit alone, for a file not yet read.
+std::optional<std::string> PastRecipeTextSize(std::size_t bytes);
 
 // The servings spinner's position for the recipe's servings, or none when it gives
 // none or more than the spinner's last position holds.

@@ -358,6 +358,24 @@ private slots:
         QVERIFY(std::any_of(shown.begin(), shown.end(),
                             [](const std::string& line) { return line.find("For the top crust") != std::string::npos; }));
     }
+
+    // A text past the limits is refused on Read with the limit named; the rows stay.
+    void aTextPastTheLimitsIsRefusedOnRead() {
+        startWithPantry();
+        m_messages->expect(MsgAnswer::Ok, [](const platform::MessageRequest& box) {
+            QCOMPARE(box.title, Q("Text Too Large"));
+            QVERIFY2(box.text.contains(Q("up to 4,000 characters")), qPrintable(box.text));
+        });
+        paste([](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\n"));
+            dialog.readText();
+            QCOMPARE(dialog.table()->rowCount(), 1);
+            dialog.textBox()->setPlainText(Q("Cake\n\n1 cup ") + QString(5000, QLatin1Char('x')));
+            dialog.readText();
+            QCOMPARE(dialog.table()->rowCount(), 1);
+            dialog.reject();
+        });
+    }
 };
 
 QTEST_MAIN(PasteTest)

@@ -850,6 +850,17 @@ TEST_F(FactsCli, FailuresAreToldNotSilent) {
     EXPECT_EQ(carbohydrate, "10800000g");
     EXPECT_EQ(j["carbohydrate_g"].get<double>(), 10800000.0);
 
+    // Past the limits of a recipe as text: refused before any work, the limit named.
+    std::string manyLines;
+    for (int i = 0; i < 33000; ++i) manyLines += "1 cup flour\n";
+    for (const char* command : {"analyse", "lines"}) {
+        SCOPED_TRACE(command);
+        const Outcome past = Facts({"--dir", dir, command}, {}, manyLines);
+        EXPECT_EQ(past.status, 1);
+        EXPECT_NE(past.err.find("Quillamet reads recipe texts of up to 32,767 lines."), std::string::npos) << past.err;
+        EXPECT_EQ(past.out, "");
+    }
+
 #ifdef QUILLAMET_FACTS_HAS_PDF
     // A disk that takes 12 KB and no more: told, and no file left behind.
     for (const char* kind : {"--pdf", "--svg"}) {

@@ -84,5 +84,30 @@ TEST(ToldNotSilent, FiguresAreNeverWrittenWithAnExponent) {
     for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 
+// The limits of a recipe as text, each named in its message; a saved web page is
+// not held to the line limits, and an ordinary recipe meets none.
+TEST(RecipeTextLimits, PastALimitTheMessageNamesIt) {
+    std::string manyLines;
+    for (int i = 0; i < 40000; ++i) manyLines += "1 cup flour\n";
+    const struct {
+        std::string text;
+        const char* message;  // "" when within the limits
+    } cases[] = {
+        {"Cake\n\n2 cups flour\n1 cup milk\n", ""},
+        {std::string(9u << 20, 'a'), "This text is 9 MB; Quillamet reads recipe texts of up to 8 MB."},
+        {manyLines, "This text has 40,000 lines; Quillamet reads recipe texts of up to 32,767 lines."},
+        {"Cake\n\n1 cup " + std::string(5000, 'x') + "\n",
+         "Line 3 of this text is 5,006 characters long; Quillamet reads recipe lines of up to 4,000 characters."},
+        // Two-byte letters count once.
+        {"Cake\n" + [] { std::string s; for (int i = 0; i < 3000; ++i) s += "\xC3\xA9"; return s; }() + "\n", ""},
+        {"<!DOCTYPE html><html><body>" + std::string(1u << 20, 'x') + "</body></html>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(PastRecipeTextLimits(c.text).value_or(""), c.message);
+    }
+    EXPECT_EQ(PastRecipeTextSize(48u << 20).value_or(""), "This text is 48 MB; Quillamet reads recipe texts of up to 8 MB.");
+}
+
 }  // namespace
 }  // namespace quillamet
