@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
@@ -386,9 +387,16 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& find
         };
     }
     std::vector<LinePlan> plans(recipe.lines.size());
+    // A line written the same way again is planned the same way: planned once.
+    std::unordered_map<std::string, std::size_t> planned;
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
-        plans[i] = line.heading ? PlanHeading(line.text) : PlanLine(line.read, finder.Find(line.read), table, known);
+        if (line.heading) {
+            plans[i] = PlanHeading(line.text);
+            continue;
+        }
+        const auto [earlier, first] = planned.emplace(line.read.text, i);
+        plans[i] = first ? PlanLine(line.read, finder.Find(line.read), table, known) : plans[earlier->second];
     }
     return plans;
 }

@@ -14,6 +14,13 @@ namespace quillamet {
 namespace {
 
 
+// Three letters as one key of the matcher's index.
+std::uint32_t Trigram(std::string_view three) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(three[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(three[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(three[2]));
+}
+
 // The most words of a line (and of its hints) matched against the names.
 constexpr std::size_t kMostMatchedWords = 32;
 
@@ -133,6 +140,25 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_n
         m_folded += '\n';
         m_keys.emplace(NameKey(MatchWords(Cp1252ToUtf8(m_names[i]))), i);  // the first in list order
     }
+    for (std::size_t i = 0; i + 2 < m_folded.size(); ++i) {
+        m_trigrams[Trigram(std::string_view(m_folded).substr(i, 3))].push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+template <typename At>
+void IngredientMatcher::ForEachPlace(std::string_view form, At&& at) const {
+    const std::string_view all(m_folded);
+    if (form.size() < 3) {
+        for (std::size_t place = all.find(form); place != std::string_view::npos; place = all.find(form, place + 1)) {
+            at(place);
+        }
+        return;
+    }
+    const auto found = m_trigrams.find(Trigram(form));
+    if (found == m_trigrams.end()) return;
+    for (const std::uint32_t place : found->second) {
+        if (all.compare(place, form.size(), form) == 0) at(place);
+    }
 }
 
 std::string_view IngredientMatcher::FoldedName(std::size_t i) const {
@@ -176,23 +202,25 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
     std::vector<int> held(m_names.size(), 0);
     // The word each name was last counted for, so a name counts a word once.
     std::vector<int> countedFor(m_names.size(), -1);
-    const std::string_view all(m_folded);
     // Each word as written, and its singular.
     std::vector<std::vector<std::string>> formsOf;
     for (const std::string& word : wanted) formsOf.push_back(WordForms(word));
     for (std::size_t w = 0; w < wanted.size(); ++w) {
         const std::vector<std::string>& forms = formsOf[w];
         for (const std::string& form : forms) {
-            // Occurrences come in order: the name holding each is found by walking on.
+            // Places come in order: the name holding each is found by walking on.
             std::size_t name = 0;
-            for (std::size_t at = all.find(form); at != std::string_view::npos; at = all.find(form, at + 1)) {
-                while (name + 1 < m_starts.size() && m_starts[name + 1] <= at) ++name;
+            ForEachPlace(form, [&](std::size_t at) {
+                name = static_cast<std::size_t>(std::upper_bound(m_starts.begin() + static_cast<long>(name),
+                                                                 m_starts.end(), at) -
+                                                m_starts.begin()) -
+                       1;
                 // A form never spans two names: the '\n' between them is in no word.
                 if (countedFor[name] != static_cast<int>(w)) {
                     countedFor[name] = static_cast<int>(w);
                     ++held[name];
                 }
-            }
+            });
         }
     }
     int most = 0;

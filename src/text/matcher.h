@@ -2,6 +2,7 @@
 // Which stored ingredient a line of a recipe given as text names.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ private:
     std::string m_folded;                // every folded name, each followed by '\n'
     std::vector<std::size_t> m_starts;   // where each name begins in m_folded
     std::unordered_map<std::string, std::size_t> m_keys;  // each name's words → the name
+    // Where each three letters stand in m_folded, in order: a word is looked for only
+    // where its first three letters are, not through every name.
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> m_trigrams;
+    // Calls `at` with each place of `form` in m_folded, in order.
+    template <typename At>
+    void ForEachPlace(std::string_view form, At&& at) const;
 };
 
 }  // namespace quillamet
