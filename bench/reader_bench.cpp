@@ -1,0 +1,83 @@
+// The readers of outside text without the limits the program holds them to, over 1, 4
+// and 16 MB: an ordinary recipe text, and the crafted inputs that once took the square
+// of their size (a page repeating the script type, MealMaster continuations, one huge
+// line of words, brackets). Each reads the text and plans its lines against the
+// largest ingredient list (32,767 names), as Paste and analyse do. Time per MB is the
+// figure to hold: it should not grow with the size.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "largest_files.h"
+#include "text/food_finder.h"
+#include "text/line_planner.h"
+#include "text/recipe_text.h"
+
+namespace {
+
+using namespace quillamet;
+
+enum Kind { kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets };
+
+std::string Made(Kind kind, std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + 256);
+    switch (kind) {
+        case kOrdinary: {
+            text = "Big batch\nServes 8\n\n";
+            const char* lines[] = {"2 cups flour\n", "1 cup milk\n", "2 large eggs, beaten\n",
+                                   "1/2 tsp salt\n", "3 tbsp butter, melted\n", "1 medium onion, chopped\n"};
+            for (std::size_t i = 0; text.size() < bytes; ++i) {
+                text += std::to_string(i % 997 + 1) + " g ingredient " + std::to_string(i) + "\n";
+                text += lines[i % 6];
+            }
+            break;
+        }
+        case kScriptTypes:
+            while (text.size() < bytes) text += "application/ld+json<";
+            break;
+        case kContinuations:
+            text = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Test\n   Servings: 4\n\n"
+                   "      1    c  flour\n";
+            while (text.size() < bytes) text += "           -sifted twice with care and more words\n";
+            text += "\nMix.\n\nMMMMM\n";
+            break;
+        case kOneHugeLine:
+            text = "1 cup ";
+            while (text.size() < bytes) text += "apple ";
+            text += "\n";
+            break;
+        case kBrackets:
+            text = "1 cup flour ";
+            while (text.size() < bytes) text += "()";
+            text += "\n";
+            break;
+    }
+    return text;
+}
+
+void ReadAndPlan(benchmark::State& state) {
+    static const IngredientTable table = bench::LargestIngredientTable();
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> sorted = SortedIngredientNames(table);
+        return sorted;
+    }();
+    static const FoodFinder finder(names, nullptr);
+    const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
+    const std::string text = Made(static_cast<Kind>(state.range(0)), bytes);
+    for (auto _ : state) {
+        const TextRecipe recipe = ReadRecipeText(text);
+        const std::vector<LinePlan> plans = PlanLines(recipe, finder, table, {});
+        benchmark::DoNotOptimize(plans.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ReadAndPlan)
+    ->ArgNames({"kind", "MB"})
+    ->ArgsProduct({{kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets}, {1, 4, 16}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
