@@ -12,12 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QProgressDialog>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "analyser/SearchDialog.h"
 #include "data/DataStores.h"
@@ -254,6 +256,14 @@ void PasteDialog::readText() {
         return;
     }
     const platform::BusyPointer busy;
+    // What the window shows now, back as it was when the cook cancels the Read.
+    TextRecipe earlierRecipe = m_recipe;
+    std::vector<Row> earlierRows = m_rows;
+    std::vector<std::string> earlierTexts = m_rowTexts;
+    const QString earlierTitle = m_title->text();
+    const QString earlierServings = m_servings->text();
+    const QString earlierDirections = m_directions->toPlainText();
+    const bool earlierNote = m_titleNote->isVisible();
     m_recipe = ReadRecipeText(text);
     // Letters the recipe file cannot hold are written plainly, and the cook is told.
     bool plain = false;
@@ -282,7 +292,31 @@ void PasteDialog::readText() {
     }
     m_rows.assign(m_recipe.lines.size(), Row{});
     m_rowTexts.assign(m_recipe.lines.size(), std::string());
+    // A long text shows its progress after half a second, and Cancel leaves the
+    // window as it was before Read.
+    QProgressDialog progress(QStringLiteral("Reading the lines\u2026"), QStringLiteral("Cancel"), 0,
+                             static_cast<int>(m_recipe.lines.size()), this);
+    progress.setObjectName(QStringLiteral("ReadProgress"));
+    progress.setWindowTitle(QStringLiteral("Read"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(s_progressDelayMs);
+    progress.setAutoReset(false);
+    // A line written the same way again is matched once.
+    std::unordered_map<std::string, LineFood> foods;
     for (std::size_t i = 0; i < m_recipe.lines.size(); ++i) {
+        if (i % 32 == 0) {
+            progress.setValue(static_cast<int>(i));
+            if (progress.wasCanceled()) {
+                m_recipe = std::move(earlierRecipe);
+                m_rows = std::move(earlierRows);
+                m_rowTexts = std::move(earlierTexts);
+                m_title->setText(earlierTitle);
+                m_servings->setText(earlierServings);
+                m_directions->setPlainText(earlierDirections);
+                m_titleNote->setVisible(earlierNote);
+                return;
+            }
+        }
         const TextRecipeLine& line = m_recipe.lines[i];
         Row& row = m_rows[i];
         row.heading = line.heading;
@@ -298,7 +332,9 @@ void PasteDialog::readText() {
             continue;
         }
         // The cook's food, or one of the food table's to take.
-        LineFood food = finder.Find(line.read);
+        auto known = foods.find(line.read.text);
+        if (known == foods.end()) known = foods.emplace(line.read.text, finder.Find(line.read)).first;
+        LineFood food = known->second;
         row.stored = food.match.best;
         row.decided = food.match.decided;
         row.candidates = std::move(food.match.candidates);

@@ -35,6 +35,9 @@ class PasteDialog final : public QDialog {
     Q_OBJECT
 
 public:
+    // How long Read works before it shows its progress (tests make it 0).
+    static inline int s_progressDelayMs = 500;
+
     // `bundledFoods`: the food table that comes with the program, for lines no stored
     // ingredient fits; `mayReplace` asks before the analyser's work is replaced.
     PasteDialog(data::DataStores& stores, platform::Help& help, std::filesystem::path bundledFoods,

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -375,6 +377,34 @@ private slots:
             QCOMPARE(dialog.table()->rowCount(), 1);
             dialog.reject();
         });
+    }
+
+    // A long Read shows its progress; Cancel leaves the rows, title and directions as
+    // they were before it.
+    void cancellingALongReadLeavesTheWindowAsItWas() {
+        startWithPantry();
+        analyser::PasteDialog::s_progressDelayMs = 0;
+        paste([](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\n1 cup milk\n\nMix.\n"));
+            dialog.readText();
+            QCOMPARE(dialog.table()->rowCount(), 2);
+            QString text = Q("Bread\n\n");
+            for (int i = 0; i < 3000; ++i) text += Q("%1 cups flour\n").arg(i % 9 + 1);
+            dialog.textBox()->setPlainText(text + Q("\nKnead.\n"));
+            bool cancelled = false;
+            QTimer::singleShot(0, &dialog, [&dialog, &cancelled] {
+                if (auto* progress = dialog.findChild<QProgressDialog*>(Q("ReadProgress"))) {
+                    progress->cancel();
+                    cancelled = true;
+                }
+            });
+            dialog.readText();
+            QVERIFY(cancelled);
+            QCOMPARE(dialog.table()->rowCount(), 2);
+            QCOMPARE(Cell(dialog.table(), 0, 0), Q("2 cups flour"));
+            dialog.reject();
+        });
+        analyser::PasteDialog::s_progressDelayMs = 500;
     }
 };
 
