@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -881,9 +882,30 @@ void AnalyserWindow::openPaste() {
 }
 
 void AnalyserWindow::useTextRecipe(const TakenRecipe& recipe) {
+    // Taken into a draft of its own first: a long recipe shows its progress past half
+    // a second, and Cancel leaves the analyser as it was.
+    RecipeDraft taken;
+    {
+        QProgressDialog progress(QStringLiteral("Taking the lines\u2026"), QStringLiteral("Cancel"), 0,
+                                 static_cast<int>(recipe.lines.size()), window());
+        progress.setObjectName(QStringLiteral("UseProgress"));
+        progress.setWindowTitle(QStringLiteral("Use"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(s_progressDelayMs);
+        progress.setAutoReset(false);
+        std::size_t leftOut = 0;
+        const bool whole = taken.TakeTextRecipe(
+            recipe, m_stores.ingredients(),
+            [&progress](std::size_t done, std::size_t) {
+                progress.setValue(static_cast<int>(done));
+                return !progress.wasCanceled();
+            },
+            leftOut);
+        if (!whole) return;
+    }
     ResetAnalyser();
     closeIngredientList();
-    m_draft.TakeTextRecipe(recipe, m_stores.ingredients());
+    m_draft = std::move(taken);
     showDraft();
     // The serving line shows once the spinner moved or a line was added, as when a cook
     // does the same by hand.

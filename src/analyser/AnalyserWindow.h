@@ -73,6 +73,8 @@ public:
 
     // The operations of the window, by their given names.
     void ResetAnalyser();
+    // How long Use works before it shows its progress (tests make it 0).
+    static inline int s_progressDelayMs = 500;
     // The serving size and weight when cooked of the recipe in progress, asked for.
     void EditServingSize();
     controls::LabelPlace* labelPlace() const { return m_label; }

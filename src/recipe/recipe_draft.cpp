@@ -118,14 +118,23 @@ void RecipeDraft::OpenStored(const RecipeForEditing& recipe) {
 }
 
 std::size_t RecipeDraft::TakeTextRecipe(const TakenRecipe& recipe, const IngredientTable& table) {
+    std::size_t leftOut = 0;
+    TakeTextRecipe(recipe, table, {}, leftOut);
+    return leftOut;
+}
+
+bool RecipeDraft::TakeTextRecipe(const TakenRecipe& recipe, const IngredientTable& table, const Going& going,
+                                 std::size_t& leftOut) {
     StartOver();
     m_name = recipe.name;
     if (recipe.servingsPosition) {
         MoveServings(*recipe.servingsPosition);
         ApplyServings();
     }
-    std::size_t leftOut = 0;
+    leftOut = 0;
+    std::size_t done = 0;
     for (const TakenRecipe::Line& line : recipe.lines) {
+        if (going && done++ % 256 == 0 && !going(done - 1, recipe.lines.size())) return false;
         if (line.heading) {
             AddSubHeading(line.headingText);
             continue;
@@ -143,7 +152,7 @@ std::size_t RecipeDraft::TakeTextRecipe(const TakenRecipe& recipe, const Ingredi
     }
     m_directions = recipe.directions;
     m_saved = false;
-    return leftOut;
+    return true;
 }
 
 bool RecipeDraft::HasUnsavedWork() const {

@@ -7,6 +7,7 @@
 // One operation per thing a cook does; the window shows what the draft holds.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,6 +119,12 @@ public:
     // ready line whose ingredient is no longer stored, or whose parts the recipe file
     // cannot hold, is left out; their count is returned.
     std::size_t TakeTextRecipe(const TakenRecipe& recipe, const IngredientTable& table);
+    // The same, telling `going` how many lines are done of all, now and then; it
+    // answers whether to go on. False when it stopped the taking (the draft is then
+    // incomplete: the caller keeps the one it had).
+    using Going = std::function<bool(std::size_t done, std::size_t all)>;
+    bool TakeTextRecipe(const TakenRecipe& recipe, const IngredientTable& table, const Going& going,
+                        std::size_t& leftOut);
 
     // Saved since the last change; every change of the recipe clears it.
     bool Saved() const { return m_saved; }

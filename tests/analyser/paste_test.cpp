@@ -406,6 +406,47 @@ private slots:
         });
         analyser::PasteDialog::s_progressDelayMs = 500;
     }
+
+    // A long Use shows its progress; Cancel leaves the analyser's recipe as it was.
+    void cancellingALongUseLeavesTheAnalyserAsItWas() {
+        startWithPantry();
+        paste([](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 cups flour\n1 cup milk\n"));
+            dialog.readText();
+            dialog.use();
+        });
+        analyser::AnalyserWindow* window = app().program().analyser();
+        const std::vector<std::string> before = window->lines().stored();
+        QCOMPARE(before.size(), std::size_t{2});
+        TakenRecipe longer;
+        longer.name = "Bread";
+        TakenRecipe::Line line;
+        line.plan.state = LineState::Ready;
+        line.plan.ingredient = "Flour";
+        line.plan.measure = "cup";
+        StoredStep one;
+        one.whole = 1;
+        one.value = 1;
+        one.text = "1";
+        line.plan.step = one;
+        for (int i = 0; i < 600; ++i) longer.lines.push_back(line);
+        analyser::AnalyserWindow::s_progressDelayMs = 0;
+        bool cancelled = false;
+        QTimer::singleShot(0, window, [window, &cancelled] {
+            for (QProgressDialog* progress : window->window()->findChildren<QProgressDialog*>(Q("UseProgress"))) {
+                progress->cancel();
+                cancelled = true;
+            }
+        });
+        window->useTextRecipe(longer);
+        analyser::AnalyserWindow::s_progressDelayMs = 500;
+        QVERIFY(cancelled);
+        QCOMPARE(window->lines().stored(), before);
+        QCOMPARE(window->draft().Name(), std::string("Cake"));
+        // Not cancelled, the longer recipe is taken whole.
+        window->useTextRecipe(longer);
+        QCOMPARE(window->lines().size(), std::size_t{600});
+    }
 };
 
 QTEST_MAIN(PasteTest)
