@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the readers with libFuzzer for a given time each (default 60 s) and prints
-# the executions and findings of each. A broken invariant and every sanitizer report
+# Fuzzes the readers with libFuzzer for a given time each (default 30 minutes) or
+# 10^7 executions, whichever comes first, and prints the executions, the time and the
+# findings of each. An input that takes longer than FUZZ_TIMEOUT seconds (default 10)
+# is a finding too: a reader must stay fast at any input. A broken invariant and every sanitizer report
 # (AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer) stop a harness and
 # count as a finding; the script exits with 1 when any harness found something.
 # Installs clang when missing. Findings are saved under <build>/findings/<harness>/
@@ -12,7 +14,7 @@
 #   JOBS             parallel build jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
+seconds="${1:-1800}"
 if (($# > 0)); then shift; fi
 harnesses=("$@")
 if ((${#harnesses[@]} == 0)); then
@@ -49,9 +51,11 @@ for name in "${harnesses[@]}"; do
   cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
   log="$build/$name.log"
   set +e
-  "$build/fuzz/fuzz_$name" "$work" -max_total_time="$seconds" -max_len=65536 \
-    -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
+  started=$SECONDS
+  "$build/fuzz/fuzz_$name" "$work" -max_total_time="$seconds" -runs=10000000 -max_len=65536 \
+    -timeout="${FUZZ_TIMEOUT:-10}" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
   status=$?
+  took=$((SECONDS - started))
   set -e
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   found=$(find "$findings" -type f | wc -l)
@@ -62,7 +66,7 @@ for name in "${harnesses[@]}"; do
     found=1
   fi
   total=$((total + found))
-  echo "$name: $runs executions, $found findings (exit $status)"
+  echo "$name: $runs executions in $took s, $found findings (exit $status)"
   if ((found > 0)); then
     grep -m1 -E '^SUMMARY:|invariant broken' "$log" | sed 's/^/  /' || true
     echo "  see $log and $findings/"
