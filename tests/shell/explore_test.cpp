@@ -1,7 +1,8 @@
 // A program that explores itself: seeded random sequences of a cook's actions across
 // every window and the files (choose, add, remove, insert, sub-heading, servings, save
 // with each conflict choice, start over, view, delete, edit, the wizard, browser
-// delete, an import, a write that fails, a file changed by another program), every
+// delete, an import, a write that fails, a file changed by another program, a pasted
+// recipe read and used while another program changes the ingredients), every
 // box and dialog answered at random. After every step the files, the lists and every
 // label shown are checked against an independent reading of the files.
 //
@@ -15,12 +16,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -29,10 +32,12 @@
 #include <vector>
 
 #include "analyser/AnalyserWindow.h"
+#include "analyser/PasteDialog.h"
 #include "browser/IngredientBrowser.h"
 #include "controls/FactsPanel.h"
 #include "data/DataStores.h"
 #include "nutrition/facts.h"
+#include "recipe/recipe_lines.h"
 #include "recipe/stored_recipe.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
@@ -94,6 +99,10 @@ public:
             } else if (name == QLatin1String("EditFrm")) {
                 const char* buttons[] = {"InsertCmd", "DeleteCmd", "EditCmd", "CancelCmd"};
                 press(buttons[pick(4)]);
+            } else if (name == QLatin1String("PasteFrm") && onPaste) {
+                const auto act = std::move(onPaste);
+                onPaste = nullptr;
+                act(dialog);
             } else if (name == QLatin1String("SubHeadFrm")) {
                 dialog.findChild<QLineEdit*>(QStringLiteral("SubHeadTxt"))->setText(QStringLiteral("Topping"));
                 press("DoneCmd");
@@ -114,6 +123,8 @@ public:
         bool yes;
     };
     std::vector<Box> lastBoxes;
+    // What the next paste window does while it is open.
+    std::function<void(QDialog&)> onPaste;
 
 private:
     std::mt19937& m_random;
@@ -195,6 +206,54 @@ private:
         m_app.pressAdd();
     }
 
+    // Paste: a text made of the stored names with units, fractions (as recipes print
+    // them), a sub-heading and characters the recipe file cannot hold, read; another
+    // program may take an ingredient out of Ing.dat between Read and Use, which the
+    // program reads again; then Use or Cancel.
+    void paste() {
+        std::string text = "Pasted " + std::to_string(pick(9)) + "\nServes " + std::to_string(1 + pick(6)) + "\n\n";
+        static const char* amounts[] = {"1", "1/2", "\u00BD", "2 1/4", "0.5", "3"};
+        static const char* units[] = {"cup", "tbsp", "tsp", "g", "oz", "large", ""};
+        for (int i = 0, n = 1 + pick(5); i < n; ++i) {
+            if (pick(4) == 0) text += pick(2) == 0 ? "For the top:\n" : "For the top \u2192 crust:\n";
+            const std::string name = anyIngredient();
+            if (name.empty()) break;
+            text += std::string(amounts[pick(6)]) + " " + units[pick(7)] + " " + Cp1252ToUtf8(Trimmed(name)) +
+                    (pick(3) == 0 ? ", chopped" : "") + "\n";
+        }
+        text += pick(4) == 0 ? "\nMix \u2192 bake.\n" : "\nMix and bake.\n";
+        const bool changeBetween = pick(3) == 0;
+        const bool use = pick(4) != 0;
+        note("paste" + std::string(changeBetween ? ", Ing.dat changed before Use" : "") + (use ? ", Use" : ", Cancel") +
+             ":\n" + text);
+        m_answers.onPaste = [this, text, changeBetween, use](QDialog& dialog) {
+            auto* window = qobject_cast<analyser::PasteDialog*>(&dialog);
+            if (window == nullptr) return;
+            window->textBox()->setPlainText(QString::fromStdString(text));
+            window->readText();
+            if (changeBetween) {
+                IngredientTable table;
+                LoadIngredients(table, m_app.folder(), OpenMode::ReadOnly);
+                if (table.readFailure.empty() && !table.records.empty()) {
+                    const std::size_t gone = static_cast<std::size_t>(pick(static_cast<int>(table.records.size())));
+                    note("  another program removes " + table.records[gone].Name + ", and the program reads again");
+                    table.records.erase(table.records.begin() + static_cast<long>(gone));
+                    SaveIngredients(table, m_app.folder());
+                    m_mayLoseAnyIngredient = true;
+                    m_app.program().stores().LoadIngredients();
+                }
+            }
+            if (use) {
+                window->use();
+            } else {
+                window->reject();
+            }
+        };
+        m_app.tool("NewRecipe");
+        m_app.analyserTool("Paste");
+        m_answers.onPaste = nullptr;
+    }
+
     // Another program writes a data file: a record or a recipe more, or one less.
     void changeFileBehindTheProgramsBack() {
         const auto folder = m_app.folder();
@@ -239,7 +298,7 @@ private:
             failing = std::make_unique<testing::ScopedFileSizeLimit>(100);
             note("(writes fail during the next action)");
         }
-        const int what = pick(17);
+        const int what = pick(18);
         note("#" + std::to_string(step) + " action " + std::to_string(what));
         switch (what) {
             case 0:
@@ -358,6 +417,9 @@ private:
                 note("OK");
                 m_app.pressOk();
                 break;
+            case 17:
+                paste();
+                break;
         }
         // The program noticed the other program's change: it read it again, or wrote
         // over it (unless that write failed too).
@@ -406,6 +468,14 @@ private:
         if (testing::Texts(m_app.program().browser()->IngLst()) != ingredients) return fail("browser list");
         if (testing::Texts(m_app.program().viewer()->RecipeLst()) != NamesOf(SortedRecipeNames(stores.recipes()))) {
             return fail("viewer list");
+        }
+
+        // Every line the analyser holds has its measure.
+        for (const std::string& line : m_app.program().analyser()->lines().stored()) {
+            const StoredLineParts parts = ReadStoredLineParts(line);
+            if (!parts.quantityText.empty() && Trimmed(parts.measure).empty()) {
+                return fail("the analyser holds a line without a measure");
+            }
         }
 
         // Every label equals a recomputation from the records as stored.
