@@ -199,9 +199,25 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
         match.ownName = true;
         return match;
     }
-    std::vector<int> held(m_names.size(), 0);
-    // The word each name was last counted for, so a name counts a word once.
-    std::vector<int> countedFor(m_names.size(), -1);
+    // How many of the words each name holds, and the word each was last counted for
+    // (a name counts a word once): kept between calls and put back to nothing for the
+    // names touched only, so a line costs what its words find, not the whole list.
+    thread_local std::vector<int> held;
+    thread_local std::vector<int> countedFor;
+    if (held.size() < m_names.size()) {
+        held.resize(m_names.size(), 0);
+        countedFor.resize(m_names.size(), -1);
+    }
+    std::vector<std::size_t> touched;
+    struct PutBack {
+        std::vector<std::size_t>& names;
+        ~PutBack() {
+            for (const std::size_t n : names) {
+                held[n] = 0;
+                countedFor[n] = -1;
+            }
+        }
+    } putBack{touched};
     // Each word as written, and its singular.
     std::vector<std::vector<std::string>> formsOf;
     for (const std::string& word : wanted) formsOf.push_back(WordForms(word));
@@ -217,6 +233,7 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
                        1;
                 // A form never spans two names: the '\n' between them is in no word.
                 if (countedFor[name] != static_cast<int>(w)) {
+                    if (countedFor[name] < 0) touched.push_back(name);
                     countedFor[name] = static_cast<int>(w);
                     ++held[name];
                 }
@@ -224,8 +241,14 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
         }
     }
     int most = 0;
-    for (const int h : held) most = std::max(most, h);
+    for (const std::size_t n : touched) most = std::max(most, held[n]);
     if (most == 0) return match;
+    // The names holding the most, in the list's order.
+    std::vector<std::size_t> best;
+    for (const std::size_t n : touched) {
+        if (held[n] == most) best.push_back(n);
+    }
+    std::sort(best.begin(), best.end());
     // Among the names holding the most words: those holding them as whole words
     // ("egg" in "Egg, whole", not in "Eggplant"); then a name whose first part is the
     // food the line names, all its words or its last one ("Rice, white" for "white
@@ -337,9 +360,7 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
         return std::make_tuple(r.whole, r.hinted, r.head, r.first, r.plain, -static_cast<long long>(r.length));
     };
     std::vector<std::pair<Rank, std::size_t>> ranked;
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (held[i] == most) ranked.emplace_back(rankOf(i), i);
-    }
+    for (const std::size_t i : best) ranked.emplace_back(rankOf(i), i);
     // Best first; equal ranks in the list's order.
     std::stable_sort(ranked.begin(), ranked.end(),
                      [&](const auto& a, const auto& b) { return key(a.first) > key(b.first); });
