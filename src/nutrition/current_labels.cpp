@@ -187,8 +187,9 @@ std::vector<std::string> CurrentLabelNotes(const CurrentLabel& label, LabelKind 
     };
     std::vector<std::string> notes;
     for (const auto& [figure, lines] : label.sums.lacking) {
+        const std::string& name = figure;
         const auto caption = std::find_if(std::begin(kCaptions), std::end(kCaptions),
-                                          [&](const Caption& c) { return figure == c.figure; });
+                                          [&name](const Caption& c) { return name == c.figure; });
         if (caption == std::end(kCaptions)) continue;
         const char* shown = kind == LabelKind::Eu ? caption->eu : caption->us;
         if (*shown == '\0') continue;
