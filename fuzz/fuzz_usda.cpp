@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -120,7 +121,21 @@ bool OneOf(char c, std::string_view set) { return set.find(c) != std::string_vie
 // A name cut from a text ends where a word ends, unless the first word alone is
 // wider than the room.
 void CheckCutAtWord(const std::string& name, const std::string& text, std::size_t room) {
-    fuzz::Require(text.compare(0, name.size(), name) == 0, "a name is the start of its description or number");
+    if (text.compare(0, name.size(), name) != 0) {
+        // A name that keeps a form named later in the description ("Milk, whole, canned"
+        // for "Milk, whole, evaporated, canned") leaves parts out: each word it holds
+        // is a word of the description all the same.
+        std::size_t from = 0;
+        while (from < name.size()) {
+            const std::size_t start = name.find_first_not_of(" ,()", from);
+            if (start == std::string::npos) break;
+            const std::size_t end = std::min(name.find_first_of(" ,()", start), name.size());
+            fuzz::Require(text.find(name.substr(start, end - start)) != std::string::npos,
+                          "every word of a name is a word of its description or number");
+            from = end;
+        }
+        return;
+    }
     const std::size_t boundary = text.find_last_of(" ,", room);
     const bool longFirstWord = boundary == std::string::npos || boundary == 0 ||
                                text.find_first_not_of(" ,(") >= boundary;
