@@ -3,10 +3,15 @@
 // of their size (a page repeating the script type, MealMaster continuations, one huge
 // line of words, brackets). Each reads the text and plans its lines against the
 // largest ingredient list (32,767 names), as Paste and analyse do. Time per MB is the
-// figure to hold: it should not grow with the size.
+// figure to hold: it should not grow with the size. Memory is the other: the counter
+// peak_x_input is the most heap in use at once, above what was in use before, as a
+// multiple of the input's size.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,38 @@
 #include "text/food_finder.h"
 #include "text/line_planner.h"
 #include "text/recipe_text.h"
+
+// Every allocation of this program is counted: the heap in use and its peak.
+namespace heap {
+std::atomic<std::size_t> inUse{0};
+std::atomic<std::size_t> peak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* Take(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t now = inUse.fetch_add(size, std::memory_order_relaxed) + size;
+    std::size_t seen = peak.load(std::memory_order_relaxed);
+    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
+    }
+    return block + kHeader;
+}
+
+void Give(void* pointer) noexcept {
+    if (!pointer) return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    inUse.fetch_sub(*reinterpret_cast<std::size_t*>(block), std::memory_order_relaxed);
+    std::free(block);
+}
+}  // namespace heap
+
+void* operator new(std::size_t size) { return heap::Take(size); }
+void* operator new[](std::size_t size) { return heap::Take(size); }
+void operator delete(void* pointer) noexcept { heap::Give(pointer); }
+void operator delete[](void* pointer) noexcept { heap::Give(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { heap::Give(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { heap::Give(pointer); }
 
 namespace {
 
@@ -58,6 +95,34 @@ std::string Made(Kind kind, std::size_t bytes) {
     return text;
 }
 
+// The heap's peak while `work` runs, above what was in use before it.
+template <typename Work>
+std::size_t PeakDuring(Work&& work) {
+    const std::size_t before = heap::inUse.load();
+    heap::peak.store(before);
+    work();
+    return heap::peak.load() - before;
+}
+
+const std::vector<std::vector<long>> kSizes{{kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets},
+                                           {1, 4, 16}};
+
+// The readers alone: the text's title, servings, lines and directions.
+void Read(benchmark::State& state) {
+    const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
+    const std::string text = Made(static_cast<Kind>(state.range(0)), bytes);
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        peak = PeakDuring([&] {
+            const TextRecipe recipe = ReadRecipeText(text);
+            benchmark::DoNotOptimize(recipe.lines.data());
+        });
+    }
+    state.counters["peak_x_input"] = static_cast<double>(peak) / static_cast<double>(text.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(Read)->ArgNames({"kind", "MB"})->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void ReadAndPlan(benchmark::State& state) {
     static const IngredientTable table = bench::LargestIngredientTable();
     static const std::vector<std::string> names = [] {
@@ -67,16 +132,20 @@ void ReadAndPlan(benchmark::State& state) {
     static const FoodFinder finder(names, nullptr);
     const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
     const std::string text = Made(static_cast<Kind>(state.range(0)), bytes);
+    std::size_t peak = 0;
     for (auto _ : state) {
-        const TextRecipe recipe = ReadRecipeText(text);
-        const std::vector<LinePlan> plans = PlanLines(recipe, finder, table, {});
-        benchmark::DoNotOptimize(plans.data());
+        peak = PeakDuring([&] {
+            const TextRecipe recipe = ReadRecipeText(text);
+            const std::vector<LinePlan> plans = PlanLines(recipe, finder, table, {});
+            benchmark::DoNotOptimize(plans.data());
+        });
     }
+    state.counters["peak_x_input"] = static_cast<double>(peak) / static_cast<double>(text.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(ReadAndPlan)
     ->ArgNames({"kind", "MB"})
-    ->ArgsProduct({{kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets}, {1, 4, 16}})
+    ->ArgsProduct(kSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const TextRecipeLine& line : recipe.lines) {
         if (line.heading) continue;
-        const auto best = matcher.Best(line.read.name);
+        const auto best = matcher.Best(line.read().name);
         fuzz::Require(!best || std::find(names.begin(), names.end(), *best) != names.end(),
                       "a match is a stored name");
-        const LinePlan plan = PlanLine(line.read, best, table);
+        const LinePlan plan = PlanLine(line.read(), best, table);
         if (plan.step) {
             fuzz::Require(plan.step->value > 0 && plan.step->value <= kLargestStoredQuantity + 0.1,
                           "a stored quantity is a step of the entry");

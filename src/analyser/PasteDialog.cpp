@@ -332,8 +332,8 @@ void PasteDialog::readText() {
             continue;
         }
         // The cook's food, or one of the food table's to take.
-        auto known = foods.find(line.read.text);
-        if (known == foods.end()) known = foods.emplace(line.read.text, finder.Find(line.read)).first;
+        auto known = foods.find(line.text);
+        if (known == foods.end()) known = foods.emplace(line.text, finder.Find(line.read())).first;
         LineFood food = known->second;
         row.stored = food.match.best;
         row.decided = food.match.decided;
@@ -404,7 +404,7 @@ void PasteDialog::planRow(std::size_t row) {
         if (r.skipped) r.plan.state = LineState::Skipped;
         return;
     }
-    ReadIngredientLine read = m_recipe.lines[row].read;
+    ReadIngredientLine read = m_recipe.lines[row].read();
     if (r.quantity) read.quantity = r.quantity;
     if (!r.measure.empty()) {
         read.measure = r.measure;
@@ -458,7 +458,8 @@ void PasteDialog::showRow(int row) {
         return;
     }
     set(kQuantity, r.plan.step ? QString::fromStdString(r.plan.step->text) : QString());
-    QString measure = r.plan.measure.empty() ? Utf8(line.read.measure.empty() ? line.read.ownUnit : line.read.measure)
+    const ReadIngredientLine read = line.read();
+    QString measure = r.plan.measure.empty() ? Utf8(read.measure.empty() ? read.ownUnit : read.measure)
                                              : platform::FromCp1252(r.plan.measure);
     set(kMeasure, measure);
     QString ingredient;
@@ -478,7 +479,7 @@ void PasteDialog::showRow(int row) {
         for (const std::string& name : r.plan.candidates) names << platform::FromCp1252(name);
         state += QStringLiteral(" (") + names.join(QStringLiteral("; ")) + QStringLiteral(")");
     }
-    for (const std::string& doubt : line.read.doubts) state += QStringLiteral(" (") + Utf8(doubt) + QStringLiteral(")");
+    for (const std::string& doubt : read.doubts) state += QStringLiteral(" (") + Utf8(doubt) + QStringLiteral(")");
     set(kState, state);
 }
 
@@ -512,7 +513,7 @@ std::vector<PasteDialog::Choice> PasteDialog::ingredientChoices(int row) const {
     for (const std::string& name : r.plan.candidates) add(name);
     // A sure food still offers its near kin ("Butter, without salt" beside "Butter, salted").
     if (r.candidates.empty() && r.plan.candidates.empty()) {
-        const ReadIngredientLine& line = m_recipe.lines[static_cast<std::size_t>(row)].read;
+        const ReadIngredientLine line = m_recipe.lines[static_cast<std::size_t>(row)].read();
         const IngredientMatcher near(m_stores.ingredientNames()->names());
         for (const std::string& name : near.Nearest(line.name, 5, MatchHints(line))) add(name);
     }
@@ -623,7 +624,7 @@ std::optional<LineState> PasteDialog::state(int row) const {
 void PasteDialog::searchForRow(int row) {
     if (!state(row)) return;
     SearchDialog search(m_stores.ingredientNames()->names(), m_help, this);
-    search.wordBox()->setText(Utf8(m_recipe.lines[static_cast<std::size_t>(row)].read.name));
+    search.wordBox()->setText(Utf8(m_recipe.lines[static_cast<std::size_t>(row)].read().name));
     platform::ExecDialog(search);
     if (!search.chosenName().empty()) chooseIngredient(row, search.chosenName());
 }

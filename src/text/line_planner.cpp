@@ -387,16 +387,22 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& find
         };
     }
     std::vector<LinePlan> plans(recipe.lines.size());
-    // A line written the same way again is planned the same way: planned once.
-    std::unordered_map<std::string, std::size_t> planned;
+    // A line written the same way again is planned the same way: planned once. The
+    // keys are the recipe's own texts, not copies of them.
+    std::unordered_map<std::string_view, std::size_t> planned;
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
         if (line.heading) {
             plans[i] = PlanHeading(line.text);
             continue;
         }
-        const auto [earlier, first] = planned.emplace(line.read.text, i);
-        plans[i] = first ? PlanLine(line.read, finder.Find(line.read), table, known) : plans[earlier->second];
+        const auto [earlier, first] = planned.emplace(line.text, i);
+        if (first) {
+            const ReadIngredientLine read = line.read();
+            plans[i] = PlanLine(read, finder.Find(read), table, known);
+        } else {
+            plans[i] = plans[earlier->second];
+        }
     }
     return plans;
 }

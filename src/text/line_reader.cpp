@@ -257,7 +257,11 @@ std::optional<MeasureWord> ReadPackageSize(std::string_view inner, double& size)
 // Moves text that is no part of the ingredient's name into the comment: parentheses,
 // what follows a comma, a semicolon or "--", and the usual closing phrases.
 void SplitComment(std::string rest, std::string& name, std::string& comment) {
-    std::vector<std::string> comments;
+    // The comment: the closing phrases and what follows a comma first, then the
+    // brackets in their order. The brackets are joined as they are found: a line of
+    // many brackets must not become as many strings.
+    std::vector<std::string> first;
+    std::string brackets;
     // One pass: what stands outside the brackets is kept, each bracket goes to the
     // comment (erasing them one by one would move the rest of the line each time).
     std::string kept;
@@ -266,7 +270,11 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
         const std::size_t close = rest.find(')', open);
         const std::size_t end = close == std::string::npos ? rest.size() : close + 1;
         kept.append(rest, from, open - from);
-        comments.push_back(Trimmed(std::string_view(rest).substr(open, end - open)));
+        const std::string_view bracket = TrimBlanks(std::string_view(rest).substr(open, end - open));
+        if (!bracket.empty()) {
+            if (!brackets.empty()) brackets += ' ';
+            brackets += bracket;
+        }
         from = end;
     }
     kept.append(rest, from, std::string::npos);
@@ -277,9 +285,9 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
         if (at != std::string::npos && at < cut) cut = at;
     }
     if (cut != std::string::npos) {
-        std::string tail = Trimmed(rest.substr(cut));
+        std::string tail = Trimmed(std::string_view(rest).substr(cut));
         tail.erase(0, tail.find_first_not_of(",;-"));
-        comments.insert(comments.begin(), Trimmed(tail));
+        first.insert(first.begin(), Trimmed(tail));
         rest.erase(cut);
     }
     // Closing phrases, found ignoring case.
@@ -289,10 +297,12 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
     for (const std::string_view phrase : kPhrases) {
         const std::size_t at = lower.find(phrase);
         if (at == std::string::npos) continue;
-        comments.insert(comments.begin(), Trimmed(rest.substr(at)));
+        first.insert(first.begin(), Trimmed(std::string_view(rest).substr(at)));
         rest.erase(at);
         lower.erase(at);
     }
+    lower.clear();
+    lower.shrink_to_fit();
     name = Squeezed(Trimmed(rest));
     while (!name.empty() && (name.back() == '.' || name.back() == ':' || name.back() == '*')) name.pop_back();
     name = Trimmed(name);
@@ -303,12 +313,14 @@ void SplitComment(std::string rest, std::string& name, std::string& comment) {
         name.clear();
     }
     std::string joined;
-    for (const std::string& part : comments) {
+    for (const std::string& part : first) {
         if (part.empty()) continue;
         if (!joined.empty()) joined += ' ';
         joined += part;
     }
-    comment = joined;
+    if (!brackets.empty() && !joined.empty()) joined += ' ';
+    joined += brackets;
+    comment = std::move(joined);
 }
 
 }  // namespace
@@ -321,6 +333,7 @@ std::string Lower(std::string_view text) {
 
 std::string Squeezed(std::string_view text) {
     std::string out;
+    out.reserve(text.size());
     for (const char c : text) {
         if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
         out += c;
@@ -335,7 +348,10 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
     std::string_view given = utf8;
     while (!given.empty() && (given.back() == '\r' || given.back() == '\n')) given.remove_suffix(1);
     line.text = Trimmed(given);
-    const std::string normal = Squeezed(Trimmed(Normalised(line.text)));
+    // One copy of a long line at a time: each step's text is let go before the next.
+    std::string normal = Normalised(line.text);
+    normal = Trimmed(normal);
+    normal = Squeezed(normal);
     Cursor c{normal};
     // A list mark before the line: "-", "*".
     while (!c.atEnd() && (c.s[c.pos] == '-' || c.s[c.pos] == '*') && c.pos + 1 < c.s.size() && c.s[c.pos + 1] == ' ') {
@@ -471,7 +487,10 @@ ReadIngredientLine ReadLine(std::string_view utf8) {
         c.pos += 2;
     }
 
-    SplitComment(std::string(c.s.substr(std::min(c.pos, c.s.size()))), line.name, line.comment);
+    std::string rest(c.s.substr(std::min(c.pos, c.s.size())));
+    normal.clear();
+    normal.shrink_to_fit();
+    SplitComment(std::move(rest), line.name, line.comment);
     if (!partOf.empty()) line.comment = line.comment.empty() ? partOf : partOf + ", " + line.comment;
     line.quantity = quantity;
     if (!quantity) line.doubts.emplace_back("no quantity");

@@ -51,9 +51,6 @@ void AddMealMasterPart(TextRecipe& recipe, std::string_view part) {
         !recipe.lines.back().heading) {
         TextRecipeLine& previous = recipe.lines.back();
         previous.text += ' ' + Trim(rest.substr(1));
-        // Read once the line is whole (see ReadMealMaster), not again for every
-        // continuation: thousands of them would take the square of their length.
-        previous.read.text.clear();
         return;
     }
     std::string text = trimmedQuantity;
@@ -62,14 +59,14 @@ void AddMealMasterPart(TextRecipe& recipe, std::string_view part) {
     AddIngredient(recipe, text);
 }
 
-TextRecipe ReadMealMaster(const std::vector<std::string>& lines, std::size_t start) {
+TextRecipe ReadMealMaster(const std::vector<std::string_view>& lines, std::size_t start) {
     TextRecipe recipe;
     recipe.format = "MealMaster";
     std::size_t i = start + 1;
     bool inIngredients = false;
     bool ingredientsSeen = false;
     for (; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         const std::string trimmed = Trim(line);
         if (trimmed == "MMMMM" || trimmed == "-----") break;
         if (StartsWithWord(trimmed, "title")) {
@@ -106,9 +103,6 @@ TextRecipe ReadMealMaster(const std::vector<std::string>& lines, std::size_t sta
             continue;
         }
         AppendDirections(recipe, trimmed);
-    }
-    for (TextRecipeLine& line : recipe.lines) {
-        if (!line.heading && line.read.text.empty() && !line.text.empty()) line.read = ReadLine(line.text);
     }
     return recipe;
 }

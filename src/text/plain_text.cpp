@@ -16,13 +16,13 @@ bool IsSection(std::string_view trimmed, std::initializer_list<std::string_view>
     return std::find(words.begin(), words.end(), lower) != words.end();
 }
 
-TextRecipe ReadPlainText(const std::vector<std::string>& lines) {
+TextRecipe ReadPlainText(const std::vector<std::string_view>& lines) {
     TextRecipe recipe;
     recipe.format = "text";
     enum class Part { Top, Ingredients, Directions } part = Part::Top;
     bool blankAfterIngredients = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string trimmed = Trim(lines[i]);
+        const std::string_view trimmed = TrimSpace(lines[i]);
         if (trimmed.empty()) {
             if (part == Part::Ingredients && !recipe.lines.empty()) blankAfterIngredients = true;
             continue;
@@ -43,8 +43,8 @@ TextRecipe ReadPlainText(const std::vector<std::string>& lines) {
             // The first line stands apart (a blank line or "Ingredients" follows) and
             // names no measure: the title, even when it begins with a number
             // ("5-Minute Fudge", "3 Bean Salad").
-            const bool standsApart = i + 1 >= lines.size() || Trim(lines[i + 1]).empty() ||
-                                     IsSection(Trim(lines[i + 1]), {"ingredients", "ingredient list"});
+            const bool standsApart = i + 1 >= lines.size() || TrimSpace(lines[i + 1]).empty() ||
+                                     IsSection(TrimSpace(lines[i + 1]), {"ingredients", "ingredient list"});
             if (recipe.title.empty() && looksLikeIngredient && standsApart && read.measure.empty() &&
                 read.ownUnit.empty()) {
                 recipe.title = PlainFractions(trimmed);
@@ -60,7 +60,7 @@ TextRecipe ReadPlainText(const std::vector<std::string>& lines) {
         if (part == Part::Ingredients) {
             // A heading inside the list: "For the topping:".
             if (trimmed.back() == ':' && !read.quantity) {
-                std::string heading = trimmed.substr(0, trimmed.size() - 1);
+                const std::string_view heading = trimmed.substr(0, trimmed.size() - 1);
                 AddHeading(recipe, heading);
                 blankAfterIngredients = false;
                 continue;

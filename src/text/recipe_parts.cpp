@@ -18,20 +18,18 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
     return line.size() == word.size() || !std::isalpha(static_cast<unsigned char>(line[word.size()]));
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string line;
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
+            lines.push_back(text.substr(start, i - start));
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
+            start = i + 1;
         }
     }
-    if (!line.empty()) lines.push_back(line);
+    if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
 }
 
@@ -87,7 +85,6 @@ void SetServingsFromText(std::string_view text, TextRecipe& recipe) {
 void AddIngredient(TextRecipe& recipe, std::string_view text) {
     TextRecipeLine line;
     line.text = Trim(text);
-    line.read = ReadLine(line.text);
     recipe.lines.push_back(std::move(line));
 }
 

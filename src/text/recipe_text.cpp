@@ -23,7 +23,7 @@ TextRecipe ReadRecipeText(std::string_view utf8) {
     if (utf8.find("application/ld+json") != std::string_view::npos) {
         if (auto recipe = ReadWebPage(utf8)) return *recipe;
     }
-    const std::vector<std::string> lines = SplitLines(utf8);
+    const std::vector<std::string_view> lines = SplitLines(utf8);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsMealMasterStart(lines[i])) return ReadMealMaster(lines, i);
     }
@@ -45,7 +45,7 @@ std::optional<std::string> StoredHeading(std::string_view utf8) {
 
 std::optional<std::string> StoredDirectionsText(std::string_view utf8) {
     std::string crlf;
-    for (const std::string& line : SplitLines(utf8)) {
+    for (const std::string_view line : SplitLines(utf8)) {
         if (!crlf.empty()) crlf += "\r\n";
         crlf += line;
     }

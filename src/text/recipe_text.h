@@ -19,7 +19,9 @@ namespace quillamet {
 struct TextRecipeLine {
     bool heading = false;       // a sub-heading ("Topping"): `text` holds it
     std::string text;           // as written
-    ReadIngredientLine read;    // ingredient lines only
+    // The ingredient line's parts, read when asked for: a recipe of many short lines
+    // would otherwise hold each line several times over.
+    ReadIngredientLine read() const { return ReadLine(text); }
 };
 
 struct TextRecipe {

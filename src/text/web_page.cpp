@@ -85,7 +85,8 @@ const Json* FindRecipeNode(const Json& node, int depth = 0) {
 
 void AddInstructions(const Json& node, TextRecipe& recipe) {
     if (const std::string* s = node.string()) {
-        for (const std::string& line : SplitLines(Unescaped(*s))) AppendDirections(recipe, line);
+        const std::string unescaped = Unescaped(*s);
+        for (const std::string_view line : SplitLines(unescaped)) AppendDirections(recipe, line);
         return;
     }
     if (const JsonArray* a = node.array()) {

@@ -67,13 +67,13 @@ TEST(ReadRecipeText, MealMasterOneAndTwoColumnsAndAWebPage) {
                 EXPECT_EQ(Squeezed(got.text), Squeezed(w[3]));
                 if (w[1] == "ingredient") {
                     if (w[4].empty()) {
-                        EXPECT_FALSE(got.read.quantity.has_value()) << w[3];
+                        EXPECT_FALSE(got.read().quantity.has_value()) << w[3];
                     } else {
-                        ASSERT_TRUE(got.read.quantity.has_value()) << w[3];
-                        EXPECT_NEAR(*got.read.quantity, std::stod(w[4]), 0.002) << w[3];
+                        ASSERT_TRUE(got.read().quantity.has_value()) << w[3];
+                        EXPECT_NEAR(*got.read().quantity, std::stod(w[4]), 0.002) << w[3];
                     }
-                    EXPECT_EQ(got.read.measure.empty() ? got.read.ownUnit : got.read.measure, w[5]) << w[3];
-                    EXPECT_EQ(FoldCase(got.read.name), FoldCase(w[6])) << w[3];
+                    EXPECT_EQ(got.read().measure.empty() ? got.read().ownUnit : got.read().measure, w[5]) << w[3];
+                    EXPECT_EQ(FoldCase(got.read().name), FoldCase(w[6])) << w[3];
                 }
             }
         }
@@ -154,7 +154,7 @@ TEST(ReadRecipeText, PlainTextWithSectionsAndHeadings) {
     ASSERT_EQ(recipe.lines.size(), 5u);
     EXPECT_TRUE(recipe.lines[2].heading);
     EXPECT_EQ(recipe.lines[2].text, "For the glaze");
-    EXPECT_EQ(recipe.lines[4].read.name, "Salt");
+    EXPECT_EQ(recipe.lines[4].read().name, "Salt");
     EXPECT_EQ(recipe.directions, "Mix. Bake at 220 C.\nGlaze.");
     EXPECT_EQ(ServingsPositionFor(recipe), 21);  // 12 servings
     // A title that begins with a number; a yield inside the list; fractions in the
@@ -182,8 +182,8 @@ TEST(ReadRecipeText, PlainTextWithSectionsAndHeadings) {
     const std::pair<const char*, double> halves[] = {
         {"Sugar", 0.25}, {"Paprika", 1.5}, {"Salt", 1}, {"Cayenne", 1}, {"Oil", 2}};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(twoColumns.lines[i].read.name, halves[i].first);
-        EXPECT_EQ(twoColumns.lines[i].read.quantity, halves[i].second);
+        EXPECT_EQ(twoColumns.lines[i].read().name, halves[i].first);
+        EXPECT_EQ(twoColumns.lines[i].read().quantity, halves[i].second);
     }
     EXPECT_TRUE(marinade.lines[1].heading);
     EXPECT_EQ(marinade.lines[1].text, "MARINADE");
