@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -165,28 +169,74 @@ void PasteTwelveLinesAndUse(benchmark::State& state) {
 }
 BENCHMARK(PasteTwelveLinesAndUse)->Unit(benchmark::kMillisecond);
 
-// From Use pressed, with 20,000 lines already read at 32,767 ingredients, to the
-// analyser's lines and label shown.
-void UseTwentyThousandReadLines(benchmark::State& state) {
-    Analyser& a = Shared();
+// The longest the window went unanswered while `work` ran, in milliseconds: what a
+// cook feels as the window hanging. A timer that fires whenever the window is answered
+// marks each turn.
+template <typename Work>
+double LongestUnansweredMs(Work&& work) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    turn.start();
+    work();
+    return static_cast<double>(std::max(longest, clock.elapsed() - last));
+}
+
+// 20,000 lines of names of the largest list, with their measures.
+std::string TwentyThousandLines(const Analyser& a) {
     std::string text = "Long\nServes 4\n\n";
     for (int i = 0; i < 20000; ++i) {
         const IngredientRecord& record = a.stores->ingredients().records[static_cast<std::size_t>(i * 7) % 32767];
         text += std::to_string(1 + i % 3) + " " + Trimmed(record.Measure1) + " " + Cp1252ToUtf8(Trimmed(record.Name)) +
                 "\n";
     }
-    text += "\nMix.\n";
+    return text + "\nMix.\n";
+}
+
+// Read pressed with 20,000 lines pasted, at 32,767 ingredients, to the rows shown;
+// longest_unanswered_ms is the longest the window went without answering.
+void ReadTwentyThousandLines(benchmark::State& state) {
+    Analyser& a = Shared();
+    const QString text = QString::fromStdString(TwentyThousandLines(a));
+    double longest = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        analyser::PasteDialog dialog(*a.stores, a.help, {}, [] { return true; });
+        dialog.textBox()->setPlainText(text);
+        longest = std::max(longest, LongestUnansweredMs([&] { dialog.readText(); }));
+        rows = dialog.table()->rowCount();
+    }
+    state.counters["rows"] = rows;
+    state.counters["longest_unanswered_ms"] = longest;
+}
+BENCHMARK(ReadTwentyThousandLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// From Use pressed, with 20,000 lines already read at 32,767 ingredients, to the
+// analyser's lines and label shown.
+void UseTwentyThousandReadLines(benchmark::State& state) {
+    Analyser& a = Shared();
     analyser::PasteDialog dialog(*a.stores, a.help, {}, [] { return true; });
-    dialog.textBox()->setPlainText(QString::fromStdString(text));
+    dialog.textBox()->setPlainText(QString::fromStdString(TwentyThousandLines(a)));
     dialog.readText();
     std::size_t used = 0;
+    double longest = 0;
     for (auto _ : state) {
-        dialog.use();
-        a.window->useTextRecipe(dialog.result());
+        longest = std::max(longest, LongestUnansweredMs([&] {
+                               dialog.use();
+                               a.window->useTextRecipe(dialog.result());
+                           }));
         QCoreApplication::processEvents();
         used = a.window->lines().stored().size();
     }
     state.counters["lines"] = static_cast<double>(used);
+    state.counters["longest_unanswered_ms"] = longest;
 }
 BENCHMARK(UseTwentyThousandReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -45,6 +44,7 @@
 #include "platform/StoreMessages.h"
 #include "platform/TextEdge.h"
 #include "platform/Twips.h"
+#include "platform/WorkProgress.h"
 #include "store/recipe_format.h"
 #include "store/text.h"
 
@@ -886,27 +886,20 @@ void AnalyserWindow::useTextRecipe(const TakenRecipe& recipe) {
     // a second, and Cancel leaves the analyser as it was.
     RecipeDraft taken;
     {
-        QProgressDialog progress(QStringLiteral("Taking the lines\u2026"), QStringLiteral("Cancel"), 0,
-                                 static_cast<int>(recipe.lines.size()), window());
-        progress.setObjectName(QStringLiteral("UseProgress"));
-        progress.setWindowTitle(QStringLiteral("Use"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(s_progressDelayMs);
-        progress.setAutoReset(false);
+        platform::WorkProgress progress(window(), QStringLiteral("UseProgress"), QStringLiteral("Use"),
+                                        QStringLiteral("Taking the lines\u2026"),
+                                        static_cast<int>(recipe.lines.size()), s_progressDelayMs);
         std::size_t leftOut = 0;
         const bool whole = taken.TakeTextRecipe(
             recipe, m_stores.ingredients(),
-            [&progress](std::size_t done, std::size_t) {
-                progress.setValue(static_cast<int>(done));
-                return !progress.wasCanceled();
-            },
-            leftOut);
+            [&progress](std::size_t done, std::size_t) { return progress.step(static_cast<int>(done)); }, leftOut);
         if (!whole) return;
     }
     ResetAnalyser();
     closeIngredientList();
     m_draft = std::move(taken);
     showDraft();
+
     // The serving line shows once the spinner moved or a line was added, as when a cook
     // does the same by hand.
     if ((recipe.servingsPosition && *recipe.servingsPosition != kOneServingPosition) || m_draft.HasIngredientLines()) {

@@ -12,12 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QProgressDialog>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <unordered_map>
 
@@ -29,6 +29,7 @@
 #include "recipe/recipe_lines.h"
 #include "store/ingredients.h"
 #include "platform/BusyPointer.h"
+#include "platform/WorkProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Fonts.h"
@@ -256,15 +257,63 @@ void PasteDialog::readText() {
         return;
     }
     const platform::BusyPointer busy;
+    m_reading = true;
+    m_planAgainAfterRead = false;
+    const struct ReadEnds {
+        PasteDialog* dialog;
+        ~ReadEnds() {
+            dialog->m_reading = false;
+            if (dialog->m_planAgainAfterRead) dialog->planAgain();
+        }
+    } ends{this};
+    // A long text shows its progress after half a second, the window answering all
+    // along, and Cancel leaves the window as it was before Read.
+    platform::WorkProgress progress(this, QStringLiteral("ReadProgress"), QStringLiteral("Read"),
+                                    QStringLiteral("Reading the lines\u2026"), 0, s_progressDelayMs);
+    // The text is read, and the food finder made (the food table read the first time),
+    // apart from the window, which is answered meanwhile.
+    struct Reading {
+        TextRecipe recipe;
+        std::unique_ptr<BundledFoods> bundled;  // read now, the first time
+        std::unique_ptr<FoodFinder> finder;
+    };
+    const bool bundledRead = m_bundledRead;
+    const BundledFoods* bundledBefore = m_bundled.get();
+    std::future<Reading> reading =
+        std::async(std::launch::async, [&text, names = m_stores.ingredientNames()->names(), bundledRead,
+                                        bundledBefore, folder = m_bundledFolder]() mutable {
+            Reading r;
+            r.recipe = ReadRecipeText(text);
+            if (!bundledRead) r.bundled = BundledFoods::Read(folder);
+            r.finder = std::make_unique<FoodFinder>(std::move(names), bundledRead ? bundledBefore : r.bundled.get());
+            return r;
+        });
+    const bool read = progress.wait(reading);
+    Reading done = reading.get();
+    if (!m_bundledRead) {
+        m_bundledRead = true;
+        m_bundled = std::move(done.bundled);
+    }
+    if (!read) return;
     // What the window shows now, back as it was when the cook cancels the Read.
-    TextRecipe earlierRecipe = m_recipe;
+    TextRecipe earlierRecipe = std::move(m_recipe);
     std::vector<Row> earlierRows = m_rows;
     std::vector<std::string> earlierTexts = m_rowTexts;
     const QString earlierTitle = m_title->text();
     const QString earlierServings = m_servings->text();
     const QString earlierDirections = m_directions->toPlainText();
     const bool earlierNote = m_titleNote->isVisible();
-    m_recipe = ReadRecipeText(text);
+    const auto putBack = [&] {
+        m_recipe = std::move(earlierRecipe);
+        m_rows = std::move(earlierRows);
+        m_rowTexts = std::move(earlierTexts);
+        m_title->setText(earlierTitle);
+        m_servings->setText(earlierServings);
+        m_directions->setPlainText(earlierDirections);
+        m_titleNote->setVisible(earlierNote);
+        showRows();
+    };
+    m_recipe = std::move(done.recipe);
     // Letters the recipe file cannot hold are written plainly, and the cook is told.
     bool plain = false;
     m_title->setText(Utf8(PlainLetters(m_recipe.title, &plain)).left(static_cast<int>(kRecipeNameLetters)));
@@ -283,7 +332,7 @@ void PasteDialog::readText() {
                             (nearest ? QStringLiteral(", the nearest the analyser holds)") : QStringLiteral(")")));
     }
     m_directions->setPlainText(Utf8(m_recipe.directions));
-    const FoodFinder finder(m_stores.ingredientNames()->names(), bundledFoods());
+    const FoodFinder& finder = *done.finder;
     // Read again, a line whose text did not change keeps what the cook chose for it
     // (an ingredient, a food of the table, Skip); each earlier row is taken once.
     std::multimap<std::string, Row> chosen;
@@ -292,30 +341,13 @@ void PasteDialog::readText() {
     }
     m_rows.assign(m_recipe.lines.size(), Row{});
     m_rowTexts.assign(m_recipe.lines.size(), std::string());
-    // A long text shows its progress after half a second, and Cancel leaves the
-    // window as it was before Read.
-    QProgressDialog progress(QStringLiteral("Reading the lines\u2026"), QStringLiteral("Cancel"), 0,
-                             static_cast<int>(m_recipe.lines.size()), this);
-    progress.setObjectName(QStringLiteral("ReadProgress"));
-    progress.setWindowTitle(QStringLiteral("Read"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(s_progressDelayMs);
-    progress.setAutoReset(false);
+    progress.setMaximum(static_cast<int>(2 * m_recipe.lines.size()));
     // A line written the same way again is matched once.
     std::unordered_map<std::string, LineFood> foods;
     for (std::size_t i = 0; i < m_recipe.lines.size(); ++i) {
-        if (i % 32 == 0) {
-            progress.setValue(static_cast<int>(i));
-            if (progress.wasCanceled()) {
-                m_recipe = std::move(earlierRecipe);
-                m_rows = std::move(earlierRows);
-                m_rowTexts = std::move(earlierTexts);
-                m_title->setText(earlierTitle);
-                m_servings->setText(earlierServings);
-                m_directions->setPlainText(earlierDirections);
-                m_titleNote->setVisible(earlierNote);
-                return;
-            }
+        if (i % 32 == 0 && !progress.step(static_cast<int>(i))) {
+            putBack();
+            return;
         }
         const TextRecipeLine& line = m_recipe.lines[i];
         Row& row = m_rows[i];
@@ -341,7 +373,9 @@ void PasteDialog::readText() {
         row.bundled = food.bundled;
         planRow(i);
     }
-    showRows();
+    // The rows are shown a part at a time, so the window keeps answering.
+    progress.setLabelText(QStringLiteral("Showing the lines\u2026"));
+    if (!showRows(&progress)) putBack();
 }
 
 bool PasteDialog::readFile(const QString& path) {
@@ -384,7 +418,18 @@ void PasteDialog::openFile() {
 }
 
 void PasteDialog::planAgain() {
+    // Asked for while a Read answers the window: done when the Read ends.
+    if (m_reading) {
+        m_planAgainAfterRead = true;
+        return;
+    }
+    planRows(nullptr);
+    if (!m_rows.empty()) showRows();
+}
+
+bool PasteDialog::planRows(platform::WorkProgress* progress) {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (progress && i % 32 == 0 && !progress->step(static_cast<int>(i))) return false;
         Row& r = m_rows[i];
         // An ingredient no longer stored is no longer chosen: the row asks again.
         if (r.stored && !FindIngredient(m_stores.ingredients(), *r.stored, /*ignoreCase=*/false)) {
@@ -394,7 +439,7 @@ void PasteDialog::planAgain() {
         }
         planRow(i);
     }
-    if (!m_rows.empty()) showRows();
+    return true;
 }
 
 void PasteDialog::planRow(std::size_t row) {
@@ -416,10 +461,25 @@ void PasteDialog::planRow(std::size_t row) {
     if (r.skipped) r.plan.state = LineState::Skipped;
 }
 
-void PasteDialog::showRows() {
-    m_table->setRowCount(static_cast<int>(m_rows.size()));
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) showRow(row);
+bool PasteDialog::showRows(platform::WorkProgress* progress) {
+    const int rows = static_cast<int>(m_rows.size());
+    // With progress, the table grows a part at a time too: thousands of rows added at
+    // once would hold the window.
+    constexpr int kPart = 64;
+    m_table->setRowCount(progress ? std::min(rows, m_table->rowCount()) : rows);
+    for (int row = 0; row < rows; ++row) {
+        if (progress && row % kPart == 0) {
+            if (!progress->step(rows + row)) return false;
+            if (m_table->rowCount() < rows) m_table->setRowCount(std::min(rows, row + kPart));
+        }
+        showRow(row);
+    }
     if (m_table->rowCount() > 0 && m_table->currentRow() < 0) m_table->setCurrentCell(0, 0);
+    showSummary();
+    return true;
+}
+
+void PasteDialog::showSummary() {
     int ready = 0;
     int lines = 0;
     for (const Row& row : m_rows) {
@@ -429,6 +489,11 @@ void PasteDialog::showRows() {
     }
     m_summary->setText(QStringLiteral("%1 of %2 lines ready").arg(ready).arg(lines));
     updateButtons();
+}
+
+void PasteDialog::showChangedRow(int row) {
+    showRow(row);
+    showSummary();
 }
 
 void PasteDialog::showRow(int row) {
@@ -565,7 +630,7 @@ void PasteDialog::applyEdit(int row, int column, const QString& text, int choice
         m_rows[static_cast<std::size_t>(row)].heading) {
         m_recipe.lines[static_cast<std::size_t>(row)].text = text.trimmed().toStdString();
         planRow(static_cast<std::size_t>(row));
-        showRows();
+        showChangedRow(row);
         m_table->setCurrentCell(row, column);
         return;
     }
@@ -604,14 +669,14 @@ void PasteDialog::setQuantity(int row, const QString& text) {
     }
     m_rows[static_cast<std::size_t>(row)].quantity = quantity;
     planRow(static_cast<std::size_t>(row));
-    showRows();
+    showChangedRow(row);
 }
 
 void PasteDialog::setMeasure(int row, const std::string& measure) {
     if (!state(row)) return;
     m_rows[static_cast<std::size_t>(row)].measure = measure;
     planRow(static_cast<std::size_t>(row));
-    showRows();
+    showChangedRow(row);
 }
 
 std::optional<LineState> PasteDialog::state(int row) const {
@@ -638,7 +703,7 @@ void PasteDialog::chooseIngredient(int row, const std::string& storedName) {
     r.candidates.clear();
     r.bundled.reset();
     planRow(static_cast<std::size_t>(row));
-    showRows();
+    showChangedRow(row);
 }
 
 void PasteDialog::toggleSkip(int row) {
@@ -646,7 +711,7 @@ void PasteDialog::toggleSkip(int row) {
     Row& r = m_rows[static_cast<std::size_t>(row)];
     r.skipped = !r.skipped;
     planRow(static_cast<std::size_t>(row));
-    showRows();
+    showChangedRow(row);
 }
 
 void PasteDialog::takeBundledFood(int row) {
@@ -707,8 +772,19 @@ void PasteDialog::use() {
     m_result.servingsPosition = ServingsPositionFor(m_recipe);
     m_result.directions = platform::ToCp1252Lines(m_directions->toPlainText()).value_or(std::string());
     // Planned against the ingredients as they are now: a row whose ingredient went or
-    // changed its measures is never taken as it was.
-    planAgain();
+    // changed its measures is never taken as it was. A long recipe shows its progress;
+    // Cancel leaves the window as it was, its rows shown as planned now.
+    {
+        const platform::BusyPointer busy;
+        platform::WorkProgress progress(this, QStringLiteral("CheckProgress"), QStringLiteral("Use"),
+                                        QStringLiteral("Checking the lines\u2026"), static_cast<int>(m_rows.size()),
+                                        s_progressDelayMs);
+        const bool planned = planRows(&progress);
+        if (!planned) {
+            planAgain();
+            return;
+        }
+    }
     std::vector<LinePlan> plans;
     plans.reserve(m_rows.size());
     for (const Row& row : m_rows) plans.push_back(row.plan);

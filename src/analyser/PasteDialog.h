@@ -24,6 +24,7 @@ class QTableWidget;
 
 namespace quillamet::platform {
 class Help;
+class WorkProgress;
 }
 namespace quillamet::data {
 class DataStores;
@@ -90,8 +91,13 @@ private:
     };
     void planRow(std::size_t row);
     void planAgain();
-    void showRows();
+    // Each row planned again, a part at a time with `progress`: false when cancelled.
+    bool planRows(platform::WorkProgress* progress);
+    // Every row shown, a part at a time with `progress`: false when the cook cancelled.
+    bool showRows(platform::WorkProgress* progress = nullptr);
     void showRow(int row);
+    void showChangedRow(int row);
+    void showSummary();
     void openFile();
     void searchForRow(int row);
     void updateButtons();
@@ -113,6 +119,8 @@ private:
     bool m_bundledRead = false;
 
     TextRecipe m_recipe;
+    bool m_reading = false;              // a Read is under way
+    bool m_planAgainAfterRead = false;   // the ingredients changed during it
     std::vector<Row> m_rows;
     std::vector<std::string> m_rowTexts;  // each row's line as written, for Read again
     TakenRecipe m_result;
