@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -169,7 +170,7 @@ public:
         IngredientTable table;
         table.records = Pantry();
         if (!SaveIngredients(table, m_app.folder()).ok()) return fail("could not write the first Ing.dat");
-        if (!m_app.start()) return fail("the program did not start");
+        if (!m_app.start(/*withBundledFoods=*/true)) return fail("the program did not start");
         for (int step = 0; step < m_actions; ++step) {
             act(step);
             QApplication::processEvents();
@@ -178,6 +179,7 @@ public:
         return true;
     }
     std::size_t actionCount() const { return m_done; }
+    std::size_t takenCount() const { return m_taken; }
 
 private:
     int pick(int n) { return m_answers.pick(n); }
@@ -221,16 +223,32 @@ private:
             text += std::string(amounts[pick(6)]) + " " + units[pick(7)] + " " + Cp1252ToUtf8(Trimmed(name)) +
                     (pick(3) == 0 ? ", chopped" : "") + "\n";
         }
+        // Everyday lines whose food only the food table may hold, as recipes print them.
+        static const char* everyday[] = {"1 cup whole milk", "2 large eggs", "1 medium onion, chopped",
+                                         "4 tbsp butter", "1 cup quinoa, cooked", "2 cloves garlic"};
+        for (int i = 0, n = pick(3); i < n; ++i) text += std::string(everyday[pick(6)]) + "\n";
         text += pick(4) == 0 ? "\nMix \u2192 bake.\n" : "\nMix and bake.\n";
         const bool changeBetween = pick(3) == 0;
+        // Take from Food Table on some rows that offer it, before Use.
+        const bool take = pick(2) == 0;
         const bool use = pick(4) != 0;
-        note("paste" + std::string(changeBetween ? ", Ing.dat changed before Use" : "") + (use ? ", Use" : ", Cancel") +
-             ":\n" + text);
-        m_answers.onPaste = [this, text, changeBetween, use](QDialog& dialog) {
+        note("paste" + std::string(changeBetween ? ", Ing.dat changed before Use" : "") +
+             (take ? ", Take from Food Table" : "") + (use ? ", Use" : ", Cancel") + ":\n" + text);
+        m_answers.onPaste = [this, text, changeBetween, take, use](QDialog& dialog) {
             auto* window = qobject_cast<analyser::PasteDialog*>(&dialog);
             if (window == nullptr) return;
             window->textBox()->setPlainText(QString::fromStdString(text));
             window->readText();
+            if (take) {
+                auto* takeCmd = window->findChild<QPushButton*>(QStringLiteral("cmdTake"));
+                for (int row = 0; row < window->table()->rowCount(); ++row) {
+                    window->table()->setCurrentCell(row, 0);
+                    if (!takeCmd->isEnabled() || pick(2) == 0) continue;
+                    note("  Take from Food Table on row " + std::to_string(row));
+                    takeCmd->click();
+                    ++m_taken;
+                }
+            }
             if (changeBetween) {
                 IngredientTable table;
                 LoadIngredients(table, m_app.folder(), OpenMode::ReadOnly);
@@ -509,6 +527,16 @@ private:
             }
         }
 
+        // A food the paste window said it took from the food table is in Ing.dat.
+        for (const auto& box : m_answers.lastBoxes) {
+            if (box.title != "Ingredient Added" || m_mayLoseAnyIngredient) continue;
+            const std::size_t close = box.text.find('"', 1);
+            const std::string taken = box.text.substr(1, close == std::string::npos ? 0 : close - 1);
+            bool stored = false;
+            for (const auto& r : diskIngredients.records) stored = stored || Cp1252ToUtf8(Trimmed(r.Name)) == taken;
+            if (!stored) return fail("the food taken from the food table, " + taken + ", is not in Ing.dat");
+        }
+
         // Nothing the cook saved is gone unless this action could take it.
         const auto recipesNow = Folded(SortedRecipeNames(diskRecipes));
         for (const auto& name : m_recipesBefore) {
@@ -532,6 +560,7 @@ private:
     unsigned m_seed;
     int m_actions;
     std::size_t m_done = 0;
+    std::size_t m_taken = 0;  // rows whose food was taken from the food table
     std::mt19937 m_random;
     std::vector<std::string> m_log;
     Answers m_answers;
@@ -557,12 +586,15 @@ int main(int argc, char** argv) {
         if (option == "--actions") actions = std::stoi(argv[i + 1]);
     }
     std::size_t total = 0;
+    std::size_t taken = 0;
     for (int s = 0; s < seeds; ++s) {
         Explorer explorer(first + static_cast<unsigned>(s), actions);
         const bool good = explorer.run();
         total += explorer.actionCount();
+        taken += explorer.takenCount();
         if (!good) return 1;
     }
-    std::printf("%d seed(s) from %u, %zu actions, every check held\n", seeds, first, total);
+    std::printf("%d seed(s) from %u, %zu actions (%zu foods taken from the food table), every check held\n", seeds,
+                first, total, taken);
     return 0;
 }
