@@ -86,8 +86,12 @@ NameConflictDialog::NameConflictDialog(const QString& name, std::function<bool(c
             [this] { ReplaceCmd_Click(); });
     connect(m_controls.get<QPushButton>(QStringLiteral("ChangeCmd")), &QPushButton::clicked, this,
             [this] { ChangeCmd_Click(); });
-    connect(m_controls.get<QPushButton>(QStringLiteral("CancelCmd")), &QPushButton::clicked, this,
-            [this] { CancelCmd_Click(); });
+    auto* cancel = m_controls.get<QPushButton>(QStringLiteral("CancelCmd"));
+    connect(cancel, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
+    // Enter answers safely: Cancel, never Replace and Save, until the cook moves to
+    // another button.
+    cancel->setDefault(true);
+    cancel->setFocus();
 }
 
 void NameConflictDialog::NameTxt_Change() {

@@ -707,7 +707,8 @@ void AnalyserWindow::CalcBar_ToolClick(const QString& toolName) {
 void AnalyserWindow::startOver() {
     if (hasUnsavedWork() &&
         platform::ShowMessage(window(), DiscardQuestion(), QStringLiteral("Recipe Not Saved"),
-                              platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes) {
+                              platform::MsgIcon::Question, platform::MsgButtons::YesNo,
+                              platform::MsgAnswer::No) != platform::MsgAnswer::Yes) {
         return;
     }
     ResetAnalyser();
@@ -874,7 +875,8 @@ void AnalyserWindow::openPaste() {
                            // As Start Over asks: unsaved work is not replaced without the cook's word.
                            return !hasUnsavedWork() ||
                                   platform::ShowMessage(window(), DiscardQuestion(), QStringLiteral("Recipe Not Saved"),
-                                                        platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
+                                                        platform::MsgIcon::Question, platform::MsgButtons::YesNo,
+                                                        platform::MsgAnswer::No) ==
                                       platform::MsgAnswer::Yes;
                        },
                        window());

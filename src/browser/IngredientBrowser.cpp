@@ -175,7 +175,8 @@ void IngredientBrowser::deleteChosen() {
     }
     const QString listText = m_ingLst->currentIndex().data().toString();
     if (platform::ShowMessage(this, QStringLiteral("Are you sure you want to delete ") + listText + QLatin1Char('?'),
-                              QStringLiteral("Delete?"), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+                              QStringLiteral("Delete?"), MsgIcon::Question, MsgButtons::YesNo,
+                              MsgAnswer::No) != MsgAnswer::Yes) {
         return;
     }
     // Recipes name their ingredients: say how many would no longer show.
@@ -187,7 +188,8 @@ void IngredientBrowser::deleteChosen() {
         const QString text = count + Text(name) + QStringLiteral(". ") + they +
                              QStringLiteral(" will not show until an ingredient of that name is stored again.\n\n"
                                             "Delete it anyway?");
-        if (platform::ShowMessage(this, text, QStringLiteral("Delete?"), MsgIcon::Exclamation, MsgButtons::YesNo) !=
+        if (platform::ShowMessage(this, text, QStringLiteral("Delete?"), MsgIcon::Exclamation, MsgButtons::YesNo,
+                                  MsgAnswer::No) !=
             MsgAnswer::Yes) {
             return;
         }

@@ -27,14 +27,15 @@ MsgAnswer SafestAnswer(MsgButtons buttons) {
 }
 
 MsgAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title, MsgIcon icon,
-                      MsgButtons buttons) {
+                      MsgButtons buttons, MsgAnswer defaultAnswer) {
+    if (buttons != MsgButtons::YesNo) defaultAnswer = MsgAnswer::Ok;
     if (g_handler != nullptr) {
-        return g_handler->answer(MessageRequest{text, title, icon, buttons});
+        return g_handler->answer(MessageRequest{text, title, icon, buttons, defaultAnswer});
     }
     QMessageBox box(BoxIcon(icon), title, text, QMessageBox::NoButton, parent);
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultAnswer == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);

@@ -18,11 +18,14 @@ struct MessageRequest {
     QString title;
     MsgIcon icon = MsgIcon::Information;
     MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer defaultAnswer = MsgAnswer::Ok;  // what Enter answers
 };
 
 // Shows a modal box (or hands it to the installed handler) and returns the answer.
+// `defaultAnswer` is the button Enter presses in a Yes/No box: No for every question
+// whose Yes discards or replaces the cook's work, so Enter never loses it.
 MsgAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title, MsgIcon icon,
-                      MsgButtons buttons = MsgButtons::Ok);
+                      MsgButtons buttons = MsgButtons::Ok, MsgAnswer defaultAnswer = MsgAnswer::Yes);
 
 // The answer that changes least: No where there is a choice, otherwise OK.
 MsgAnswer SafestAnswer(MsgButtons buttons);

@@ -60,7 +60,7 @@ StoreResult WriteAskingOnChange(QWidget* parent, const ChangedFileChoices& choic
             QStringLiteral("\n\nYes: write your change over it (the other program's change is lost).") +
             QStringLiteral("\nNo: keep the file as it is on disk. Quillamet reads it again; your change is not "
                            "saved, and what you typed stays on screen."),
-        QStringLiteral("File Changed on Disk"), MsgIcon::Question, MsgButtons::YesNo);
+        QStringLiteral("File Changed on Disk"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
     if (answer != MsgAnswer::Yes) return choices.readAgain(std::move(result));
     choices.writeOver();
     return write();

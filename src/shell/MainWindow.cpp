@@ -177,7 +177,8 @@ bool MainWindow::mayDiscardUnsavedWork(Unsaved which) {
                QStringLiteral("Discard it?");
         title = QStringLiteral("Ingredient Not Stored");
     }
-    return platform::ShowMessage(this, text, title, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
+    return platform::ShowMessage(this, text, title, platform::MsgIcon::Question, platform::MsgButtons::YesNo,
+                                 platform::MsgAnswer::No) ==
            platform::MsgAnswer::Yes;
 }
 

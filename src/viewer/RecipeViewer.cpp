@@ -335,7 +335,8 @@ void RecipeViewer::Delete() {
     if (refuseWithoutRecipe("There are no recipes to delete.")) return;
     const QString shownName = chosenName();
     if (platform::ShowMessage(this, QStringLiteral("Are you sure you want to delete ") + shownName + QLatin1Char('?'),
-                              QStringLiteral("Delete?"), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+                              QStringLiteral("Delete?"), MsgIcon::Question, MsgButtons::YesNo,
+                              MsgAnswer::No) != MsgAnswer::Yes) {
         return;
     }
     const std::string name = m_stores.recipeNames()->nameAt(m_recipeLst->currentIndex());

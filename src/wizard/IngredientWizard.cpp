@@ -767,7 +767,7 @@ void IngredientWizard::Finish() {
     if (!name.empty() && FindIngredientIndex(m_stores.ingredients(), name, false) >= 0) {
         const auto answer =
             platform::ShowMessage(this, Text(DuplicateQuestion(name)), Text(kDuplicateTitle),
-                                  platform::MsgIcon::Exclamation, platform::MsgButtons::YesNo);
+                                  platform::MsgIcon::Exclamation, platform::MsgButtons::YesNo, platform::MsgAnswer::No);
         if (answer != platform::MsgAnswer::Yes) {
             m_step = 0;
             showPanel(0);

@@ -310,6 +310,20 @@ private slots:
         QCOMPARE(status(), Q("Changes Saved"));
     }
 
+    // Enter in the name conflict question cancels, from its first focus and from the
+    // name box: the stored recipe is never replaced by a key pressed to get on.
+    void conflictDialogEnterCancels() {
+        for (const bool inNameBox : {false, true}) {
+            analyser::NameConflictDialog dialog(Q("Soup"), {});
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            if (inNameBox) dialog.nameBox()->setFocus();
+            QVERIFY(dialog.focusWidget() != nullptr);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            QCOMPARE(dialog.choice(), analyser::NameConflictDialog::Choice::Cancel);
+        }
+    }
+
     void conflictDialogNameKeepsFiftyLetters() {
         m_messages->expect(MsgAnswer::Ok);
         analyser::NameConflictDialog dialog(Q("Soup"), {});

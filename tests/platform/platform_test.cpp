@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolButton>
+#include <QTimer>
+
+#include <functional>
 
 #include "platform/CommandBar.h"
 #include "platform/Dialogs.h"
@@ -156,7 +159,7 @@ private slots:
         });
         m_messages->expect(MsgAnswer::Ok);
         QCOMPARE(platform::ShowMessage(nullptr, Q("Are you sure?"), Q("Delete?"), MsgIcon::Question,
-                                       MsgButtons::YesNo),
+                                       MsgButtons::YesNo, MsgAnswer::No),
                  MsgAnswer::Yes);
         QCOMPARE(platform::ShowMessage(nullptr, Q("Gone."), Q("Done"), MsgIcon::Stop), MsgAnswer::Ok);
         QCOMPARE(m_messages->records().size(), 2);
@@ -166,6 +169,36 @@ private slots:
         QCOMPARE(first.request.buttons, MsgButtons::YesNo);
         QVERIFY(!first.unexpected);
         QCOMPARE(m_messages->records().at(1).request.icon, MsgIcon::Stop);
+    }
+
+    // A real box: Enter presses its default (No for a question that discards work,
+    // Yes otherwise) and Escape answers No.
+    void enterPressesTheBoxsDefaultAndEscapeSaysNo() {
+        m_messages.reset();  // the real boxes, not the script
+        struct Case {
+            MsgAnswer defaultAnswer;
+            Qt::Key key;
+            MsgAnswer expected;
+        };
+        for (const Case& c : {Case{MsgAnswer::No, Qt::Key_Return, MsgAnswer::No},
+                              Case{MsgAnswer::Yes, Qt::Key_Return, MsgAnswer::Yes},
+                              Case{MsgAnswer::No, Qt::Key_Enter, MsgAnswer::No},
+                              Case{MsgAnswer::Yes, Qt::Key_Escape, MsgAnswer::No}}) {
+            std::function<void()> press;
+            press = [&press, key = c.key] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (box == nullptr) {
+                    QTimer::singleShot(10, press);
+                    return;
+                }
+                QTest::keyClick(box, key);
+            };
+            QTimer::singleShot(0, press);
+            QCOMPARE(platform::ShowMessage(nullptr, Q("Discard it?"), Q("Recipe Not Saved"), MsgIcon::Question,
+                                           MsgButtons::YesNo, c.defaultAnswer),
+                     c.expected);
+        }
+        m_messages = std::make_unique<testing::MessageScript>();
     }
 
     void messageSeamFlagsUnexpectedAndMissingBoxes() {

@@ -14,7 +14,7 @@ private slots:
     void passesWhenTheBoxIsExpected() {
         m_messages->expect(platform::MsgAnswer::No);
         QCOMPARE(platform::ShowMessage(nullptr, QStringLiteral("Sure?"), QStringLiteral("Delete?"),
-                                       platform::MsgIcon::Question, platform::MsgButtons::YesNo),
+                                       platform::MsgIcon::Question, platform::MsgButtons::YesNo, platform::MsgAnswer::No),
                  platform::MsgAnswer::No);
     }
     void failsOnAnUnexpectedBox() {
@@ -22,6 +22,11 @@ private slots:
                               platform::MsgIcon::Exclamation);
     }
     void failsWhenAnExpectedBoxNeverAppears() { m_messages->expect(platform::MsgAnswer::Ok); }
+    void failsOnADiscardingQuestionThatDefaultsToYes() {
+        m_messages->expect(platform::MsgAnswer::No);
+        platform::ShowMessage(nullptr, QStringLiteral("Discard it?"), QStringLiteral("Recipe Not Saved"),
+                              platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+    }
 };
 
 QTEST_MAIN(SeamSelfTest)

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+
 #include "analyser/AnalyserWindow.h"
 #include "browser/IngredientBrowser.h"
 #include "controls/FactsPanel.h"
@@ -239,6 +241,32 @@ private slots:
             QTest::keyClick(program().mainWindow(), k, modifiers);
             QVERIFY(shown);
         }
+    }
+
+    // Enter in the real "discard it?" box answers No: a cook who presses Enter to get on
+    // keeps the recipe.
+    void enterInTheDiscardQuestionKeepsTheRecipe() {
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        auto* name = analyser().findChild<QLineEdit*>(QStringLiteral("NameTxt"));
+        name->setFocus();
+        keys(Q("Soup"));
+        m_messages.reset();  // the real box, not the script
+        QString asked;
+        std::function<void()> pressEnter;
+        pressEnter = [&pressEnter, &asked] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr) {
+                QTimer::singleShot(10, pressEnter);
+                return;
+            }
+            asked = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        QTimer::singleShot(0, pressEnter);
+        key(Qt::Key_N, Qt::ControlModifier);  // Start Over
+        m_messages = std::make_unique<testing::MessageScript>();
+        QCOMPARE(asked, Q("Recipe Not Saved"));
+        QCOMPARE(name->text(), Q("Soup"));
     }
 
     // Every tool key of the two bars is listed in the help.

@@ -48,10 +48,20 @@ platform::MsgAnswer MessageScript::answer(const platform::MessageRequest& reques
 }
 
 QStringList MessageScript::problems() const {
+    // The questions whose Yes discards or replaces the cook's work: Enter must answer
+    // No, in every test that meets one.
+    static const QStringList kDiscarding{QStringLiteral("Recipe Not Saved"), QStringLiteral("Ingredient Not Stored"),
+                                         QStringLiteral("Delete?"), QStringLiteral("File Changed on Disk"),
+                                         QStringLiteral("Duplicate")};
     QStringList out;
     for (const Record& record : m_records) {
         if (record.unexpected) {
             out.append(QStringLiteral("unexpected message box: ") + Describe(record.request));
+        }
+        if (record.request.buttons == platform::MsgButtons::YesNo && kDiscarding.contains(record.request.title) &&
+            record.request.defaultAnswer != platform::MsgAnswer::No) {
+            out.append(QStringLiteral("a question that discards work does not default to No: ") +
+                       Describe(record.request));
         }
     }
     if (!m_expected.empty()) {
