@@ -60,6 +60,10 @@ public:
     FoodListModel* foods() const { return m_model; }
     const usda::FoodTable& table() const { return m_table; }
 
+protected:
+    // Escape closes the window, as it closes every other.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void search();
     void updateCount();

@@ -1,6 +1,7 @@
 // The import window on real widgets: finding the tables, searching, checking foods,
 // one store of many, the summary, the limit, and a failed write.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,19 @@ class ImporterTest : public testing::WindowTest<importer::FoodImportWindow> {
     QString countText() const { return m_window->findChild<QLabel*>(Q("lblCount"))->text(); }
 
 private slots:
+    // Escape closes the window from wherever the focus is, as in every other window.
+    void escapeClosesTheWindow() {
+        open({});
+        for (const char* focused : {"txtSearch", "txtFolder"}) {
+            m_window->show();
+            QApplication::setActiveWindow(m_window.get());
+            m_window->findChild<QLineEdit*>(Q(focused))->setFocus();
+            QVERIFY(m_window->isVisible());
+            QTest::keyClick(m_window->findChild<QLineEdit*>(Q(focused)), Qt::Key_Escape);
+            QVERIFY2(!m_window->isVisible(), focused);
+        }
+    }
+
     void findsTheTablesAndSearchesWithAnyOrAllWords() {
         open({});
         QCOMPARE(m_window->findChild<QLineEdit*>(Q("txtFolder"))->text(),
