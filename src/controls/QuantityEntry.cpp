@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QValidator>
+#include <QApplication>
+#include <QPalette>
+#include <QToolTip>
 
 #include <functional>
 
@@ -38,31 +40,8 @@ Names NamesOf(QuantityEntry::Instance instance) {
 
 QString FromStd(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Typed text as the core reads it; a character outside Latin-1 is refused there as
-// any other non-digit.
-std::string Latin(const QString& text) { return text.toLatin1().toStdString(); }
-
-// Lets through only keystrokes that keep a display on its way to a value it can take.
-class TypedValidator final : public QValidator {
-public:
-    TypedValidator(std::function<TypedPart(const QString&)> read, QObject* parent)
-        : QValidator(parent), m_read(std::move(read)) {}
-
-    State validate(QString& input, int& /*position*/) const override {
-        switch (m_read(input).kind) {
-            case TypedPart::Kind::Complete:
-                return Acceptable;
-            case TypedPart::Kind::Partial:
-                return Intermediate;
-            case TypedPart::Kind::Refused:
-                break;
-        }
-        return Invalid;
-    }
-
-private:
-    std::function<TypedPart(const QString&)> m_read;
-};
+// Typed text as the core reads it.
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 // A vertical scroll bar whose up arrow increases the value: Qt's top arrow always
 // decreases, so the bar holds the negated value.
@@ -90,24 +69,19 @@ QuantityEntry::QuantityEntry(Instance instance, QWidget* parent) : QWidget(paren
     m_wholeSpinner = MakeSpinner(names.whole, kMaxWhole, this);
     m_fractionSpinner = MakeSpinner(names.fraction, kFractionStepCount - 1, this);
 
-    // The displays: centred boxes that show the spinners' values and take typing.
-    auto makeDisplay = [&](const char* name, QLineEdit*& box, TypedPart (*read)(const QString&, QuantityMode),
-                           int maxLength) -> QWidget* {
+    // The displays: centred boxes that show the spinners' values and take a quantity
+    // typed as a cook writes it; what they cannot take is said in place.
+    auto makeDisplay = [&](const char* name, QLineEdit*& box) -> QWidget* {
         box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setAlignment(Qt::AlignCenter);
         box->setFont(displayFont);
-        box->setMaxLength(maxLength);
-        box->setValidator(new TypedValidator([this, read](const QString& text) { return read(text, m_mode); }, box));
+        box->setMaxLength(24);
         box->installEventFilter(this);
         return box;
     };
-    QWidget* wholeDisplay = makeDisplay(
-        names.wholeDisplay, m_wholeBox, [](const QString& text, QuantityMode) { return ReadTypedWhole(Latin(text)); },
-        4);
-    QWidget* fractionDisplay = makeDisplay(
-        names.fractionDisplay, m_fractionBox,
-        [](const QString& text, QuantityMode mode) { return ReadTypedFraction(Latin(text), mode); }, 3);
+    QWidget* wholeDisplay = makeDisplay(names.wholeDisplay, m_wholeBox);
+    QWidget* fractionDisplay = makeDisplay(names.fractionDisplay, m_fractionBox);
 
     m_point = new QLabel(QStringLiteral("."), this);
     m_point->setObjectName(QString::fromLatin1(names.point));
@@ -147,8 +121,10 @@ QuantityEntry::QuantityEntry(Instance instance, QWidget* parent) : QWidget(paren
         PlaceTwips(m_fractionSpinner, 2175, 330, 255, 495);
     }
 
-    connect(m_wholeBox, &QLineEdit::textEdited, this, [this](const QString& text) { wholeTyped(text); });
-    connect(m_fractionBox, &QLineEdit::textEdited, this, [this](const QString& text) { fractionTyped(text); });
+    connect(m_wholeBox, &QLineEdit::textEdited, this,
+            [this](const QString& text) { typed(EntryDisplay::Whole, text); });
+    connect(m_fractionBox, &QLineEdit::textEdited, this,
+            [this](const QString& text) { typed(EntryDisplay::Fraction, text); });
     setFocusProxy(m_wholeBox);
     setTabOrder(m_wholeBox, m_fractionBox);
     setTabOrder(m_fractionBox, m_options[0]);
@@ -162,49 +138,102 @@ QuantityEntry::QuantityEntry(Instance instance, QWidget* parent) : QWidget(paren
     Reset();
 }
 
-QString QuantityEntry::wholeText() const { return m_wholeBox->text(); }
+QString QuantityEntry::wholeText() const {
+    // The whole part as the spinner holds it, whatever was typed there ("007", "1 1/2");
+    // a blank display stays blank (it reads as 0).
+    if (m_wholeBox->text().isEmpty()) return QString();
+    return FromStd(WholeDisplayText(whole(), m_mode));
+}
 QString QuantityEntry::fractionText() const {
-    // A step half typed ("1/") counts as the step the spinner holds.
+    // A display that shows a step of the mode counts as shown; anything else (a step
+    // half typed, "1/") as the step the spinner holds.
     const QString shown = m_fractionBox->text();
-    if (ReadTypedFraction(Latin(shown), m_mode).kind == TypedPart::Kind::Complete) return shown;
+    if (shown.isEmpty() || shown == QLatin1String("0")) return shown;
+    for (int index = 1; index < kFractionStepCount; ++index) {
+        if (shown == FromStd(FractionDisplayText(index, m_mode))) return shown;
+    }
     return FromStd(FractionDisplayText(fractionIndex(), m_mode));
 }
 
 void QuantityEntry::setWholeText(const QString& text) {
-    // While the cook types, a blank stays a blank (it reads as 0) and "07" becomes "7".
-    if (m_typing && m_wholeBox->text().isEmpty() && whole() == 0) return;
+    // The display the cook is typing in keeps the cook's text until the cook leaves it.
+    if (m_typing && m_typingIn == m_wholeBox) return;
     if (m_wholeBox->text() != text) m_wholeBox->setText(text);
 }
 
 void QuantityEntry::setFractionText(const QString& text) {
-    if (m_typing && m_fractionBox->text().isEmpty() && fractionIndex() == 0) return;
+    if (m_typing && m_typingIn == m_fractionBox) return;
     if (m_fractionBox->text() != text) m_fractionBox->setText(text);
 }
 
-void QuantityEntry::takeTyped(const TypedPart& typed, QScrollBar* spinner, int current,
-                              const std::function<void()>& tidy) {
-    if (typed.kind != TypedPart::Kind::Complete) return;
+void QuantityEntry::typed(EntryDisplay display, const QString& text) {
+    QLineEdit* box = display == EntryDisplay::Whole ? m_wholeBox : m_fractionBox;
+    m_typingIn = box;
+    if (display == EntryDisplay::Fraction) m_fractionTyped = true;
+    // What the entry held before the cook began typing here: a refused text takes
+    // nothing, not even what its first keystrokes read as ("1.2" on the way to "1.25").
+    if (!m_before) m_before = Held{whole(), fractionIndex(), m_mode};
+    const TypedQuantity quantity = ReadTypedQuantity(Utf8(text), display, m_mode);
+    if (quantity.kind == TypedQuantity::Kind::Refused) {
+        // Back to the last quantity taken whose text the refused one does not merely
+        // continue ("3/4" taken, then "1/5" typed over it: 3/4 stays; "120" taken, then
+        // "1200": not 120, which the cook did not mean).
+        Held before = *m_before;
+        for (auto taken = m_taken.rbegin(); taken != m_taken.rend(); ++taken) {
+            if (!text.startsWith(taken->first)) {
+                before = taken->second;
+                break;
+            }
+        }
+        m_typing = true;
+        if (before.mode != m_mode) chooseMode(before.mode);
+        if (before.whole != whole()) m_wholeSpinner->setValue(-before.whole);
+        if (before.fractionIndex != fractionIndex()) m_fractionSpinner->setValue(-before.fractionIndex);
+        m_typing = false;
+        if (box->text() != text) box->setText(text);
+        showRefusal(box, QString::fromStdString(quantity.why));
+        return;
+    }
+    showRefusal(nullptr, QString());
+    if (quantity.kind == TypedQuantity::Kind::Partial) return;
     m_typing = true;
-    if (typed.value != current) {
-        spinner->setValue(-typed.value);  // the change an arrow click raises
-    } else {
-        tidy();  // the same value written as the display writes it ("07" as "7")
+    // The mode first: choosing it takes the fraction back to its first step.
+    if (quantity.mode && *quantity.mode != m_mode) chooseMode(*quantity.mode);
+    if (quantity.whole && *quantity.whole != whole()) m_wholeSpinner->setValue(-*quantity.whole);
+    if (quantity.fractionIndex && *quantity.fractionIndex != fractionIndex()) {
+        m_fractionSpinner->setValue(-*quantity.fractionIndex);
     }
     m_typing = false;
+    m_taken.emplace_back(text, Held{whole(), fractionIndex(), m_mode});
 }
 
-void QuantityEntry::wholeTyped(const QString& text) {
-    takeTyped(ReadTypedWhole(Latin(text)), m_wholeSpinner, whole(),
-              [this] { setWholeText(FromStd(WholeDisplayText(whole(), m_mode))); });
+bool QuantityEntry::typingUnfinished() const {
+    return ReadTypedQuantity(Utf8(m_wholeBox->text()), EntryDisplay::Whole, m_mode).kind !=
+               TypedQuantity::Kind::Complete ||
+           ReadTypedQuantity(Utf8(m_fractionBox->text()), EntryDisplay::Fraction, m_mode).kind !=
+               TypedQuantity::Kind::Complete;
 }
 
-void QuantityEntry::fractionTyped(const QString& text) {
-    m_fractionTyped = true;
-    takeTyped(ReadTypedFraction(Latin(text), m_mode), m_fractionSpinner, fractionIndex(),
-              [this] { setFractionText(FromStd(FractionDisplayText(fractionIndex(), m_mode))); });
+void QuantityEntry::showRefusal(QLineEdit* box, const QString& why) {
+    m_refusal = why;
+    for (QLineEdit* display : {m_wholeBox, m_fractionBox}) {
+        const bool refused = display == box;
+        display->setToolTip(refused ? why : QString());
+        QPalette palette = display->palette();
+        palette.setColor(QPalette::Text, refused ? QColor(Qt::red) : QApplication::palette(display).color(QPalette::Text));
+        display->setPalette(palette);
+    }
+    if (box != nullptr) {
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), why, box);
+    } else {
+        QToolTip::hideText();
+    }
 }
 
 void QuantityEntry::settleDisplays() {
+    m_before.reset();
+    m_taken.clear();
+    if (!m_refusal.isEmpty()) showRefusal(nullptr, QString());
     setWholeText(FromStd(WholeDisplayText(whole(), m_mode)));
     // The second wizard measure may show a text its spinner has not refreshed yet;
     // only a display the cook typed in is put right.
@@ -262,6 +291,10 @@ void QuantityEntry::onFractionChanged() {
 }
 
 void QuantityEntry::chooseMode(QuantityMode mode) {
+    if (!m_typing) {
+        m_before.reset();
+        m_taken.clear();
+    }
     const bool wasAtZero = fractionIndex() == 0;
     m_mode = mode;
     {
@@ -300,10 +333,20 @@ void QuantityEntry::chooseMode(QuantityMode mode) {
     }
 }
 
-void QuantityEntry::stepWhole(int delta) { m_wholeSpinner->setValue(m_wholeSpinner->value() - delta); }
-void QuantityEntry::stepFraction(int delta) { m_fractionSpinner->setValue(m_fractionSpinner->value() - delta); }
+void QuantityEntry::stepWhole(int delta) {
+    m_before.reset();
+    m_taken.clear();
+    m_wholeSpinner->setValue(m_wholeSpinner->value() - delta);
+}
+void QuantityEntry::stepFraction(int delta) {
+    m_before.reset();
+    m_taken.clear();
+    m_fractionSpinner->setValue(m_fractionSpinner->value() - delta);
+}
 
 void QuantityEntry::enterQuantity(int whole, int fractionIndex, QuantityMode mode) {
+    m_before.reset();
+    m_taken.clear();
     if (mode != m_mode) chooseMode(mode);
     m_wholeSpinner->setValue(-whole);
     m_fractionSpinner->setValue(-fractionIndex);
@@ -325,6 +368,9 @@ void QuantityEntry::ShowQuantity(float quantity) {
 }
 
 void QuantityEntry::Reset() {
+    m_before.reset();
+    m_taken.clear();
+    if (!m_refusal.isEmpty()) showRefusal(nullptr, QString());
     const QSignalBlocker wholeBlocker(m_wholeSpinner);
     const QSignalBlocker fractionBlocker(m_fractionSpinner);
     m_wholeSpinner->setValue(0);

@@ -13,6 +13,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "nutrition/quantity.h"
 
@@ -36,6 +39,11 @@ public:
     float fractionValue() const { return m_fractionValue; }
     // The analyser's composed quantity (whole + fraction value); 0 elsewhere.
     float composedQuantity() const { return m_composed; }
+
+    // Why the text typed in a display cannot be taken, or empty.
+    QString refusal() const { return m_refusal; }
+    // A display holds text on its way to a quantity or refused: not what the spinners hold.
+    bool typingUnfinished() const;
 
     QString wholeText() const;
     QString fractionText() const;
@@ -85,10 +93,11 @@ private:
     void setWholeText(const QString& text);
     void setFractionText(const QString& text);
     void updateComposed();
-    // A cook's typing in a display: a complete value moves its spinner.
-    void wholeTyped(const QString& text);
-    void fractionTyped(const QString& text);
-    void takeTyped(const TypedPart& typed, QScrollBar* spinner, int current, const std::function<void()>& tidy);
+    // A cook's typing in a display: a complete quantity moves the spinners and the mode
+    // it gives; a refused one is said in place.
+    void typed(EntryDisplay display, const QString& text);
+    // Marks `box` as refusing its text, saying why beside it; none: no refusal.
+    void showRefusal(QLineEdit* box, const QString& why);
     // Leaving a display shows its value as the spinners hold it (a half-typed "1/"
     // goes back).
     void settleDisplays();
@@ -103,6 +112,15 @@ private:
     // when it already reads as that value (a blank for 0).
     bool m_typing = false;
     bool m_fractionTyped = false;
+    QLineEdit* m_typingIn = nullptr;  // the display of the last typing
+    QString m_refusal;
+    struct Held {
+        int whole;
+        int fractionIndex;
+        QuantityMode mode;
+    };
+    std::optional<Held> m_before;  // the entry before the cook began typing in a display
+    std::vector<std::pair<QString, Held>> m_taken;  // each text taken since, and what it set
     QLineEdit* m_wholeBox = nullptr;
     QLineEdit* m_fractionBox = nullptr;
     QLabel* m_point = nullptr;

@@ -42,18 +42,22 @@ float ComposedQuantity(int whole, int index, QuantityMode mode);
 inline constexpr std::string_view kQuantityError = "Error";
 std::string QuantityText(std::string_view wholeText, std::string_view fractionText, bool fractionsMode);
 
-// What a cook typed into one of the entry's displays: a value the entry can take
-// (Complete), the beginning of one ("1/" on the way to "1/2": Partial), or neither
-// (Refused: the keystroke does nothing). A blank display is 0.
-struct TypedPart {
+// A quantity typed as a cook writes it, into either display of the entry: "2",
+// "1 1/2", "1½", "1.5", ".5", "3/4", "½". A typed fraction chooses the Fractions mode
+// and a typed decimal the Decimals mode; a whole number alone keeps the mode and the
+// fraction. In the fraction display a lone digit is a tenth in Decimals mode, and the
+// start of a fraction in Fractions mode. A text on its way to a quantity ("1 1/",
+// "2.") is Partial; a refused one says why, for the cook.
+enum class EntryDisplay { Whole, Fraction };
+struct TypedQuantity {
     enum class Kind { Refused, Partial, Complete };
     Kind kind = Kind::Refused;
-    int value = 0;  // the whole part, or the fraction's step index
+    std::optional<int> whole;          // the whole part, when the text gives one
+    std::optional<int> fractionIndex;  // the fraction's step, when the text gives one
+    std::optional<QuantityMode> mode;  // the mode the text chooses
+    std::string why;                   // a refusal's reason
 };
-// The whole display: digits only, 0 to 1000.
-TypedPart ReadTypedWhole(std::string_view text);
-// The fraction display: a step of the mode ("1/2", "3/4"; one digit in Decimals).
-TypedPart ReadTypedFraction(std::string_view text, QuantityMode mode);
+TypedQuantity ReadTypedQuantity(std::string_view utf8, EntryDisplay display, QuantityMode mode);
 
 // What the quantity entry shows for a stored quantity.
 struct ShownQuantity {

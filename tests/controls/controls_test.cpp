@@ -370,9 +370,17 @@ private slots:
             QCOMPARE(entry.whole(), 120);
             QCOMPARE(-entry.wholeSpinner()->value(), 120);
             QCOMPARE(changed.count(), 3);  // 1, 12, 120: one change a keystroke, as a click
-            // Anything that would leave 0 .. 1000 is refused: the keystroke does nothing.
-            QTest::keyClicks(whole, QStringLiteral("0x.-"));
-            QCOMPARE(whole->text(), QStringLiteral("120"));
+            // What the entry cannot hold stays as typed and is refused in place (the
+            // display says why); it takes nothing, so the entry holds what it held before
+            // the typing began.
+            QTest::keyClicks(whole, QStringLiteral("0"));
+            QCOMPARE(whole->text(), QStringLiteral("1200"));
+            QCOMPARE(entry.whole(), 0);
+            QVERIFY2(entry.refusal().contains(QStringLiteral("at most 1000")), qPrintable(entry.refusal()));
+            QCOMPARE(whole->toolTip(), entry.refusal());
+            QTest::keyClick(whole, Qt::Key_Backspace);  // "120" again: taken, the refusal gone
+            QVERIFY(entry.refusal().isEmpty());
+            QVERIFY(whole->toolTip().isEmpty());
             QCOMPARE(entry.whole(), 120);
             QTest::keyClick(whole, Qt::Key_PageUp);
             QCOMPARE(entry.whole(), 130);
@@ -389,16 +397,21 @@ private slots:
             QCOMPARE(entry.QuantityText(), QStringLiteral("119 3/4"));
             fraction->selectAll();
             QTest::keyClicks(fraction, QStringLiteral("1/5"));
-            QCOMPARE(fraction->text(), QStringLiteral("1/"));
+            QCOMPARE(fraction->text(), QStringLiteral("1/5"));
+            QVERIFY(entry.refusal().contains(QStringLiteral("1/5 is not a step")));
             QCOMPARE(entry.fractionIndex(), 8);
-            QCOMPARE(entry.QuantityText(), QStringLiteral("119 3/4"));  // the half-typed step is not read
+            QCOMPARE(entry.QuantityText(), QStringLiteral("119 3/4"));  // the refused step is not read
             entry.modeOption(1)->click();
             fraction->selectAll();
             QTest::keyClicks(fraction, QStringLiteral("5"));
             QCOMPARE(entry.fractionIndex(), 5);
             QCOMPARE(entry.QuantityText(), QStringLiteral("119.5"));
             QTest::keyClicks(fraction, QStringLiteral("5"));  // one digit only
-            QCOMPARE(fraction->text(), QStringLiteral("5"));
+            QCOMPARE(fraction->text(), QStringLiteral("55"));
+            QVERIFY(!entry.refusal().isEmpty());
+            QCOMPARE(entry.QuantityText(), QStringLiteral("119"));  // "55" is not 5 and a bit more
+            QTest::keyClick(fraction, Qt::Key_Backspace);
+            QCOMPARE(entry.QuantityText(), QStringLiteral("119.5"));
 
             // A blank whole part reads as 0 and stays blank while typed.
             whole->selectAll();
@@ -406,6 +419,56 @@ private slots:
             QCOMPARE(entry.whole(), 0);
             QCOMPARE(whole->text(), QString());
             QCOMPARE(entry.QuantityText(), QStringLiteral("0.5"));
+        }
+    }
+
+    // A quantity typed as a cook writes it, in either display, sets both parts and the
+    // mode a fraction or a decimal gives; what no step holds is refused in place.
+    void quantitiesTypedAsWrittenSetBothParts() {
+        struct Case {
+            const char* text;
+            bool inWholeDisplay;
+            int whole;
+            int index;
+            QuantityMode mode;
+            const char* refusal;  // empty: taken
+            const char* wholeShown;
+            const char* fractionShown;
+        };
+        // The display typed in keeps the cook's text until the cook leaves it; the other
+        // shows its part at once.
+        const Case cases[] = {
+            {"1 1/2", true, 1, 5, QuantityMode::Fractions, "", "1 1/2", "1/2"},
+            {"1.5", true, 1, 5, QuantityMode::Decimals, "", "1.5", "5"},
+            {"\u00BD", true, 0, 5, QuantityMode::Fractions, "", "\u00BD", "1/2"},
+            {"3/4", false, 2, 8, QuantityMode::Fractions, "", "2", "3/4"},
+            {"2 1/4", false, 2, 2, QuantityMode::Fractions, "", "2", "2 1/4"},
+            {"1.25", true, 2, 0, QuantityMode::Decimals, "1.2 or 1.3", "1.25", "0"},
+            {"1/5", true, 2, 0, QuantityMode::Decimals, "not a step", "1/5", "0"},
+            {"5000", true, 2, 0, QuantityMode::Decimals, "at most 1000", "5000", "0"},
+            {"one", true, 2, 0, QuantityMode::Decimals, "not a quantity", "one", "0"},
+        };
+        for (const Case& c : cases) {
+            QuantityEntry entry(Instance::Analyser);
+            entry.enterQuantity(2, 0, QuantityMode::Decimals);  // what the cook had before
+            QLineEdit* box = c.inWholeDisplay ? entry.wholeDisplay() : entry.fractionDisplay();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(c.text));
+            QVERIFY2(entry.refusal().isEmpty() == std::string_view(c.refusal).empty(),
+                     qPrintable(QString::fromUtf8(c.text) + QStringLiteral(": ") + entry.refusal()));
+            QVERIFY2(entry.refusal().contains(QString::fromUtf8(c.refusal)), qPrintable(entry.refusal()));
+            QCOMPARE(entry.whole(), c.whole);
+            QCOMPARE(entry.fractionIndex(), c.index);
+            QCOMPARE(entry.mode(), c.mode);
+            QCOMPARE(entry.wholeDisplay()->text(), QString::fromUtf8(c.wholeShown));
+            QCOMPARE(entry.fractionDisplay()->text(), QString::fromUtf8(c.fractionShown));
+            // The recipe line's quantity is what the spinners hold, whatever was typed.
+            if (std::string_view(c.refusal).empty()) {
+                QCOMPARE(entry.QuantityText(),
+                         QString::fromStdString(QuantityText(WholeDisplayText(c.whole, c.mode),
+                                                             FractionDisplayText(c.index, c.mode),
+                                                             c.mode == QuantityMode::Fractions)));
+            }
         }
     }
 
@@ -419,9 +482,10 @@ private slots:
         QTest::keyClicks(entry->fractionDisplay(), QStringLiteral("1/"));
         entry->wholeDisplay()->setFocus();
         QTest::keyClicks(entry->wholeDisplay(), QStringLiteral("007"));
-        QCOMPARE(entry->wholeDisplay()->text(), QStringLiteral("7"));
         QCOMPARE(entry->fractionDisplay()->text(), QString());  // "1/" went back to the blank step
+        QCOMPARE(entry->QuantityText(), QStringLiteral("7"));
         other->setFocus();
+        QCOMPARE(entry->wholeDisplay()->text(), QStringLiteral("7"));  // as the spinner holds it
         QCOMPARE(entry->QuantityText(), QStringLiteral("7"));
     }
 

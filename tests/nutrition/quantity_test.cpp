@@ -51,37 +51,94 @@ TEST(QuantityText, AllEightRows) {
     }
 }
 
-TEST(TypedQuantity, DigitsUpTo1000AndTheStepsOfTheMode) {
-    using K = TypedPart::Kind;
+// Quantities as cooks type them, in the typography recipes print: each sets the parts
+// it gives and the mode a fraction or a decimal chooses; what no step holds is refused
+// with its reason, and a text on its way to a quantity waits.
+TEST(TypedQuantity, AsACookWritesIt) {
+    using K = TypedQuantity::Kind;
+    constexpr auto W = EntryDisplay::Whole;
+    constexpr auto F = EntryDisplay::Fraction;
+    constexpr auto Fr = QuantityMode::Fractions;
+    constexpr auto De = QuantityMode::Decimals;
+    constexpr int kNone = -1;
     struct Case {
-        std::string_view text;
+        const char* text;
+        EntryDisplay display;
+        QuantityMode current;
         K kind;
-        int value;
+        int whole;        // kNone: left as it is
+        int index;        // kNone: left as it is
+        int mode;         // kNone: left as it is; else the mode chosen
+        const char* why;  // a refusal's reason contains this
     };
-    const Case whole[] = {{"", K::Complete, 0},    {"0", K::Complete, 0},      {"120", K::Complete, 120},
-                          {"1000", K::Complete, 1000}, {"007", K::Complete, 7}, {"1001", K::Refused, 0},
-                          {"10000", K::Refused, 0}, {"-1", K::Refused, 0},       {"1.5", K::Refused, 0},
-                          {"1 ", K::Refused, 0},    {"x", K::Refused, 0}};
-    for (const Case& c : whole) {
-        const TypedPart typed = ReadTypedWhole(c.text);
-        EXPECT_EQ(typed.kind, c.kind) << c.text;
-        EXPECT_EQ(typed.value, c.value) << c.text;
-    }
-    const Case fractions[] = {{"", K::Complete, 0},  {"1/2", K::Complete, 5}, {"3/4", K::Complete, 8},
-                              {"2/3", K::Complete, 7}, {"1", K::Partial, 0},   {"1/", K::Partial, 0},
-                              {"0", K::Complete, 0},  {"1/5", K::Refused, 0}, {"4", K::Refused, 0},
-                              {"5", K::Partial, 0},   {"1/22", K::Refused, 0}};
-    for (const Case& c : fractions) {
-        const TypedPart typed = ReadTypedFraction(c.text, QuantityMode::Fractions);
-        EXPECT_EQ(typed.kind, c.kind) << c.text;
-        EXPECT_EQ(typed.value, c.value) << c.text;
-    }
-    const Case decimals[] = {{"5", K::Complete, 5}, {"0", K::Complete, 0}, {"9", K::Complete, 9},
-                             {"1/2", K::Refused, 0}, {"55", K::Refused, 0}, {".", K::Refused, 0}};
-    for (const Case& c : decimals) {
-        const TypedPart typed = ReadTypedFraction(c.text, QuantityMode::Decimals);
-        EXPECT_EQ(typed.kind, c.kind) << c.text;
-        EXPECT_EQ(typed.value, c.value) << c.text;
+    const Case cases[] = {
+        // Whole numbers keep the fraction and the mode.
+        {"", W, Fr, K::Complete, 0, kNone, kNone, ""},
+        {"2", W, Fr, K::Complete, 2, kNone, kNone, ""},
+        {"007", W, De, K::Complete, 7, kNone, kNone, ""},
+        {"1000", W, Fr, K::Complete, 1000, kNone, kNone, ""},
+        // Mixed numbers and fractions, typed or printed, choose Fractions.
+        {"1 1/2", W, De, K::Complete, 1, 5, int(Fr), ""},
+        {"2  3/4", W, Fr, K::Complete, 2, 8, int(Fr), ""},
+        {"1\u00BD", W, De, K::Complete, 1, 5, int(Fr), ""},
+        {"1 \u2153", W, Fr, K::Complete, 1, 3, int(Fr), ""},
+        {"\u00BE", W, Fr, K::Complete, 0, 8, int(Fr), ""},
+        {"3/4", W, De, K::Complete, 0, 8, int(Fr), ""},
+        {"1\u20442", W, Fr, K::Complete, 0, 5, int(Fr), ""},
+        {"2/4", W, Fr, K::Complete, 0, 5, int(Fr), ""},
+        {"1 1/2 ", W, Fr, K::Complete, 1, 5, int(Fr), ""},
+        // Decimals choose Decimals; a trailing zero says nothing more.
+        {"1.5", W, Fr, K::Complete, 1, 5, int(De), ""},
+        {".5", W, Fr, K::Complete, 0, 5, int(De), ""},
+        {"0.3", W, Fr, K::Complete, 0, 3, int(De), ""},
+        {"2.50", W, Fr, K::Complete, 2, 5, int(De), ""},
+        {"4.0", W, Fr, K::Complete, 4, 0, int(De), ""},
+        // The fraction display: a fraction leaves the whole part; a lone digit is a
+        // tenth in Decimals and the start of a fraction in Fractions.
+        {"1/2", F, De, K::Complete, kNone, 5, int(Fr), ""},
+        {"\u00BC", F, Fr, K::Complete, kNone, 2, int(Fr), ""},
+        {".7", F, Fr, K::Complete, kNone, 7, int(De), ""},
+        {"5", F, De, K::Complete, kNone, 5, kNone, ""},
+        {"0", F, Fr, K::Complete, kNone, 0, kNone, ""},
+        {"", F, Fr, K::Complete, kNone, 0, kNone, ""},
+        {"1 1/2", F, Fr, K::Complete, 1, 5, int(Fr), ""},
+        {"1", F, Fr, K::Partial, kNone, kNone, kNone, ""},
+        {"2 ", F, De, K::Partial, kNone, kNone, kNone, ""},
+        // On the way.
+        {"1 ", W, Fr, K::Partial, kNone, kNone, kNone, ""},
+        {"1 1", W, Fr, K::Partial, kNone, kNone, kNone, ""},
+        {"1 1/", W, Fr, K::Partial, kNone, kNone, kNone, ""},
+        {"3/", W, Fr, K::Partial, kNone, kNone, kNone, ""},
+        {"2.", W, Fr, K::Partial, kNone, kNone, kNone, ""},
+        {".", W, Fr, K::Partial, kNone, kNone, kNone, ""},
+        // Refused, with the reason.
+        {"1.25", W, De, K::Refused, kNone, kNone, kNone, "1.2 or 1.3"},
+        {"1/5", W, Fr, K::Refused, kNone, kNone, kNone, "1/5 is not a step"},
+        {"\u2155", W, Fr, K::Refused, kNone, kNone, kNone, "1/5 is not a step"},
+        {"1 7/16", W, Fr, K::Refused, kNone, kNone, kNone, "7/16 is not a step"},
+        {"5000", W, Fr, K::Refused, kNone, kNone, kNone, "at most 1000"},
+        {"1001 1/2", W, Fr, K::Refused, kNone, kNone, kNone, "at most 1000"},
+        {"99999999999999", W, Fr, K::Refused, kNone, kNone, kNone, "at most 1000"},
+        {"abc", W, Fr, K::Refused, kNone, kNone, kNone, "not a quantity"},
+        {"2 cups", W, Fr, K::Refused, kNone, kNone, kNone, "not a quantity"},
+        {"1,5", W, Fr, K::Refused, kNone, kNone, kNone, "not a quantity"},
+        {"-1", W, Fr, K::Refused, kNone, kNone, kNone, "not a quantity"},
+        {"1/0", W, Fr, K::Refused, kNone, kNone, kNone, "not a step"},
+        {"9", F, Fr, K::Refused, kNone, kNone, kNone, "no fraction"},
+        {"12", F, De, K::Refused, kNone, kNone, kNone, "no fraction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.text + "]");
+        const TypedQuantity typed = ReadTypedQuantity(c.text, c.display, c.current);
+        EXPECT_EQ(typed.kind, c.kind);
+        EXPECT_EQ(typed.whole.value_or(kNone), c.whole);
+        EXPECT_EQ(typed.fractionIndex.value_or(kNone), c.index);
+        EXPECT_EQ(typed.mode ? int(*typed.mode) : kNone, c.mode);
+        if (c.kind == K::Refused) {
+            EXPECT_NE(typed.why.find(c.why), std::string::npos) << typed.why;
+        } else {
+            EXPECT_TRUE(typed.why.empty());
+        }
     }
 }
 
