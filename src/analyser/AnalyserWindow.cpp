@@ -380,6 +380,33 @@ void AnalyserWindow::wireControls() {
         if (m_ingFilterTxt->isVisible() && now != nullptr && now != m_ingLst && isAncestorOf(now)) cancelTyping();
     });
     connect(m_addCmd, &QPushButton::clicked, this, [this] { AddRecipeLine(); });
+    // Enter in a quantity display adds the line, as Add does, and the ingredient box
+    // takes the next one; a quantity the display refuses adds nothing (the display
+    // says why).
+    for (QLineEdit* display : {m_quantity->wholeDisplay(), m_quantity->fractionDisplay()}) {
+        OnKey(display, [this](int key) {
+            if (!IsEnter(key)) return false;
+            if (!m_quantity->refusal().isEmpty()) return true;
+            const std::size_t before = m_draft.lines().size();
+            AddRecipeLine();
+            if (m_draft.lines().size() > before) m_ingLst2->setFocus();
+            return true;
+        });
+    }
+    // The servings are typed as the spinner shows them ("6", "1/2"); Enter applies them
+    // as OK does.
+    OnKey(m_servingsVs, [this](int key) {
+        if (IsEnter(key)) {
+            if (m_okCmd->isEnabled()) m_okCmd->click();
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            eraseTypedServings();
+            return true;
+        }
+        return false;
+    });
+    OnTyping(m_servingsVs, [this](const QString& text) { typeServings(text); });
     connect(m_rIngLst, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { R_IngLst_Click(m_rIngLst->row(item)); });
     connect(m_directionsTxt, &QPlainTextEdit::textChanged, this, [this] { DirectionsTxt_Change(); });
@@ -761,6 +788,44 @@ void AnalyserWindow::closeIngredientList() {
     m_controls.place(m_ingLst);
     m_ingLst2->show();
     m_quantityLabel->show();
+}
+
+namespace {
+// The spinner position whose text is `typed` ("6", "1/2"), and whether some position's
+// text begins with it ("1/" on the way to "1/2").
+std::optional<int> ServingsPositionTyped(const QString& typed, bool& begun) {
+    const std::string text = typed.toStdString();
+    begun = false;
+    for (int position = kMinServingsPosition; position <= kMaxServingsPosition; ++position) {
+        const std::string shown = ServingsPositions(position).text;
+        if (shown == text) return position;
+        begun = begun || shown.compare(0, text.size(), text) == 0;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+void AnalyserWindow::typeServings(const QString& text) {
+    constexpr qint64 kPauseMs = 1500;
+    if (!m_servingsClock.isValid() || m_servingsClock.elapsed() > kPauseMs) m_servingsTyped.clear();
+    m_servingsClock.restart();
+    // The keys go on the number begun; one that spells nothing with it begins another.
+    for (const QString& candidate : {m_servingsTyped + text, text}) {
+        bool begun = false;
+        const std::optional<int> position = ServingsPositionTyped(candidate, begun);
+        if (!position && !begun) continue;
+        m_servingsTyped = candidate;
+        if (position) setServingsPosition(*position);
+        return;
+    }
+}
+
+void AnalyserWindow::eraseTypedServings() {
+    if (m_servingsTyped.isEmpty()) return;
+    m_servingsTyped.chop(1);
+    m_servingsClock.restart();
+    bool begun = false;
+    if (const auto position = ServingsPositionTyped(m_servingsTyped, begun)) setServingsPosition(*position);
 }
 
 void AnalyserWindow::startTyping(const QString& text) {

@@ -2,6 +2,7 @@
 // The recipe analyser (given name CalcFrm): the task window in which a recipe is
 // composed, its label per serving follows every line, and the recipe is saved.
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -159,6 +160,9 @@ private:
     void closeIngredientList();
     // The closed box's typing: the words in sight, the list narrowed under them.
     void startTyping(const QString& text);
+    // Keys typed on the servings spinner: the position whose text they spell.
+    void typeServings(const QString& text);
+    void eraseTypedServings();
     void filterIngredients(const QString& text);
     // The words given up (Escape, or the focus gone elsewhere): the list closes and
     // the ingredient chosen before them is chosen again.
@@ -208,6 +212,8 @@ private:
     QPlainTextEdit* m_directionsTxt;
     QTimer* m_passTmr;
     QTimer* m_flashTmr;
+    QString m_servingsTyped;         // what the cook has typed on the servings spinner
+    QElapsedTimer m_servingsClock;   // since the last such key: a pause starts anew
 
     RecipeDraft m_draft;
     std::filesystem::path m_bundledFoods;

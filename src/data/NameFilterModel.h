@@ -1,7 +1,9 @@
 #pragma once
 // One list's view of a name model, narrowed to the names holding every word the cook
-// has typed (the search's "All" rule). Each list has its own, so one list's words
-// never narrow another list.
+// has typed (the search's "All" rule). Narrowed, the names whose first part begins
+// with the first word typed come first ("milk": "Milk, whole" before "Cheese,
+// mozzarella, whole milk"), then the rest, each in the list's order; the whole list
+// keeps its order. Each list has its own, so one list's words never narrow another.
 
 #include <QSortFilterProxyModel>
 
@@ -28,11 +30,15 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     NameListModel* m_names;
     std::vector<std::string> m_words;  // folded
     bool m_unmatchable = false;
+    // Per name of the model, while narrowed: 0 when its first part begins with the
+    // first word typed, 1 otherwise.
+    mutable std::vector<unsigned char> m_tier;
 };
 
 }  // namespace quillamet::data

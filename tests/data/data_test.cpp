@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "data/DataStores.h"
+#include "data/NameFilterModel.h"
+#include "data/NameListModel.h"
 #include "store/ingredients.h"
 #include "store/recipes.h"
 #include "support/gui/GuiTest.h"
@@ -21,6 +23,30 @@ class DataTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
+    // Narrowed as the cook types, the names whose first part begins with the word come
+    // first, then the rest, each in the list's order; the whole list keeps its order,
+    // and a name added while narrowed takes its place.
+    void theNarrowedListPutsTheNamesBeginningWithTheWordFirst() {
+        data::NameListModel names;
+        names.reset({"Buttermilk, fluid", "Cheese, mozzarella, whole milk", "Chocolate, milk", "Milk, lowfat",
+                     "Milk, whole", "Sugar"});
+        data::NameFilterModel narrowed(&names);
+        narrowed.setWords(Q("milk"));
+        QCOMPARE(Texts(&narrowed), (QStringList{Q("Milk, lowfat"), Q("Milk, whole"), Q("Buttermilk, fluid"),
+                                                Q("Cheese, mozzarella, whole milk"), Q("Chocolate, milk")}));
+        narrowed.setWords(Q("whole MILK"));  // the first word decides
+        QCOMPARE(Texts(&narrowed), (QStringList{Q("Cheese, mozzarella, whole milk"), Q("Milk, whole")}));
+        narrowed.setWords(Q("milk"));
+        names.insertName("Milk, skim");
+        QCOMPARE(Texts(&narrowed), (QStringList{Q("Milk, lowfat"), Q("Milk, skim"), Q("Milk, whole"),
+                                                Q("Buttermilk, fluid"), Q("Cheese, mozzarella, whole milk"),
+                                                Q("Chocolate, milk")}));
+        narrowed.setWords(QString());
+        QCOMPARE(Texts(&narrowed), (QStringList{Q("Buttermilk, fluid"), Q("Cheese, mozzarella, whole milk"),
+                                                Q("Chocolate, milk"), Q("Milk, lowfat"), Q("Milk, skim"),
+                                                Q("Milk, whole"), Q("Sugar")}));
+    }
+
     void nameListsStayInStepWithTheStores() {
         testing::TempDir dir;
         {

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 
 #include "analyser/AnalyserWindow.h"
 #include "browser/IngredientBrowser.h"
@@ -211,6 +212,57 @@ private slots:
         QVERIFY(entry != nullptr);
         const std::string text(entry->Text);
         QVERIFY2(text.find("2 1/2") != std::string::npos && text.find("Flour") != std::string::npos, text.c_str());
+    }
+
+    // A line from the ingredient box to the next line's ingredient box: the name's
+    // letters, Enter, the quantity as a cook writes it, Enter. The keys that move,
+    // choose or add are counted: at most six.
+    void aLineTakesAFewKeysBesidesItsNameAndQuantity() {
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        auto* box = analyser().findChild<QWidget*>(QStringLiteral("IngLst2"));
+        box->setFocus();
+        for (const auto& [name, quantity, stored] :
+             {std::tuple{"flo", "1 1/2", "1 1/2"}, std::tuple{"sug", "\u00BE", "3/4"}}) {
+            QCOMPARE(Focused(), box);
+            int counted = 0;
+            const auto press = [&](Qt::Key k) {
+                ++counted;
+                key(k);
+            };
+            keys(Q(name));
+            press(Qt::Key_Return);  // the first name shown
+            keys(QString::fromUtf8(quantity));
+            press(Qt::Key_Return);  // Add
+            QVERIFY2(analyser().lines().stored().back().find(stored) != std::string::npos,
+                     analyser().lines().stored().back().c_str());
+            QCOMPARE(Focused(), box);  // ready for the next line
+            QVERIFY2(counted <= 6, qPrintable(QString::number(counted)));
+        }
+        QCOMPARE(analyser().lines().stored().size(), std::size_t(2));
+        // A refused quantity adds nothing: the display says why.
+        keys(Q("flo"));
+        key(Qt::Key_Return);
+        keys(Q("1/5"));
+        key(Qt::Key_Return);
+        QCOMPARE(analyser().lines().stored().size(), std::size_t(2));
+        QVERIFY(!analyser().quantityEntry()->refusal().isEmpty());
+    }
+
+    // The servings typed on their spinner as it shows them; Enter applies them as OK.
+    void theServingsAreTypedAndEnterAppliesThem() {
+        QTest::keyClick(program().mainWindow(), Qt::Key_1, Qt::ControlModifier);
+        analyser().findChild<QLineEdit*>(QStringLiteral("NameTxt"))->setFocus();
+        keys(Q("Soup"));
+        key(Qt::Key_Return);  // on to the servings
+        QCOMPARE(Focused()->objectName(), Q("ServingsVs"));
+        keys(Q("12"));
+        QCOMPARE(analyser().draft().ShownServingsText(), std::string("12"));
+        key(Qt::Key_Backspace);
+        QCOMPARE(analyser().draft().ShownServingsText(), std::string("1"));
+        keys(Q("/2"));
+        QCOMPARE(analyser().draft().ShownServingsText(), std::string("1/2"));
+        key(Qt::Key_Return);
+        QCOMPARE(analyser().draft().AppliedServingsText(), std::string("1/2"));
     }
 
     // The analyser's tool keys, F10 and Alt+F for the File band.
