@@ -797,8 +797,16 @@ std::string ShortenKeepingForm(std::string_view cleaned, std::size_t width) {
     keep[0] = true;
     for (std::size_t i = 1; i < parts.size(); ++i) keep[i] = SaysForm(parts[i]);
     if (join(keep).size() > width) {
-        // The first part's brackets go first ("Chickpeas (garbanzo beans, …)").
+        // The first part's brackets go first ("Chickpeas (garbanzo beans, …)"); a part
+        // that was brackets alone goes with them, leaving no empty part to join.
         for (std::string& part : parts) part = WithoutBrackets(part);
+        for (std::size_t i = parts.size(); i-- > 0;) {
+            if (!parts[i].empty()) continue;
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+            keep.erase(keep.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (parts.empty()) return ShortenAtWord(cleaned, width);
+        keep[0] = true;
         if (join(keep).size() > width) return ShortenAtWord(join(keep), width);
     }
     // Then the other parts, in their order, while they fit.
