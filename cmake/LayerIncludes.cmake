@@ -26,6 +26,7 @@ set(LAYER_TABLE
   "controls:           platform ${_core}"   # controls, data and printing are siblings:
   "data:               platform ${_core}"   # none of them includes another
   "printing:           platform ${_core}"
+  "printing/LabelPicture.cpp: platform controls ${_core}"  # the label as a picture is drawn by the label panels
   "analyser:           ${_below_windows}"   # a window never includes another window
   "viewer:             ${_below_windows}"   # nor the shell
   "wizard:             ${_below_windows}"

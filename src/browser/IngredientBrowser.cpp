@@ -9,6 +9,7 @@
 
 #include "controls/FactsPanel.h"
 #include "controls/LabelPlace.h"
+#include "printing/LabelPicture.h"
 #include "data/DataStores.h"
 #include "data/NameFilterModel.h"
 #include "recipe/stored_recipe.h"
@@ -71,6 +72,22 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
     }
     m_label = new controls::LabelPlace(m_panel);
     connect(m_label, &controls::LabelPlace::bottomChanged, this, [this](double bottom) { growToHold(bottom); });
+    // The label leaves the window as the companion draws it: copied or saved.
+    printing::AddLabelActions(
+        this, m_panel,
+        [this]() -> std::optional<printing::LabelPictureOf> {
+            const auto record = FindIngredient(m_stores.ingredients(), chosenName(), /*ignoreCase=*/false);
+            if (!record) return std::nullopt;
+            printing::LabelPictureOf of;
+            of.record = *record;
+            of.calories = m_stores.caloriesMode();
+            if (m_label->kind() != LabelKind::Classic) {
+                of.current = IngredientCurrentLabel(m_label->kind(), *record, m_stores.keptEntries()(*record),
+                                                    m_stores.caloriesMode());
+            }
+            return of;
+        },
+        [this] { return platform::FromCp1252(chosenName()); });
     m_label->setKind(m_stores.labelKind());
 
     m_bar->setOrientation(Qt::Vertical);

@@ -20,7 +20,9 @@
 #include "controls/CurrentLabelPanel.h"
 #include "controls/FactsPanel.h"
 #include "platform/Fonts.h"
+#include "platform/TextEdge.h"
 #include "platform/Twips.h"
+#include "printing/LabelPicture.h"
 #include "printing/RecipePrint.h"
 #include "printing/WholeFile.h"
 
@@ -80,64 +82,23 @@ std::optional<std::string> WriteLabelPdf(const RecipePage& page, const std::stri
 
 std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, const IngredientRecord* record,
                                              CaloriesMode calories, const std::string& file, PictureFormat format,
-                                             double scale, const CurrentLabelPage* current) {
+                                             double scale, const CurrentLabelPage* current, const std::string& title,
+                                             const std::string& subtitle) {
     const auto app = OffscreenApplication();
     if (auto failure = CannotWrite(file)) return failure;
-    // The panel with its block below, placed as the windows place them.
-    QWidget sheet;
-    sheet.setAutoFillBackground(true);
-    QPalette white = sheet.palette();
-    white.setColor(QPalette::Window, Qt::white);
-    sheet.setPalette(white);
-    QSize size;
-    if (current != nullptr) {
-        auto* panel = new controls::CurrentLabelPanel(&sheet);
-        panel->showLabel(*current);
-        size = panel->size();
+    printing::LabelPictureOf of;
+    if (record != nullptr) {
+        of.record = *record;
     } else {
-        auto* panel = new controls::FactsPanel(
-            record != nullptr ? controls::FactsPanel::Variant::Browser : controls::FactsPanel::Variant::Viewer, &sheet);
-        panel->move(0, 0);
-        if (record != nullptr) {
-            panel->IngredientFacts(*record, calories);
-        } else {
-            panel->showTexts(recipePanel);
-        }
-        int height = panel->height();
-        if (auto* block = panel->additionalBlock()) {
-            block->setParent(&sheet);
-            block->move(0, platform::TwipsToPixels(kAdditionalTopTwips - kLabelTopTwips));
-            height = block->geometry().bottom() + 1;
-        }
-        size = QSize(panel->width(), height);
+        of.recipePanel = recipePanel;
     }
-    sheet.resize(size);
+    of.calories = calories;
+    if (current != nullptr) of.current = *current;
+    of.title = platform::FromCp1252(title);
+    of.subtitle = platform::FromCp1252(subtitle);
     const QString name = QString::fromLocal8Bit(file.c_str());
-    std::optional<QString> failed;
-    if (format == PictureFormat::Svg) {
-        failed = printing::WriteWholeFile(name, printing::kSvgEnding, [&](const QString& temporary) {
-            QSvgGenerator svg;
-            svg.setFileName(temporary);
-            svg.setSize(size);
-            svg.setViewBox(QRect(QPoint(0, 0), size));
-            svg.setResolution(96);  // the panel's pixels at the screen's 96 a inch
-            svg.setTitle(QStringLiteral("Nutrition Facts"));
-            QPainter painter(&svg);
-            sheet.render(&painter);
-            return painter.end();
-        });
-    } else {
-        QImage image(size * scale, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
-        sheet.render(&painter);
-        painter.end();
-        failed = printing::WriteWholeFile(name, printing::kPngEnding,
-                                          [&](const QString& temporary) { return image.save(temporary, "PNG"); });
-    }
+    const std::optional<QString> failed =
+        format == PictureFormat::Svg ? printing::WriteLabelSvg(of, name) : printing::WriteLabelPng(of, name, scale);
     if (failed) return "the label could not be written to \"" + file + "\": " + failed->toStdString();
     return std::nullopt;
 }

@@ -23,9 +23,11 @@ enum class PictureFormat { Png, Svg };
 // Ingredients window draws it for an ingredient (`record`), with its additional
 // information below; a PNG at `scale` times the panel's size in pixels, an SVG at the
 // panel's size. Nothing on success, otherwise why it failed.
-// Today's label (`current`) is drawn alone, at its own height.
+// Today's label (`current`) is drawn alone, at its own height. A `title` (and its
+// `subtitle`, both Windows-1252) stands above the label.
 std::optional<std::string> WriteLabelPicture(const PanelTexts& recipePanel, const IngredientRecord* record,
                                              CaloriesMode calories, const std::string& file, PictureFormat format,
-                                             double scale, const CurrentLabelPage* current = nullptr);
+                                             double scale, const CurrentLabelPage* current = nullptr,
+                                             const std::string& title = {}, const std::string& subtitle = {});
 
 }  // namespace quillamet::cli

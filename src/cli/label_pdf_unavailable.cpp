@@ -8,7 +8,8 @@ std::optional<std::string> WriteLabelPdf(const RecipePage&, const std::string&, 
 }
 
 std::optional<std::string> WriteLabelPicture(const PanelTexts&, const IngredientRecord*, CaloriesMode,
-                                             const std::string&, PictureFormat, double, const CurrentLabelPage*) {
+                                             const std::string&, PictureFormat, double, const CurrentLabelPage*,
+                                             const std::string&, const std::string&) {
     return std::string("this build has no picture output (built without the Qt program)");
 }
 

@@ -89,6 +89,7 @@ struct Options {
     std::string png;             // write the label as a PNG picture
     std::string svg;             // write the label as an SVG picture
     double scale = 2.0;          // the PNG's pixels per panel pixel
+    bool title = false;          // the picture carries the name (and servings) above the label
     std::string textFile;      // analyse: the recipe's text; empty or "-": standard input
     std::optional<double> servings;  // analyse: servings instead of the text's own
     LabelKind label = LabelKind::Classic;
@@ -103,14 +104,17 @@ int WritePdf(const RecipePage& page, const Options& options) {
 }
 
 // The label as a picture, when one was asked for; -1 when none was.
+// With --title, `title` and `subtitle` (Windows-1252) stand above the label.
 int WritePictures(const PanelTexts& recipePanel, const IngredientRecord* record, const Options& options,
-                  const CurrentLabelPage* current = nullptr) {
+                  const CurrentLabelPage* current = nullptr, const std::string& title = {},
+                  const std::string& subtitle = {}) {
     if (options.png.empty() && options.svg.empty()) return -1;
     for (const auto& [file, format] : {std::pair{options.png, cli::PictureFormat::Png},
                                        std::pair{options.svg, cli::PictureFormat::Svg}}) {
         if (file.empty()) continue;
-        if (const auto failure = cli::WriteLabelPicture(recipePanel, record, options.calories, file, format,
-                                                        options.scale, current)) {
+        if (const auto failure = cli::WriteLabelPicture(
+                recipePanel, record, options.calories, file, format, options.scale, current,
+                options.title ? title : std::string(), options.title ? subtitle : std::string())) {
             return Fail(*failure);
         }
     }
@@ -201,7 +205,10 @@ int ShowIngredient(const fs::path& folder, const Options& options) {
         page.currentLabel = current;
         return WritePdf(page, options);
     }
-    if (const int drawn = WritePictures({}, &*record, options, current ? &*current : nullptr); drawn >= 0) return drawn;
+    if (const int drawn = WritePictures({}, &*record, options, current ? &*current : nullptr, record->TrimmedName());
+        drawn >= 0) {
+        return drawn;
+    }
     const PanelTexts panel = IngredientPanel(*record, options.calories);
     if (!options.json && current) {
         std::cout << cli::CurrentLabelText(record->TrimmedName(), *current);
@@ -259,7 +266,9 @@ int ShowRecipe(const fs::path& folder, const Options& options) {
         page.currentLabel = current;
         return WritePdf(page, options);
     }
-    if (const int drawn = WritePictures(view.panel, nullptr, options, current ? &*current : nullptr); drawn >= 0) {
+    if (const int drawn = WritePictures(view.panel, nullptr, options, current ? &*current : nullptr, name,
+                                        "Servings: " + Trimmed(view.servingsText));
+        drawn >= 0) {
         return drawn;
     }
     if (current) {
@@ -457,6 +466,8 @@ int main(int argc, char** argv) {
                 },
                 "", "finite"))
             ->check(CLI::Range(0.25, 16.0));
+        command->add_flag("--title", options.title,
+                          "Put the name (and a recipe's servings) above the label in the picture");
     };
     pictureOptions(recipe);
     auto* ingredient = app.add_subcommand("ingredient", "Print the label of a stored ingredient");

@@ -87,6 +87,8 @@ void PrintCurrentLabel(PrinterDevice& device, const CurrentLabelPage& label) {
 }  // namespace
 
 bool PrintRecipe(const RecipePage& page, QPrinter& printer) {
+    // The document's name (a PDF's title) is the recipe's, set before the page opens.
+    if (printer.docName().isEmpty()) printer.setDocName(platform::FromCp1252(page.title));
     PrinterDevice device(printer);
     if (!device.isOpen()) return false;
 

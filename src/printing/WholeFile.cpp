@@ -44,4 +44,17 @@ std::optional<QString> WriteWholeFile(const QString& file, const QByteArray& end
     return std::nullopt;
 }
 
+QString SafeFileName(const QString& name, const QString& fallback, const QString& ending) {
+    QString file;
+    for (const QChar c : name) {
+        const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c);
+        file.append(unsafe ? QLatin1Char('_') : c);
+    }
+    // No name of dots or blanks only, nor one that starts or ends with them.
+    while (!file.isEmpty() && (file.front() == QLatin1Char('.') || file.front() == QLatin1Char(' '))) file.remove(0, 1);
+    while (!file.isEmpty() && (file.back() == QLatin1Char('.') || file.back() == QLatin1Char(' '))) file.chop(1);
+    if (file.isEmpty()) file = fallback;
+    return file + ending;
+}
+
 }  // namespace quillamet::printing

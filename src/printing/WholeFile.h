@@ -23,4 +23,8 @@ inline const QByteArray kPngEnding = QByteArrayLiteral("IEND\xAE\x42\x60\x82");
 std::optional<QString> WriteWholeFile(const QString& file, const QByteArray& ending,
                                       const std::function<bool(const QString& temporary)>& draw);
 
+// A file name offered for `name` ("Pancakes.pdf"): the characters a file name cannot
+// hold made "_", no dots or blanks at its ends, and `fallback` when nothing is left.
+QString SafeFileName(const QString& name, const QString& fallback, const QString& ending);
+
 }  // namespace quillamet::printing

@@ -33,6 +33,7 @@
 #include "platform/Twips.h"
 #include "controls/LabelPlace.h"
 #include "controls/RecipeExtrasDialog.h"
+#include "printing/LabelPicture.h"
 #include "printing/RecipePrint.h"
 #include "printing/WholeFile.h"
 #include "store/text.h"
@@ -136,6 +137,18 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
 
     makeViewBar();
     makeShortcuts();
+    // The label leaves the window as the companion draws it: copied or saved.
+    printing::AddLabelActions(
+        this, m_panel,
+        [this]() -> std::optional<printing::LabelPictureOf> {
+            if (!m_view || m_view->failure) return std::nullopt;
+            printing::LabelPictureOf of;
+            of.recipePanel = m_view->panel;
+            of.calories = m_stores.caloriesMode();
+            if (m_label->kind() != LabelKind::Classic) of.current = m_currentPage;
+            return of;
+        },
+        [this] { return platform::FromCp1252(Trimmed(m_shownName)); });
     clearView();
 }
 
@@ -391,16 +404,7 @@ void RecipeViewer::EditServingSize() {
 bool RecipeViewer::PrintRecipe(QPrinter& printer) const { return printing::PrintRecipe(page(), printer); }
 
 QString RecipeViewer::PdfFileName(const QString& recipeName) {
-    QString name;
-    for (const QChar c : recipeName) {
-        const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c);
-        name.append(unsafe ? QLatin1Char('_') : c);
-    }
-    // No name of dots or blanks only, nor one that starts or ends with them.
-    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front() == QLatin1Char(' '))) name.remove(0, 1);
-    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back() == QLatin1Char(' '))) name.chop(1);
-    if (name.isEmpty()) name = QStringLiteral("Recipe");
-    return name + QStringLiteral(".pdf");
+    return printing::SafeFileName(recipeName, QStringLiteral("Recipe"), QStringLiteral(".pdf"));
 }
 
 bool RecipeViewer::printTo(QPrinter& printer, const QString& failure) {

@@ -319,6 +319,17 @@ TEST_F(FactsCli, DamagedFileIsReportedWithoutChangingTheStatus) {
     EXPECT_FALSE(fs::exists(m_data / "Ing.dat.damaged"));
 }
 
+// The width and height a PNG file gives in its header; zeros for no PNG.
+std::pair<unsigned, unsigned> pngSize(const std::string& bytes) {
+    const auto at = [&bytes](std::size_t i) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 3]));
+    };
+    return bytes.size() > 24 && bytes.compare(1, 3, "PNG") == 0 ? std::pair{at(16), at(20)} : std::pair{0u, 0u};
+}
+
 // The text of a PDF file, by pdftotext.
 std::string PdfText(const fs::path& pdf) {
     const fs::path txt = pdf.string() + ".txt";
@@ -366,15 +377,6 @@ TEST_F(FactsCli, LabelsAsPictures) {
     GTEST_SKIP() << "built without the Qt program: no picture output";
 #endif
     WriteFixture();
-    const auto pngSize = [](const std::string& bytes) {
-        const auto at = [&bytes](std::size_t i) {
-            return (static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 24) |
-                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 16) |
-                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 2])) << 8) |
-                   static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 3]));
-        };
-        return bytes.size() > 24 && bytes.compare(1, 3, "PNG") == 0 ? std::pair{at(16), at(20)} : std::pair{0u, 0u};
-    };
     // The panel is as wide as the label's place in the windows: 2,535 twips at 15 a pixel.
     const unsigned panelWidth = static_cast<unsigned>(std::lround(kLabelWidthTwips / 15.0));
     for (const std::vector<std::string>& subject :
@@ -412,6 +414,39 @@ TEST_F(FactsCli, LabelsAsPictures) {
                      "0"})
                   .status,
               1);
+}
+
+// With --title the picture carries the recipe's name and servings above the label; a
+// recipe's PDF is titled by the recipe's name.
+TEST_F(FactsCli, APictureCarriesTheNameWithTitleAndAPdfIsTitledByIt) {
+#ifndef QUILLAMET_FACTS_HAS_PDF
+    GTEST_SKIP() << "built without the Qt program: no picture output";
+#endif
+    WriteFixture();
+    const fs::path plain = m_root / "plain.png";
+    const fs::path titled = m_root / "titled.png";
+    const fs::path svg = m_root / "titled.svg";
+    const fs::path pdf = m_root / "scones.pdf";
+    const std::string dir = m_data.string();
+    ASSERT_EQ(Facts({"--dir", dir, "recipe", "Scones", "--png", plain.string()}).status, 0);
+    ASSERT_EQ(Facts({"--dir", dir, "recipe", "Scones", "--title", "--png", titled.string(), "--svg", svg.string()})
+                  .status,
+              0);
+    const auto [plainWidth, plainHeight] = pngSize(ReadAll(plain));
+    const auto [titledWidth, titledHeight] = pngSize(ReadAll(titled));
+    EXPECT_GT(titledHeight, plainHeight);
+    EXPECT_EQ(titledWidth, plainWidth);
+    const std::string drawing = ReadAll(svg);
+    EXPECT_NE(drawing.find("<title>Scones</title>"), std::string::npos) << drawing.substr(0, 400);
+    ASSERT_EQ(Facts({"--dir", dir, "recipe", "Scones", "--pdf", pdf.string()}).status, 0);
+    const fs::path info = m_root / "info.txt";
+    ASSERT_EQ(std::system(("pdfinfo " + Quoted(pdf.string()) + " > " + Quoted(info.string())).c_str()), 0);
+    const std::string said = ReadAll(info);
+    const std::size_t title = said.find("Title:");
+    ASSERT_NE(title, std::string::npos) << said;
+    const std::size_t end = said.find('\n', title);
+    const std::string line = said.substr(title + 6, end - title - 6);
+    EXPECT_EQ(line.substr(line.find_first_not_of(' ')), "Scones") << said;
 }
 
 // The page's paper: as asked, else the locale's (Letter in the US and Canada).

@@ -13,6 +13,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QAction>
+#include <QImage>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -443,6 +447,61 @@ private slots:
             QCOMPARE(r.icon, MsgIcon::Exclamation);
         });
         m_window->Print();
+    }
+
+    // Copy Label and Save Label As give the picture the companion draws of the same
+    // recipe, under the label chosen in Settings; a PNG or an SVG by the file's ending.
+    void copyAndSaveLabelAsTheCompanionDrawsIt() {
+        loadFixtures();
+        const auto companion = [this](const QStringList& more) {
+            const QString file = QString::fromStdString((m_data->path() / "companion.png").string());
+            QFile::remove(file);
+            QProcess process;
+            process.start(QStringLiteral(QUILLAMET_FACTS_EXE),
+                          QStringList{QStringLiteral("--dir"), QString::fromStdString(m_data->path().string())} + more +
+                              QStringList{QStringLiteral("recipe"), Q("Pancakes"), QStringLiteral("--png"), file});
+            process.waitForFinished(60000);
+            return QImage(file).convertToFormat(QImage::Format_RGB32);
+        };
+        auto* copy = m_window->findChild<QAction*>(Q("actCopyLabel"));
+        auto* save = m_window->findChild<QAction*>(Q("actSaveLabel"));
+        QVERIFY(copy && save);
+        QCOMPARE(copy->text(), Q("Copy Label"));
+        QCOMPARE(save->text(), Q("Save Label As\u2026"));
+
+        // Nothing chosen: nothing to copy, and the cook is told.
+        m_messages->expect(MsgAnswer::Ok, testing::Titled("No Label"));
+        copy->trigger();
+
+        choose("Pancakes");
+        QGuiApplication::clipboard()->clear();
+        copy->trigger();
+        const QImage classic = companion({});
+        QVERIFY(!classic.isNull());
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), classic);
+
+        SaveFileScript files;
+        const QString png = QString::fromStdString((m_data->path() / "label.png").string());
+        const QString svg = QString::fromStdString((m_data->path() / "label.svg").string());
+        files.expect(png);
+        files.expect(svg);
+        save->trigger();
+        QVERIFY(files.requests().first().defaultPath.endsWith(Q("/Pancakes.png")));
+        QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), classic);
+        save->trigger();
+        QFile written(svg);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("<?xml") && bytes.trimmed().endsWith("</svg>"));
+
+        // Today's label, as chosen in Settings.
+        m_stores->setLabelKind(LabelKind::Us);
+        choose("Omelette");
+        choose("Pancakes");
+        copy->trigger();
+        const QImage us = companion({QStringLiteral("--label"), QStringLiteral("us")});
+        QVERIFY(!us.isNull() && us.size() != classic.size());
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), us);
     }
 
     void proposesASafeFileName() {
