@@ -1,6 +1,12 @@
 // The ingredient browser in the running program: a stored ingredient chosen and
 // shown, deleted after asking (and asked again when recipes use it), and the lists
 // and the file that show the result, a failed delete changing nothing.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
 #include <QListView>
 #include <QTest>
 
@@ -63,6 +69,32 @@ private slots:
             QCOMPARE(r.text, Q("You must first select an ingredient to Edit it."));
         });
         app().browserTool("Edit");
+    }
+
+    // Ctrl+Shift+C copies the chosen ingredient's label as the companion draws it; the
+    // label's right-click menu holds Copy Label and Save Label As.
+    void copyLabelGivesTheCompanionsPicture() {
+        saveTable({Agreeing("Apples"), Agreeing("Beans")});
+        startProgram();
+        tool("StoredIngredients");
+        chooseInBrowser("Beans");
+        QGuiApplication::clipboard()->clear();
+        activateMainWindow();
+        browser()->IngLst()->setFocus();
+        QTest::keyClick(browser()->IngLst(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString file = QString::fromStdString((folder() / "beans.png").string());
+        QProcess companion;
+        companion.start(QStringLiteral(QUILLAMET_FACTS_EXE),
+                        {QStringLiteral("--dir"), QString::fromStdString(folder().string()), QStringLiteral("ingredient"),
+                         Q("Beans"), QStringLiteral("--png"), file});
+        QVERIFY(companion.waitForFinished(60000));
+        const QImage drawn = QImage(file).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), drawn);
+        QStringList menu;
+        for (const QAction* action : browser()->panel()->actions()) menu << action->text();
+        QCOMPARE(menu, (QStringList{Q("Copy Label"), Q("Save Label As\u2026")}));
+        QCOMPARE(browser()->panel()->contextMenuPolicy(), Qt::ActionsContextMenu);
     }
 
     void aFailedDeleteChangesNothing() {
