@@ -74,7 +74,7 @@ IngredientBrowser::IngredientBrowser(data::DataStores& stores, platform::Help& h
     connect(m_label, &controls::LabelPlace::bottomChanged, this, [this](double bottom) { growToHold(bottom); });
     // The label leaves the window as the companion draws it: copied or saved.
     printing::AddLabelActions(
-        this, m_panel,
+        this, {m_panel, m_label->currentPanel()},
         [this]() -> std::optional<printing::LabelPictureOf> {
             const auto record = FindIngredient(m_stores.ingredients(), chosenName(), /*ignoreCase=*/false);
             if (!record) return std::nullopt;

@@ -16,6 +16,8 @@ LabelPlace::LabelPlace(FactsPanel* classic)
     connect(m_extrasButton, &QPushButton::clicked, this, &LabelPlace::extrasRequested);
 }
 
+QWidget* LabelPlace::currentPanel() const { return m_current; }
+
 void LabelPlace::offerExtras(bool offered) {
     m_extrasOffered = offered;
     placeButton();

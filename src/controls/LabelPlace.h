@@ -23,6 +23,8 @@ public:
     FactsPanel* classic() const { return m_classic; }
     CurrentLabelPanel* current() const { return m_current; }
     LabelKind kind() const { return m_kind; }
+    // The panel today's labels are drawn on (beside the classic one, shown in its place).
+    QWidget* currentPanel() const;
 
     // Shows the classic panel, or today's panel of the kind, emptied.
     void setKind(LabelKind kind);

@@ -141,8 +141,8 @@ bool SaveLabelAs(QWidget* parent, const LabelPictureOf& of, const QString& name)
     return true;
 }
 
-void AddLabelActions(QWidget* window, QWidget* label, std::function<std::optional<LabelPictureOf>()> shown,
-                     std::function<QString()> name) {
+void AddLabelActions(QWidget* window, std::initializer_list<QWidget*> labels,
+                     std::function<std::optional<LabelPictureOf>()> shown, std::function<QString()> name) {
     const auto withLabel = [window, shown](const std::function<void(const LabelPictureOf&)>& act) {
         const std::optional<LabelPictureOf> of = shown();
         if (!of) {
@@ -166,9 +166,11 @@ void AddLabelActions(QWidget* window, QWidget* label, std::function<std::optiona
     });
     window->addAction(copy);
     window->addAction(save);
-    label->setContextMenuPolicy(Qt::ActionsContextMenu);
-    label->addAction(copy);
-    label->addAction(save);
+    for (QWidget* label : labels) {
+        label->setContextMenuPolicy(Qt::ActionsContextMenu);
+        label->addAction(copy);
+        label->addAction(save);
+    }
 }
 
 }  // namespace quillamet::printing

@@ -9,6 +9,7 @@
 class QWidget;
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "nutrition/facts.h"
@@ -41,10 +42,10 @@ void CopyLabel(const LabelPictureOf& of);
 
 // Copy Label and Save Label As… for a window that shows a label: each with its key
 // (Ctrl+Shift+C, Ctrl+Shift+S) in `window`, and both on the menu of a right click on
-// `label`. `shown` gives the label shown now, or none (nothing chosen: the cook is
-// told); `name` the name the file is offered under.
-void AddLabelActions(QWidget* window, QWidget* label, std::function<std::optional<LabelPictureOf>()> shown,
-                     std::function<QString()> name);
+// each of `labels` (the classic panel and today's). `shown` gives the label shown now,
+// or none (nothing chosen: the cook is told); `name` the name the file is offered under.
+void AddLabelActions(QWidget* window, std::initializer_list<QWidget*> labels,
+                     std::function<std::optional<LabelPictureOf>()> shown, std::function<QString()> name);
 // Save Label As…: asks for a file (PNG or SVG, by its ending), offering `name`, and
 // writes the picture whole; a failure is told. True when written.
 bool SaveLabelAs(QWidget* parent, const LabelPictureOf& of, const QString& name);

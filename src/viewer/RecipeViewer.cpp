@@ -139,7 +139,7 @@ RecipeViewer::RecipeViewer(data::DataStores& stores, platform::Help& help, QWidg
     makeShortcuts();
     // The label leaves the window as the companion draws it: copied or saved.
     printing::AddLabelActions(
-        this, m_panel,
+        this, {m_panel, m_label->currentPanel()},
         [this]() -> std::optional<printing::LabelPictureOf> {
             if (!m_view || m_view->failure) return std::nullopt;
             printing::LabelPictureOf of;
