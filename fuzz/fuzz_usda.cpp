@@ -211,7 +211,8 @@ void CheckRecord(const IngredientRecord& record, const Food& food) {
                   "a missing figure is stored as 0");
     if (record.Measure1 == "oz" || record.Measure1 == "lb") {
         fuzz::Require(!food.weights.empty(), "a weight measure comes from a household weight");
-        const double grams = food.weights.front().grams;
+        // The row the record's measures come from, which need not be the first one.
+        const double grams = food.weights[FirstMeasureRow(food)].grams;
         const double stated = static_cast<double>(record.Quantity1) * ConvertMeasure(record.Measure1, "g");
         fuzz::Require(std::fabs(stated - grams) <= kWeightTolerance * grams * 1.0001 + 1e-30,
                       "a weight measure agrees with its grams");
