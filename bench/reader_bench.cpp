@@ -107,41 +107,35 @@ std::size_t PeakDuring(Work&& work) {
 const std::vector<std::vector<long>> kSizes{{kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets},
                                            {1, 4, 16}};
 
-// The readers alone: the text's title, servings, lines and directions.
-void Read(benchmark::State& state) {
+// Times `work` over the text of the state's kind and size, with the heap's peak.
+template <typename Work>
+void OverText(benchmark::State& state, Work&& work) {
     const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
     const std::string text = Made(static_cast<Kind>(state.range(0)), bytes);
     std::size_t peak = 0;
-    for (auto _ : state) {
-        peak = PeakDuring([&] {
-            const TextRecipe recipe = ReadRecipeText(text);
-            benchmark::DoNotOptimize(recipe.lines.data());
-        });
-    }
+    for (auto _ : state) peak = PeakDuring([&] { work(text); });
     state.counters["peak_x_input"] = static_cast<double>(peak) / static_cast<double>(text.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+// The readers alone: the text's title, servings, lines and directions.
+void Read(benchmark::State& state) {
+    OverText(state, [](const std::string& text) {
+        const TextRecipe recipe = ReadRecipeText(text);
+        benchmark::DoNotOptimize(recipe.lines.data());
+    });
 }
 BENCHMARK(Read)->ArgNames({"kind", "MB"})->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void ReadAndPlan(benchmark::State& state) {
     static const IngredientTable table = bench::LargestIngredientTable();
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> sorted = SortedIngredientNames(table);
-        return sorted;
-    }();
+    static const std::vector<std::string> names = SortedIngredientNames(table);
     static const FoodFinder finder(names, nullptr);
-    const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
-    const std::string text = Made(static_cast<Kind>(state.range(0)), bytes);
-    std::size_t peak = 0;
-    for (auto _ : state) {
-        peak = PeakDuring([&] {
-            const TextRecipe recipe = ReadRecipeText(text);
-            const std::vector<LinePlan> plans = PlanLines(recipe, finder, table, {});
-            benchmark::DoNotOptimize(plans.data());
-        });
-    }
-    state.counters["peak_x_input"] = static_cast<double>(peak) / static_cast<double>(text.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    OverText(state, [](const std::string& text) {
+        const TextRecipe recipe = ReadRecipeText(text);
+        const std::vector<LinePlan> plans = PlanLines(recipe, finder, table, {});
+        benchmark::DoNotOptimize(plans.data());
+    });
 }
 BENCHMARK(ReadAndPlan)
     ->ArgNames({"kind", "MB"})
