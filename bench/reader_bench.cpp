@@ -1,7 +1,8 @@
 // The readers of outside text without the limits the program holds them to, over 1, 4
 // and 16 MB: an ordinary recipe text, and the crafted inputs that once took the square
 // of their size (a page repeating the script type, MealMaster continuations, one huge
-// line of words, brackets). Each reads the text and plans its lines against the
+// line of words, brackets), and lines that each name a food of their own (kind 5), the
+// matcher's worst case. Each reads the text and plans its lines against the
 // largest ingredient list (32,767 names), as Paste and analyse do. Time per MB is the
 // figure to hold: it should not grow with the size. Memory is the other: the counter
 // peak_x_input is the most heap in use at once, above what was in use before, as a
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ namespace {
 
 using namespace quillamet;
 
-enum Kind { kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets };
+enum Kind { kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets, kDistinctFoods };
 
 std::string Made(Kind kind, std::size_t bytes) {
     std::string text;
@@ -91,6 +93,15 @@ std::string Made(Kind kind, std::size_t bytes) {
             while (text.size() < bytes) text += "()";
             text += "\n";
             break;
+        case kDistinctFoods:
+            // Every line a food of its own that shares a common word with many stored
+            // names: nothing found once serves another line.
+            for (std::size_t i = 0; text.size() < bytes; ++i) {
+                std::string word;
+                for (std::size_t n = i; word.empty() || n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+                text += "1 cup flour " + word + "\n";
+            }
+            break;
     }
     return text;
 }
@@ -106,6 +117,8 @@ std::size_t PeakDuring(Work&& work) {
 
 const std::vector<std::vector<long>> kSizes{{kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets},
                                            {1, 4, 16}};
+// Lines that each name a food of their own: the matcher's worst case, at 1 and 4 MB.
+const std::vector<std::vector<long>> kDistinctSizes{{kDistinctFoods}, {1, 4}};
 
 // Times `work` over the text of the state's kind and size, with the heap's peak.
 template <typename Work>
@@ -127,6 +140,28 @@ void Read(benchmark::State& state) {
 }
 BENCHMARK(Read)->ArgNames({"kind", "MB"})->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The readers and the matcher: each line read into its parts and its food found among
+// the largest list, the best name of each kept (what matching gives), not planned.
+void ReadAndMatch(benchmark::State& state) {
+    static const IngredientTable table = bench::LargestIngredientTable();
+    static const FoodFinder finder(SortedIngredientNames(table), nullptr);
+    OverText(state, [](const std::string& text) {
+        const TextRecipe recipe = ReadRecipeText(text);
+        std::vector<std::optional<std::string>> best;
+        best.reserve(recipe.lines.size());
+        for (const TextRecipeLine& line : recipe.lines) {
+            best.push_back(line.heading ? std::nullopt : finder.Find(line.read()).match.best);
+        }
+        benchmark::DoNotOptimize(best.data());
+    });
+}
+BENCHMARK(ReadAndMatch)->ArgNames({"kind", "MB"})->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadAndMatch)
+    ->ArgNames({"kind", "MB"})
+    ->ArgsProduct(kDistinctSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void ReadAndPlan(benchmark::State& state) {
     static const IngredientTable table = bench::LargestIngredientTable();
     static const std::vector<std::string> names = SortedIngredientNames(table);
@@ -140,6 +175,11 @@ void ReadAndPlan(benchmark::State& state) {
 BENCHMARK(ReadAndPlan)
     ->ArgNames({"kind", "MB"})
     ->ArgsProduct(kSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(ReadAndPlan)
+    ->ArgNames({"kind", "MB"})
+    ->ArgsProduct(kDistinctSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -139,7 +139,18 @@ void CheckCutAtWord(const std::string& name, const std::string& text, std::size_
     const std::size_t boundary = text.find_last_of(" ,", room);
     const bool longFirstWord = boundary == std::string::npos || boundary == 0 ||
                                text.find_first_not_of(" ,(") >= boundary;
-    fuzz::Require(name.size() == text.size() || OneOf(text[name.size()], " ,(") || longFirstWord,
+    // A name joined from whole parts of the description may begin the text by chance
+    // (a later part repeating the start of a longer one): each of its parts is one of
+    // the description's.
+    const auto joinedFromParts = [&] {
+        std::vector<std::string> parts = DescriptionParts(text);
+        for (const std::string& part : DescriptionParts(text)) parts.push_back(WithoutBrackets(part));
+        for (const std::string& piece : DescriptionParts(name)) {
+            if (std::find(parts.begin(), parts.end(), piece) == parts.end()) return false;
+        }
+        return true;
+    };
+    fuzz::Require(name.size() == text.size() || OneOf(text[name.size()], " ,(") || longFirstWord || joinedFromParts(),
                   "a name never ends inside a word");
 }
 

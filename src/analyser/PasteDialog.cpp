@@ -342,7 +342,7 @@ void PasteDialog::readText() {
     m_rows.assign(m_recipe.lines.size(), Row{});
     m_rowTexts.assign(m_recipe.lines.size(), std::string());
     progress.setMaximum(static_cast<int>(2 * m_recipe.lines.size()));
-    // A line written the same way again is matched once.
+    // A food named alike again is found once.
     std::unordered_map<std::string, LineFood> foods;
     for (std::size_t i = 0; i < m_recipe.lines.size(); ++i) {
         if (i % 32 == 0 && !progress.step(static_cast<int>(i))) {
@@ -363,9 +363,12 @@ void PasteDialog::readText() {
             planRow(i);
             continue;
         }
-        // The cook's food, or one of the food table's to take.
-        auto known = foods.find(line.text);
-        if (known == foods.end()) known = foods.emplace(line.text, finder.Find(line.read())).first;
+        // The cook's food, or one of the food table's to take: found from the line's
+        // name and hints alone, so lines naming a food alike find it once.
+        const ReadIngredientLine read = line.read();
+        std::string key = read.name + '\n' + MatchHints(read);
+        auto known = foods.find(key);
+        if (known == foods.end()) known = foods.emplace(std::move(key), finder.Find(read)).first;
         LineFood food = known->second;
         row.stored = food.match.best;
         row.decided = food.match.decided;

@@ -390,6 +390,10 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& find
     // A line written the same way again is planned the same way: planned once. The
     // keys are the recipe's own texts, not copies of them.
     std::unordered_map<std::string_view, std::size_t> planned;
+    // A food is found from the line's name and hints alone: lines naming it alike
+    // ("2 cups flour", "1 cup flour, sifted") find it once. A thousand kept at most.
+    constexpr std::size_t kMostFoodsKept = 1024;
+    std::unordered_map<std::string, LineFood> foods;
     for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
         const TextRecipeLine& line = recipe.lines[i];
         if (line.heading) {
@@ -399,7 +403,17 @@ std::vector<LinePlan> PlanLines(const TextRecipe& recipe, const FoodFinder& find
         const auto [earlier, first] = planned.emplace(line.text, i);
         if (first) {
             const ReadIngredientLine read = line.read();
-            plans[i] = PlanLine(read, finder.Find(read), table, known);
+            std::string key = read.name + '\n' + MatchHints(read);
+            auto food = foods.find(key);
+            if (food == foods.end()) {
+                LineFood found = finder.Find(read);
+                if (foods.size() >= kMostFoodsKept) {
+                    plans[i] = PlanLine(read, found, table, known);
+                    continue;
+                }
+                food = foods.emplace(std::move(key), std::move(found)).first;
+            }
+            plans[i] = PlanLine(read, food->second, table, known);
         } else {
             plans[i] = plans[earlier->second];
         }
