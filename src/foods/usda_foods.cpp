@@ -751,8 +751,11 @@ std::string WithoutBrackets(std::string_view part) {
     for (const char c : part) {
         if (c == '(') ++depth;
         if (depth == 0) out += c;
-        if (c == ')' && depth > 0) --depth;
+        // A bracket leaves a blank in its place: the words on either side of it never
+        // join into one ("a(b)c" is "a c").
+        if (c == ')' && depth > 0 && --depth == 0) out += ' ';
     }
+    if (depth > 0) out += ' ';
     std::string trimmed(TrimBlanks(out));
     // Runs of blanks left where a bracket was.
     std::string single;
