@@ -818,7 +818,10 @@ std::string ShortenKeepingForm(std::string_view cleaned, std::size_t width) {
         keep[i] = true;
         if (join(keep).size() > width) keep[i] = false;
     }
-    return join(keep);
+    // A part may end in a bracket never closed ("1/3\" high("): no name ends so.
+    std::string name = join(keep);
+    DropBadEnd(name);
+    return name;
 }
 
 namespace {
@@ -839,7 +842,10 @@ std::vector<FoodName> NameFoodsBy(const FoodTable& table, std::string (*shorten)
         out.name = shorten(source[i], kNameWidth);
         if (own) {
             if (const auto given = table.ownNames.find(food.id); given != table.ownNames.end()) {
-                const std::string cleaned = CleanDescription(given->second);
+                // The table's own name, its bad end ("… high(") dropped as a
+                // description's is.
+                std::string cleaned = CleanDescription(given->second);
+                DropBadEnd(cleaned);
                 if (!cleaned.empty() && cleaned.size() <= kNameWidth) out.name = cleaned;
             }
         }
