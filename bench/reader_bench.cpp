@@ -58,7 +58,7 @@ namespace {
 
 using namespace quillamet;
 
-enum Kind { kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets, kDistinctFoods };
+enum Kind { kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets, kDistinctFoods, kCommonWord, kCommonLetter };
 
 std::string Made(Kind kind, std::size_t bytes) {
     std::string text;
@@ -102,6 +102,18 @@ std::string Made(Kind kind, std::size_t bytes) {
                 text += "1 cup flour " + word + "\n";
             }
             break;
+        case kCommonWord:
+            // Every line a food of its own beside a word an eighth of the names hold.
+            for (std::size_t i = 0; text.size() < bytes; ++i) {
+                std::string word;
+                for (std::size_t n = i; word.empty() || n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+                text += "1 cup egg " + word + "\n";
+            }
+            break;
+        case kCommonLetter:
+            // A letter nearly every name holds, beside a number that some hold.
+            for (std::size_t i = 0; text.size() < bytes; ++i) text += "1 cup e " + std::to_string(i) + "\n";
+            break;
     }
     return text;
 }
@@ -117,8 +129,9 @@ std::size_t PeakDuring(Work&& work) {
 
 const std::vector<std::vector<long>> kSizes{{kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets},
                                            {1, 4, 16}};
-// Lines that each name a food of their own: the matcher's worst case, at 1 and 4 MB.
-const std::vector<std::vector<long>> kDistinctSizes{{kDistinctFoods}, {1, 4}};
+// Lines that each name a food of their own, alone (5), beside a word many names hold
+// (6) or beside a letter nearly all hold (7): the matcher's worst cases, at 1 and 4 MB.
+const std::vector<std::vector<long>> kDistinctSizes{{kDistinctFoods, kCommonWord, kCommonLetter}, {1, 4}};
 
 // Times `work` over the text of the state's kind and size, with the heap's peak.
 template <typename Work>

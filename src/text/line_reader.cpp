@@ -35,6 +35,7 @@ constexpr std::array<VulgarFraction, 18> kVulgarFractions{{
 
 // The vulgar fraction that starts at `at`, if one does.
 const VulgarFraction* VulgarFractionAt(std::string_view utf8, std::size_t at) {
+    if (at >= utf8.size() || static_cast<unsigned char>(utf8[at]) < 0x80) return nullptr;  // each is two or three bytes over 0x7F
     for (const VulgarFraction& fraction : kVulgarFractions) {
         if (utf8.substr(at, fraction.character.size()) == fraction.character) return &fraction;
     }
@@ -56,6 +57,11 @@ std::string Normalised(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + 8);
     for (std::size_t i = 0; i < utf8.size();) {
+        // Every character swapped but the tab is written in more than one byte.
+        if (static_cast<unsigned char>(utf8[i]) < 0x80 && utf8[i] != '\t') {
+            out += utf8[i++];
+            continue;
+        }
         if (const VulgarFraction* fraction = VulgarFractionAt(utf8, i)) {
             out += ' ';
             out += fraction->typed;

@@ -23,6 +23,10 @@ std::uint32_t Trigram(std::string_view three) {
 
 // The most words of a line (and of its hints) matched against the names.
 constexpr std::size_t kMostMatchedWords = 32;
+// The most answers and words the matcher keeps between lines.
+constexpr std::size_t kMostKeptMatches = 1024;
+// The most names kept for the words seen, in all (each name is four bytes).
+constexpr std::size_t kMostKeptHolders = std::size_t{1} << 20;
 
 const std::string_view kStopWords[] = {"of", "and", "or", "the", "a", "an", "to", "for", "with", "in", "fresh"};
 
@@ -112,6 +116,20 @@ std::vector<std::string_view> NameParts(std::string_view name) {
     return parts;
 }
 
+// Whether `form` is one of the forms WordForms gives for `word`: the word itself, or
+// its singular.
+bool IsFormOf(std::string_view form, std::string_view word) {
+    if (form == word) return true;
+    if (word.size() <= 3 || word.back() != 's') return false;
+    const auto stem = [&](std::size_t drop, std::string_view add) {
+        return form.size() == word.size() - drop + add.size() && form.substr(0, word.size() - drop) == word.substr(0, word.size() - drop) &&
+               form.substr(word.size() - drop) == add;
+    };
+    if (word.size() > 4 && word.substr(word.size() - 3) == "ies") return stem(3, "y");
+    if (word.size() > 4 && word.substr(word.size() - 3) == "oes") return stem(2, "");
+    return stem(1, "");
+}
+
 bool SaysWord(const std::vector<std::vector<std::string>>& formsOf, std::string_view text) {
     for (const auto& forms : formsOf) {
         for (const std::string& form : forms) {
@@ -132,13 +150,48 @@ bool IsFormWord(std::string_view folded) {
            std::find(std::begin(kNamedForms), std::end(kNamedForms), folded) != std::end(kNamedForms);
 }
 
-IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames) : m_names(std::move(storedNames)) {
+IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames)
+    : m_names(std::move(storedNames)), m_memo(std::make_unique<Memo>()) {
     m_starts.reserve(m_names.size());
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         m_starts.push_back(m_folded.size());
         m_folded += FoldCase(m_names[i]);
         m_folded += '\n';
         m_keys.emplace(NameKey(MatchWords(Cp1252ToUtf8(m_names[i]))), i);  // the first in list order
+    }
+    m_facts.reserve(m_names.size());
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const std::string_view name = FoldedName(i);
+        NameFacts facts;
+        facts.parts = static_cast<std::uint32_t>(m_parts.size());
+        const std::vector<std::string_view> parts = NameParts(name);
+        facts.partCount = static_cast<std::uint32_t>(parts.size());
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            NamePart part;
+            part.start = static_cast<std::uint16_t>(parts[p].data() - name.data());
+            part.length = static_cast<std::uint16_t>(parts[p].size());
+            if (p > 0) {
+                part.plain = std::find(std::begin(kPlainForms), std::end(kPlainForms), parts[p]) != std::end(kPlainForms);
+                for (const std::string_view named : kNamedForms) {
+                    if (parts[p] == named || (parts[p].size() > named.size() && parts[p].substr(0, named.size()) == named &&
+                                              parts[p][named.size()] == ' ')) {
+                        ++part.named;
+                    }
+                }
+            }
+            m_parts.push_back(part);
+        }
+        const std::size_t firstComma = name.find(',');
+        const std::size_t secondComma =
+            firstComma == std::string_view::npos ? firstComma : name.find(',', firstComma + 1);
+        facts.firstTwo = static_cast<std::uint32_t>(secondComma == std::string_view::npos ? name.size() : secondComma);
+        const std::string_view original = TrimBlanks(m_names[i]);
+        facts.length = static_cast<std::uint32_t>(original.size());
+        const std::string_view maker = original.substr(0, original.find_first_of(", "));
+        const auto upper = std::count_if(maker.begin(), maker.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        const auto lower = std::count_if(maker.begin(), maker.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        facts.brand = upper >= 3 && lower == 0;
+        m_facts.push_back(facts);
     }
     for (std::size_t i = 0; i + 2 < m_folded.size(); ++i) {
         m_trigrams[Trigram(std::string_view(m_folded).substr(i, 3))].push_back(static_cast<std::uint32_t>(i));
@@ -164,6 +217,81 @@ void IngredientMatcher::ForEachPlace(std::string_view form, At&& at) const {
 std::string_view IngredientMatcher::FoldedName(std::size_t i) const {
     const std::size_t end = (i + 1 < m_starts.size() ? m_starts[i + 1] : m_folded.size()) - 1;  // before its '\n'
     return std::string_view(m_folded).substr(m_starts[i], end - m_starts[i]);
+}
+
+std::shared_ptr<const std::vector<std::uint32_t>> IngredientMatcher::NamesHolding(
+    const std::string& word, const std::vector<std::string>& forms) const {
+    {
+        const std::lock_guard lock(m_memo->lock);
+        if (const auto kept = m_memo->holding.find(word); kept != m_memo->holding.end()) return kept->second;
+    }
+    std::vector<std::uint32_t> names;
+    for (const std::string& form : forms) {
+        // Places come in order: the name holding each is found by walking on.
+        std::size_t name = 0;
+        ForEachPlace(form, [&](std::size_t at) {
+            name = static_cast<std::size_t>(
+                       std::upper_bound(m_starts.begin() + static_cast<long>(name), m_starts.end(), at) -
+                       m_starts.begin()) -
+                   1;
+            // A form never spans two names: the '\n' between them is in no word.
+            if (names.empty() || names.back() != name) names.push_back(static_cast<std::uint32_t>(name));
+        });
+    }
+    if (forms.size() > 1) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+    }
+    auto shared = std::make_shared<const std::vector<std::uint32_t>>(std::move(names));
+    const std::lock_guard lock(m_memo->lock);
+    if (m_memo->holdingKept + shared->size() > kMostKeptHolders) {
+        m_memo->holding.clear();
+        m_memo->holdingKept = 0;
+    }
+    if (m_memo->holding.emplace(word, shared).second) m_memo->holdingKept += shared->size() + 1;
+    return shared;
+}
+
+bool IngredientMatcher::HeldAnywhere(const std::string& word, const std::vector<std::string>& forms) const {
+    if (!NamesHolding(word, forms)->empty()) return true;
+    // A name's plural in "ies" is the word's ("berries" for "berry") where it heads the name.
+    if (word.size() < 2 || word.back() != 'y') return false;
+    const std::string plural = word.substr(0, word.size() - 1) + "ies";
+    return !NamesHolding(plural, {plural})->empty();
+}
+
+std::string IngredientMatcher::MemoKey(const std::vector<std::string>& wanted,
+                                       const std::vector<std::vector<std::string>>& formsOf,
+                                       const std::vector<std::vector<std::string>>& hintForms,
+                                       const std::vector<char>& hintIsForm, std::size_t few, bool listAlways) const {
+    // A word no name holds counts only for what it is: a word that changes the food
+    // or not, a form a cook names or not, and for a hint, a form the name must hold.
+    const auto namesAForm = [](const std::vector<std::string>& forms) {
+        return std::any_of(forms.begin(), forms.end(), [](const std::string& form) {
+            return std::find(std::begin(kNamedForms), std::end(kNamedForms), form) != std::end(kNamedForms);
+        });
+    };
+    std::string key = std::to_string(few) + (listAlways ? "+" : "-");
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        key += '\x1f';
+        if (HeldAnywhere(wanted[w], formsOf[w])) {
+            key += wanted[w];
+        } else {
+            key += '\x01';
+            key += static_cast<char>('0' + (IsNeutralWord(wanted[w]) ? 1 : 0) + (namesAForm(formsOf[w]) ? 2 : 0));
+        }
+    }
+    key += '\x1e';
+    for (std::size_t h = 0; h < hintForms.size(); ++h) {
+        key += '\x1f';
+        if (HeldAnywhere(hintForms[h].front(), hintForms[h])) {
+            key += hintForms[h].front();
+        } else {
+            key += '\x02';
+            key += static_cast<char>('0' + hintIsForm[h] + (namesAForm(hintForms[h]) ? 2 : 0));
+        }
+    }
+    return key;
 }
 
 std::optional<std::string> IngredientMatcher::Best(std::string_view words) const { return Find(words).best; }
@@ -199,55 +327,88 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
         match.ownName = true;
         return match;
     }
-    // How many of the words each name holds, and the word each was last counted for
-    // (a name counts a word once): kept between calls and put back to nothing for the
-    // names touched only, so a line costs what its words find, not the whole list.
-    thread_local std::vector<int> held;
-    thread_local std::vector<int> countedFor;
-    if (held.size() < m_names.size()) {
-        held.resize(m_names.size(), 0);
-        countedFor.resize(m_names.size(), -1);
-    }
-    std::vector<std::size_t> touched;
-    struct PutBack {
-        std::vector<std::size_t>& names;
-        ~PutBack() {
-            for (const std::size_t n : names) {
-                held[n] = 0;
-                countedFor[n] = -1;
-            }
-        }
-    } putBack{touched};
     // Each word as written, and its singular.
     std::vector<std::vector<std::string>> formsOf;
     for (const std::string& word : wanted) formsOf.push_back(WordForms(word));
-    for (std::size_t w = 0; w < wanted.size(); ++w) {
-        const std::vector<std::string>& forms = formsOf[w];
-        for (const std::string& form : forms) {
-            // Places come in order: the name holding each is found by walking on.
-            std::size_t name = 0;
-            ForEachPlace(form, [&](std::size_t at) {
-                name = static_cast<std::size_t>(std::upper_bound(m_starts.begin() + static_cast<long>(name),
-                                                                 m_starts.end(), at) -
-                                                m_starts.begin()) -
-                       1;
-                // A form never spans two names: the '\n' between them is in no word.
-                if (countedFor[name] != static_cast<int>(w)) {
-                    if (countedFor[name] < 0) touched.push_back(name);
-                    countedFor[name] = static_cast<int>(w);
-                    ++held[name];
-                }
-            });
+    // The hints' words, and the food with each ("lemon juice" for a lemon, juiced).
+    std::vector<std::vector<std::string>> hintForms;
+    std::vector<std::string> hintWords = MatchWords(hints);
+    if (hintWords.size() > kMostMatchedWords) hintWords.resize(kMostMatchedWords);
+    for (std::string hint : hintWords) {
+        if (hint == "juiced") hint = "juice";
+        if (std::find(wanted.begin(), wanted.end(), hint) == wanted.end()) hintForms.push_back(WordForms(hint));
+    }
+    // A hint that names a form ("canned", "85%"): a name must hold it.
+    std::vector<char> hintIsForm;
+    for (const auto& forms : hintForms) {
+        const std::string& hint = forms.front();
+        hintIsForm.push_back(IsFormWord(hint) || hint.find('%') != std::string::npos ? 1 : 0);
+    }
+    // Lines that differ only in words no name holds rank the names alike: their
+    // answer is kept, and a text of many such lines costs what its distinct lines do.
+    const std::string key = MemoKey(wanted, formsOf, hintForms, hintIsForm, few, listAlways);
+    {
+        const std::lock_guard lock(m_memo->lock);
+        if (const auto kept = m_memo->matches.find(key); kept != m_memo->matches.end()) return kept->second;
+    }
+    match = RankNames(wanted, formsOf, hintForms, hintIsForm, few, listAlways);
+    const std::lock_guard lock(m_memo->lock);
+    if (m_memo->matches.size() >= kMostKeptMatches) m_memo->matches.clear();
+    m_memo->matches.emplace(key, match);
+    return match;
+}
+
+IngredientMatch IngredientMatcher::RankNames(const std::vector<std::string>& wanted,
+                                             const std::vector<std::vector<std::string>>& formsOf,
+                                             const std::vector<std::vector<std::string>>& hintForms,
+                                             const std::vector<char>& hintIsForm, std::size_t few,
+                                             bool listAlways) const {
+    IngredientMatch match;
+    // The names holding each word, counted from the word fewer names hold: a name no
+    // counted word is in holds at most the words left, so once some name holds more,
+    // the names holding the most are among those already found. A common word costs
+    // a look-up per name found, not a walk through every name holding it.
+    std::vector<std::shared_ptr<const std::vector<std::uint32_t>>> holding;
+    for (std::size_t w = 0; w < wanted.size(); ++w) holding.push_back(NamesHolding(wanted[w], formsOf[w]));
+    std::vector<std::size_t> order(wanted.size());
+    for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return holding[x]->size() < holding[y]->size(); });
+    // How many of the counted words each name holds: kept between calls and put back
+    // to nothing for the names touched only.
+    thread_local std::vector<int> held;
+    if (held.size() < m_names.size()) held.resize(m_names.size(), 0);
+    std::vector<std::uint32_t> touched;
+    struct PutBack {
+        std::vector<std::uint32_t>& names;
+        ~PutBack() {
+            for (const std::uint32_t n : names) held[n] = 0;
         }
-    }
+    } putBack{touched};
     int most = 0;
-    for (const std::size_t n : touched) most = std::max(most, held[n]);
-    if (most == 0) return match;
-    // The names holding the most, in the list's order.
-    std::vector<std::size_t> best;
-    for (const std::size_t n : touched) {
-        if (held[n] == most) best.push_back(n);
+    std::vector<std::size_t> best;  // the names holding the most
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        for (const std::uint32_t n : *holding[order[j]]) {
+            if (held[n]++ == 0) touched.push_back(n);
+        }
+        most = 0;
+        best.clear();
+        for (const std::uint32_t n : touched) {
+            int count = held[n];
+            for (std::size_t r = j + 1; r < order.size(); ++r) {
+                const std::vector<std::uint32_t>& names = *holding[order[r]];
+                count += std::binary_search(names.begin(), names.end(), n) ? 1 : 0;
+            }
+            if (count > most) {
+                most = count;
+                best.clear();
+            }
+            if (count == most) best.push_back(n);
+        }
+        if (most > static_cast<int>(order.size() - j - 1)) break;
     }
+    if (most == 0) return match;
+    // In the list's order.
     std::sort(best.begin(), best.end());
     // Among the names holding the most words: those holding them as whole words
     // ("egg" in "Egg, whole", not in "Eggplant"); then a name whose first part is the
@@ -257,14 +418,6 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
     // name over the forms it does not say ("Egg, whole, raw" before "Egg, yolk";
     // "Sugars, granulated" before "Sugars, powdered"); then the shorter name, then the
     // list's order.
-    // The hints' words, and the food with each ("lemon juice" for a lemon, juiced).
-    std::vector<std::vector<std::string>> hintForms;
-    std::vector<std::string> hintWords = MatchWords(hints);
-    if (hintWords.size() > kMostMatchedWords) hintWords.resize(kMostMatchedWords);
-    for (std::string hint : hintWords) {
-        if (hint == "juiced") hint = "juice";
-        if (std::find(wanted.begin(), wanted.end(), hint) == wanted.end()) hintForms.push_back(WordForms(hint));
-    }
     std::vector<std::string> heads;  // the food the line names: every word, and the last
     {
         std::string phrase;
@@ -286,15 +439,17 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
         int hinted = 0;          // hints held as whole words
         std::size_t length = 0;
     };
+    // Per line, what each word asks of a name: whether it changes the food.
+    std::vector<char> neutral;
+    for (const std::string& word : wanted) neutral.push_back(IsNeutralWord(word) ? 1 : 0);
     auto rankOf = [&](std::size_t i) {
         Rank rank;
         const std::string_view name = FoldedName(i);
-        // Whether the name holds one of a word's forms as a whole word, and at its start.
+        const NameFacts& facts = m_facts[i];
         // Where the name's second part ends: a food named in its first two parts
         // ("Egg, yolk", "Leavening agents, baking powder") is named by them.
-        const std::size_t firstComma = name.find(',');
-        const std::size_t secondComma = firstComma == std::string_view::npos ? firstComma : name.find(',', firstComma + 1);
-        const std::size_t firstTwo = secondComma == std::string_view::npos ? name.size() : secondComma;
+        const std::size_t firstTwo = facts.firstTwo;
+        // Whether the name holds one of a word's forms as a whole word, and at its start.
         const auto holds = [&name, firstTwo](const std::vector<std::string>& forms, bool* inFirstTwo = nullptr) {
             bool whole = false;
             bool inFirst = false;
@@ -321,49 +476,44 @@ IngredientMatch IngredientMatcher::Rank(std::string_view words, std::size_t few,
             const auto [whole, inFirst] = holds(formsOf[w], &inFirstTwo);
             rank.whole += whole;
             rank.wholeInFirstTwo += inFirstTwo;
-            rank.wholeNeeded += whole && !IsNeutralWord(wanted[w]);
+            rank.wholeNeeded += whole && neutral[w] == 0;
             rank.first = rank.first || inFirst;
         }
-        for (const std::vector<std::string>& forms : hintForms) {
-            const bool held = holds(forms).first;
+        for (std::size_t h = 0; h < hintForms.size(); ++h) {
+            const bool held = holds(hintForms[h]).first;
             rank.hinted += held;
-            const std::string& hint = forms.front();
-            if (!held && (IsFormWord(hint) || hint.find('%') != std::string::npos)) rank.formHints = false;
+            if (!held && hintIsForm[h] != 0) rank.formHints = false;
         }
-        const std::vector<std::string_view> parts = NameParts(name);
-        for (const std::string& form : WordForms(std::string(parts.front()))) {
-            rank.head = rank.head || std::find(heads.begin(), heads.end(), form) != heads.end();
+        const NamePart* part = m_parts.data() + facts.parts;
+        const std::string_view head = name.substr(part->start, part->length);
+        rank.head = std::any_of(heads.begin(), heads.end(), [head](const std::string& h) { return IsFormOf(h, head); });
+        for (std::size_t p = 1; p < facts.partCount; ++p) {
+            const NamePart& each = part[p];
+            if (each.plain == 0 && each.named == 0) continue;
+            const std::string_view text = name.substr(each.start, each.length);
+            if (SaysWord(formsOf, text) || SaysWord(hintForms, text)) continue;
+            rank.plain += each.plain - each.named;
+            rank.namedForm = rank.namedForm || each.named > 0;
         }
-        for (std::size_t p = 1; p < parts.size(); ++p) {
-            if (SaysWord(formsOf, parts[p]) || SaysWord(hintForms, parts[p])) continue;
-            if (std::find(std::begin(kPlainForms), std::end(kPlainForms), parts[p]) != std::end(kPlainForms)) {
-                ++rank.plain;
-            }
-            for (const std::string_view named : kNamedForms) {
-                if (parts[p] == named || parts[p].rfind(std::string(named) + " ", 0) == 0) {
-                    --rank.plain;
-                    rank.namedForm = true;
-                }
-            }
-        }
-        rank.length = Trimmed(m_names[i]).size();
-        {
-            const std::string original = Trimmed(m_names[i]);
-            const std::string_view maker = std::string_view(original).substr(0, original.find_first_of(", "));
-            const auto upper = std::count_if(maker.begin(), maker.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-            const auto lower = std::count_if(maker.begin(), maker.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-            rank.brand = upper >= 3 && lower == 0;
-        }
+        rank.length = facts.length;
+        rank.brand = facts.brand;
         return rank;
     };
     const auto key = [](const Rank& r) {
         return std::make_tuple(r.whole, r.hinted, r.head, r.first, r.plain, -static_cast<long long>(r.length));
     };
     std::vector<std::pair<Rank, std::size_t>> ranked;
+    ranked.reserve(best.size());
     for (const std::size_t i : best) ranked.emplace_back(rankOf(i), i);
-    // Best first; equal ranks in the list's order.
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [&](const auto& a, const auto& b) { return key(a.first) > key(b.first); });
+    // Best first; equal ranks in the list's order. Only the few asked for (and the
+    // one after the best) are put in order.
+    const std::size_t wantedInOrder = std::min(ranked.size(), std::max<std::size_t>(few, 2));
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<long>(wantedInOrder), ranked.end(),
+                      [&](const auto& a, const auto& b) {
+                          const auto ka = key(a.first);
+                          const auto kb = key(b.first);
+                          return ka != kb ? ka > kb : a.second < b.second;
+                      });
     const Rank& top = ranked.front().first;
     match.best = m_names[ranked.front().second];
     // Decided only when the best names the line's food in a form the line does not

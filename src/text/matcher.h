@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,10 +52,47 @@ public:
 
 private:
     IngredientMatch Rank(std::string_view words, std::size_t few, std::string_view hints, bool listAlways) const;
+    IngredientMatch RankNames(const std::vector<std::string>& wanted,
+                              const std::vector<std::vector<std::string>>& formsOf,
+                              const std::vector<std::vector<std::string>>& hintForms,
+                              const std::vector<char>& hintIsForm, std::size_t few, bool listAlways) const;
+    // The names holding any of a word's forms anywhere, in the list's order.
+    std::shared_ptr<const std::vector<std::uint32_t>> NamesHolding(const std::string& word,
+                                                                   const std::vector<std::string>& forms) const;
+    // Whether any name holds one of the word's forms anywhere.
+    bool HeldAnywhere(const std::string& word, const std::vector<std::string>& forms) const;
+    // The line as ranking sees it: its words, each word no name holds by what it is only.
+    std::string MemoKey(const std::vector<std::string>& wanted, const std::vector<std::vector<std::string>>& formsOf,
+                        const std::vector<std::vector<std::string>>& hintForms, const std::vector<char>& hintIsForm,
+                        std::size_t few, bool listAlways) const;
     // Name i folded, as held in m_folded.
     std::string_view FoldedName(std::size_t i) const;
 
     std::vector<std::string> m_names;
+    // What ranking needs of each name that the line does not change, found once.
+    struct NamePart {
+        std::uint16_t start = 0;   // in the folded name, blanks trimmed
+        std::uint16_t length = 0;
+        std::int8_t plain = 0;     // a plain form ("raw", "whole")
+        std::uint8_t named = 0;    // the forms a cook names that it is ("yolk", "canned")
+    };
+    struct NameFacts {
+        std::uint32_t parts = 0;      // its first part in m_parts
+        std::uint32_t partCount = 0;  // its comma-separated parts
+        std::uint32_t firstTwo = 0;   // where its second part ends
+        std::uint32_t length = 0;     // the name's length, blanks trimmed
+        bool brand = false;           // a maker's food ("KELLOGG'S, EGGO, ...")
+    };
+    std::vector<NameFacts> m_facts;
+    // Answers and words kept between lines; the matcher may serve two threads.
+    struct Memo {
+        std::mutex lock;
+        std::unordered_map<std::string, IngredientMatch> matches;
+        std::unordered_map<std::string, std::shared_ptr<const std::vector<std::uint32_t>>> holding;
+        std::size_t holdingKept = 0;
+    };
+    std::unique_ptr<Memo> m_memo;
+    std::vector<NamePart> m_parts;
     std::string m_folded;                // every folded name, each followed by '\n'
     std::vector<std::size_t> m_starts;   // where each name begins in m_folded
     std::unordered_map<std::string, std::size_t> m_keys;  // each name's words → the name
