@@ -193,6 +193,26 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames)
         facts.brand = upper >= 3 && lower == 0;
         m_facts.push_back(facts);
     }
+    // Each name's words: the runs of letters and digits, and where each stands.
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const std::string_view name = FoldedName(i);
+        const NamePart& head = m_parts[m_facts[i].parts];
+        m_heads[std::string(name.substr(head.start, head.length))].push_back(static_cast<std::uint32_t>(i));
+        const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        for (std::size_t at = 0; at < name.size();) {
+            if (!letter(name[at])) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < name.size() && letter(name[end])) ++end;
+            WordAt place{static_cast<std::uint32_t>(i), 0};
+            if (at == 0) place.where |= WordAt::kFirst;
+            if (at < m_facts[i].firstTwo) place.where |= WordAt::kInFirstTwo;
+            m_words[std::string(name.substr(at, end - at))].push_back(place);
+            at = end;
+        }
+    }
     for (std::size_t i = 0; i + 2 < m_folded.size(); ++i) {
         m_trigrams[Trigram(std::string_view(m_folded).substr(i, 3))].push_back(static_cast<std::uint32_t>(i));
     }
@@ -442,8 +462,7 @@ IngredientMatch IngredientMatcher::RankNames(const std::vector<std::string>& wan
     // Per line, what each word asks of a name: whether it changes the food.
     std::vector<char> neutral;
     for (const std::string& word : wanted) neutral.push_back(IsNeutralWord(word) ? 1 : 0);
-    auto rankOf = [&](std::size_t i) {
-        Rank rank;
+    auto rankOf = [&](std::size_t i, Rank rank, bool indexed) {
         const std::string_view name = FoldedName(i);
         const NameFacts& facts = m_facts[i];
         // Where the name's second part ends: a food named in its first two parts
@@ -471,22 +490,22 @@ IngredientMatch IngredientMatcher::RankNames(const std::vector<std::string>& wan
             }
             return std::pair{whole, inFirst};
         };
-        for (std::size_t w = 0; w < formsOf.size(); ++w) {
-            bool inFirstTwo = false;
-            const auto [whole, inFirst] = holds(formsOf[w], &inFirstTwo);
-            rank.whole += whole;
-            rank.wholeInFirstTwo += inFirstTwo;
-            rank.wholeNeeded += whole && neutral[w] == 0;
-            rank.first = rank.first || inFirst;
-        }
-        for (std::size_t h = 0; h < hintForms.size(); ++h) {
-            const bool held = holds(hintForms[h]).first;
-            rank.hinted += held;
-            if (!held && hintIsForm[h] != 0) rank.formHints = false;
+        if (!indexed) {
+            for (std::size_t w = 0; w < formsOf.size(); ++w) {
+                bool inFirstTwo = false;
+                const auto [whole, inFirst] = holds(formsOf[w], &inFirstTwo);
+                rank.whole += whole;
+                rank.wholeInFirstTwo += inFirstTwo;
+                rank.wholeNeeded += whole && neutral[w] == 0;
+                rank.first = rank.first || inFirst;
+            }
+            for (std::size_t h = 0; h < hintForms.size(); ++h) {
+                const bool held = holds(hintForms[h]).first;
+                rank.hinted += held;
+                if (!held && hintIsForm[h] != 0) rank.formHints = false;
+            }
         }
         const NamePart* part = m_parts.data() + facts.parts;
-        const std::string_view head = name.substr(part->start, part->length);
-        rank.head = std::any_of(heads.begin(), heads.end(), [head](const std::string& h) { return IsFormOf(h, head); });
         for (std::size_t p = 1; p < facts.partCount; ++p) {
             const NamePart& each = part[p];
             if (each.plain == 0 && each.named == 0) continue;
@@ -504,7 +523,86 @@ IngredientMatch IngredientMatcher::RankNames(const std::vector<std::string>& wan
     };
     std::vector<std::pair<Rank, std::size_t>> ranked;
     ranked.reserve(best.size());
-    for (const std::size_t i : best) ranked.emplace_back(rankOf(i), i);
+    // Which of the words and hints each name holds as whole words: from the index of
+    // the names' words where every form is letters and digits alone, else by finding.
+    const auto plainWord = [](const std::string& form) {
+        return !form.empty() && std::all_of(form.begin(), form.end(),
+                                            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    bool indexed = true;
+    for (const auto* words : {&formsOf, &hintForms}) {
+        for (const auto& forms : *words) indexed = indexed && std::all_of(forms.begin(), forms.end(), plainWord);
+    }
+    std::vector<Rank> ranks(best.size());
+    // Where each name stands among those ranked, put back after.
+    thread_local std::vector<int> slot;
+    if (slot.size() < m_names.size()) slot.resize(m_names.size(), -1);
+    for (std::size_t k = 0; k < best.size(); ++k) slot[best[k]] = static_cast<int>(k);
+    struct PutBackSlots {
+        const std::vector<std::size_t>& names;
+        ~PutBackSlots() {
+            for (const std::size_t n : names) slot[n] = -1;
+        }
+    } putBackSlots{best};
+    // The names whose first part is a food the line names, or its plural.
+    for (const std::string& head : heads) {
+        std::vector<std::string> written{head, head + "s", head + "es"};
+        if (!head.empty() && head.back() == 'y') written.push_back(head.substr(0, head.size() - 1) + "ies");
+        for (const std::string& part : written) {
+            if (!IsFormOf(head, part)) continue;
+            const auto found = m_heads.find(part);
+            if (found == m_heads.end()) continue;
+            for (const std::uint32_t n : found->second) {
+                if (const int k = slot[n]; k >= 0) ranks[static_cast<std::size_t>(k)].head = true;
+            }
+        }
+    }
+    if (indexed) {
+        // Calls `at` with each ranked name holding one of the forms as a whole word,
+        // itself or with the plural's "s" or "es", and how it stands there.
+        const auto eachHolding = [&](const std::vector<std::string>& forms, auto&& at) {
+            for (const std::string& form : forms) {
+                for (const std::string& written : {form, form + "s", form + "es"}) {
+                    const auto found = m_words.find(written);
+                    if (found == m_words.end()) continue;
+                    for (const WordAt& place : found->second) {
+                        if (const int k = slot[place.name]; k >= 0) at(static_cast<std::size_t>(k), place);
+                    }
+                }
+            }
+        };
+        // The word each ranked name was last counted for, whole and in its first two parts.
+        std::vector<int> wholeFor(best.size(), -1);
+        std::vector<int> firstTwoFor(best.size(), -1);
+        for (std::size_t w = 0; w < formsOf.size(); ++w) {
+            eachHolding(formsOf[w], [&](std::size_t k, const WordAt& place) {
+                Rank& rank = ranks[k];
+                if (wholeFor[k] != static_cast<int>(w)) {
+                    wholeFor[k] = static_cast<int>(w);
+                    ++rank.whole;
+                    rank.wholeNeeded += neutral[w] == 0;
+                }
+                if ((place.where & WordAt::kFirst) != 0) rank.first = true;
+                if ((place.where & WordAt::kInFirstTwo) != 0 && firstTwoFor[k] != static_cast<int>(w)) {
+                    firstTwoFor[k] = static_cast<int>(w);
+                    ++rank.wholeInFirstTwo;
+                }
+            });
+        }
+        std::vector<int> formHintsHeld(best.size(), 0);
+        int formHintsNamed = 0;
+        for (std::size_t h = 0; h < hintForms.size(); ++h) {
+            formHintsNamed += hintIsForm[h];
+            eachHolding(hintForms[h], [&](std::size_t k, const WordAt&) {
+                if (wholeFor[k] == -2 - static_cast<int>(h)) return;
+                wholeFor[k] = -2 - static_cast<int>(h);
+                ++ranks[k].hinted;
+                formHintsHeld[k] += hintIsForm[h];
+            });
+        }
+        for (std::size_t k = 0; k < best.size(); ++k) ranks[k].formHints = formHintsHeld[k] == formHintsNamed;
+    }
+    for (std::size_t k = 0; k < best.size(); ++k) ranked.emplace_back(rankOf(best[k], ranks[k], indexed), best[k]);
     // Best first; equal ranks in the list's order. Only the few asked for (and the
     // one after the best) are put in order.
     const std::size_t wantedInOrder = std::min(ranked.size(), std::max<std::size_t>(few, 2));

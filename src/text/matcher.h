@@ -84,6 +84,15 @@ private:
         bool brand = false;           // a maker's food ("KELLOGG'S, EGGO, ...")
     };
     std::vector<NameFacts> m_facts;
+    // Each word of the names (a run of letters and digits), and where it stands.
+    struct WordAt {
+        static constexpr std::uint8_t kFirst = 1;       // at the name's start
+        static constexpr std::uint8_t kInFirstTwo = 2;  // in its first two parts
+        std::uint32_t name = 0;
+        std::uint8_t where = 0;
+    };
+    std::unordered_map<std::string, std::vector<WordAt>> m_words;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> m_heads;  // first part → the names
     // Answers and words kept between lines; the matcher may serve two threads.
     struct Memo {
         std::mutex lock;
