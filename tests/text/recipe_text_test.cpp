@@ -210,6 +210,35 @@ TEST(IngredientMatcher, AllWordsThenMostThenShorter) {
     EXPECT_EQ(matcher.Best("crème fraîche"), std::nullopt);
 }
 
+// The matcher keeps its answers between lines, standing a word no name holds for what
+// it is; an answer kept for one line must never serve another that ranks the names
+// otherwise. Each pair is asked in both orders, on a matcher of its own.
+TEST(IngredientMatcher, AnAnswerKeptServesOnlyLinesThatRankAlike) {
+    const std::vector<std::string> names{"Cherries, sour, raw", "Cream, sour, raw", "Egg, whole, raw", "Egg, yolk, raw"};
+    struct Case {
+        const char* line;
+        const char* best;
+        bool decided;
+    };
+    // "cherry" is in no name, but "Cherries" is its plural heading a name; "large" is
+    // in none and leaves the egg an egg, where "qqqq" is in none and may be anything.
+    const std::pair<Case, Case> pairs[] = {
+        {{"sour plum", "Cream, sour, raw", false}, {"sour cherry", "Cherries, sour, raw", false}},
+        {{"large egg", "Egg, whole, raw", true}, {"qqqq egg", "Egg, whole, raw", false}},
+    };
+    for (const auto& [one, other] : pairs) {
+        for (const bool swap : {false, true}) {
+            const IngredientMatcher matcher(names);
+            for (const Case& c : swap ? std::vector<Case>{other, one} : std::vector<Case>{one, other}) {
+                SCOPED_TRACE(c.line);
+                const IngredientMatch match = matcher.Find(c.line);
+                EXPECT_EQ(match.best, c.best);
+                EXPECT_EQ(match.decided, c.decided);
+            }
+        }
+    }
+}
+
 // Everyday lines against the starter foods a new cook is offered: the food a cook
 // means, not the one sharing the most letters (the yolk for "eggs", condensed milk
 // for "milk", rice flour for "white rice").
