@@ -782,9 +782,9 @@ void PasteDialog::use() {
         platform::WorkProgress progress(this, QStringLiteral("CheckProgress"), QStringLiteral("Use"),
                                         QStringLiteral("Checking the lines\u2026"), static_cast<int>(m_rows.size()),
                                         s_progressDelayMs);
-        const bool planned = planRows(&progress);
-        if (!planned) {
-            planAgain();
+        if (!planRows(&progress)) {
+            // The rows checked so far keep their new plan, the rest the one they had.
+            showRows();
             return;
         }
     }

@@ -207,13 +207,6 @@ void QuantityEntry::typed(EntryDisplay display, const QString& text) {
     m_taken.emplace_back(text, Held{whole(), fractionIndex(), m_mode});
 }
 
-bool QuantityEntry::typingUnfinished() const {
-    return ReadTypedQuantity(Utf8(m_wholeBox->text()), EntryDisplay::Whole, m_mode).kind !=
-               TypedQuantity::Kind::Complete ||
-           ReadTypedQuantity(Utf8(m_fractionBox->text()), EntryDisplay::Fraction, m_mode).kind !=
-               TypedQuantity::Kind::Complete;
-}
-
 void QuantityEntry::showRefusal(QLineEdit* box, const QString& why) {
     m_refusal = why;
     for (QLineEdit* display : {m_wholeBox, m_fractionBox}) {

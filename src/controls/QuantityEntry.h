@@ -42,8 +42,6 @@ public:
 
     // Why the text typed in a display cannot be taken, or empty.
     QString refusal() const { return m_refusal; }
-    // A display holds text on its way to a quantity or refused: not what the spinners hold.
-    bool typingUnfinished() const;
 
     QString wholeText() const;
     QString fractionText() const;

@@ -224,15 +224,20 @@ TypedQuantity ReadTypedQuantity(std::string_view utf8, EntryDisplay display, Qua
         typed.mode = QuantityMode::Decimals;
         return typed;
     }
-    // "1½" or "½".
-    if (auto step = printed(at)) {
-        if (step->kind == TypedQuantity::Kind::Refused && !step->why.empty()) return *step;
+    // A printed fraction at `at` that ends the text, with the whole part given: the
+    // quantity, or why not.
+    const auto printedLast = [&](std::optional<int> wholePart) -> std::optional<TypedQuantity> {
+        std::optional<TypedQuantity> step = printed(at);
+        if (!step) return std::nullopt;
+        if (step->kind == TypedQuantity::Kind::Refused && !step->why.empty()) return step;
         if (s.find_first_not_of(' ', at) != std::string_view::npos) return Refused(std::string(kNotAQuantity));
         step->kind = TypedQuantity::Kind::Complete;
-        step->whole = wholeGiven();
+        step->whole = wholePart;
         step->mode = QuantityMode::Fractions;
-        return *step;
-    }
+        return step;
+    };
+    // "1½" or "½".
+    if (auto step = printedLast(wholeGiven())) return *step;
     if (whole.empty()) return Refused(std::string(kNotAQuantity));
     if (at == s.size()) {
         // A whole number alone, or on the way to "1 1/2".
@@ -248,14 +253,7 @@ TypedQuantity ReadTypedQuantity(std::string_view utf8, EntryDisplay display, Qua
     // "1 1/2", "1 ½", or on the way to them.
     while (at < s.size() && s[at] == ' ') ++at;
     if (at == s.size()) return Partial();
-    if (auto step = printed(at)) {
-        if (step->kind == TypedQuantity::Kind::Refused && !step->why.empty()) return *step;
-        if (s.find_first_not_of(' ', at) != std::string_view::npos) return Refused(std::string(kNotAQuantity));
-        step->kind = TypedQuantity::Kind::Complete;
-        step->whole = Value(whole);
-        step->mode = QuantityMode::Fractions;
-        return *step;
-    }
+    if (auto step = printedLast(Value(whole))) return *step;
     const std::string_view numerator = Digits(s, at);
     if (numerator.empty()) return Refused(std::string(kNotAQuantity));
     if (at == s.size()) return Partial();

@@ -120,8 +120,7 @@ std::optional<QString> WriteLabelSvg(const LabelPictureOf& of, const QString& fi
 void CopyLabel(const LabelPictureOf& of) { QGuiApplication::clipboard()->setImage(LabelImage(of, 2.0)); }
 
 bool SaveLabelAs(QWidget* parent, const LabelPictureOf& of, const QString& name) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::currentPath();
+    const QString folder = StartingFolder(QStandardPaths::PicturesLocation);
     const QString png = QStringLiteral("PNG pictures (*.png)");
     const QString svg = QStringLiteral("SVG pictures (*.svg)");
     QString file = platform::AskSaveFileName(

@@ -1,6 +1,7 @@
 #include "printing/WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,6 +43,11 @@ std::optional<QString> WriteWholeFile(const QString& file, const QByteArray& end
         return QStringLiteral("the file could not be put in its place");
     }
     return std::nullopt;
+}
+
+QString StartingFolder(QStandardPaths::StandardLocation kind) {
+    const QString folder = QStandardPaths::writableLocation(kind);
+    return folder.isEmpty() || !QDir(folder).exists() ? QDir::currentPath() : folder;
 }
 
 QString SafeFileName(const QString& name, const QString& fallback, const QString& ending) {

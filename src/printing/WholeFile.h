@@ -5,6 +5,7 @@
 // a cut file that looks written.
 
 #include <QByteArray>
+#include <QStandardPaths>
 #include <QString>
 
 #include <functional>
@@ -26,5 +27,7 @@ std::optional<QString> WriteWholeFile(const QString& file, const QByteArray& end
 // A file name offered for `name` ("Pancakes.pdf"): the characters a file name cannot
 // hold made "_", no dots or blanks at its ends, and `fallback` when nothing is left.
 QString SafeFileName(const QString& name, const QString& fallback, const QString& ending);
+// Where a save dialog starts: the user's folder of that kind, else the working folder.
+QString StartingFolder(QStandardPaths::StandardLocation kind);
 
 }  // namespace quillamet::printing

@@ -428,8 +428,7 @@ void RecipeViewer::Print() {
                                   MsgButtons::YesNo) != MsgAnswer::Yes) {
             return;
         }
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::currentPath();
+        const QString folder = printing::StartingFolder(QStandardPaths::DocumentsLocation);
         QString file = platform::AskSaveFileName(
             this, {QStringLiteral("Save Recipe as PDF"), QDir(folder).filePath(PdfFileName(chosenName())),
                    QStringLiteral("PDF files (*.pdf)")});

@@ -407,6 +407,38 @@ private slots:
         analyser::PasteDialog::s_progressDelayMs = 500;
     }
 
+    // Use checks the rows with progress; Cancel there keeps the window open with every
+    // row shown, and takes nothing into the analyser.
+    void cancellingUsesCheckKeepsTheRows() {
+        startWithPantry();
+        analyser::AnalyserWindow* window = app().program().analyser();
+        const std::vector<std::string> before = window->lines().stored();
+        paste([&before, window](analyser::PasteDialog& dialog) {
+            QString text = Q("Bread\n\n");
+            for (int i = 0; i < 2000; ++i) text += Q("%1 cups flour\n").arg(i % 9 + 1);
+            dialog.textBox()->setPlainText(text + Q("\nKnead.\n"));
+            dialog.readText();
+            QCOMPARE(dialog.table()->rowCount(), 2000);
+            analyser::PasteDialog::s_progressDelayMs = 0;
+            bool cancelled = false;
+            QTimer::singleShot(0, &dialog, [&dialog, &cancelled] {
+                if (auto* progress = dialog.findChild<QProgressDialog*>(Q("CheckProgress"))) {
+                    progress->cancel();
+                    cancelled = true;
+                }
+            });
+            dialog.use();
+            analyser::PasteDialog::s_progressDelayMs = 500;
+            QVERIFY(cancelled);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.table()->rowCount(), 2000);
+            QCOMPARE(Cell(dialog.table(), 1999, 0), Q("2 cups flour"));
+            QCOMPARE(window->lines().stored(), before);
+            dialog.reject();
+        });
+        QCOMPARE(window->lines().stored(), before);
+    }
+
     // A long Use shows its progress; Cancel leaves the analyser's recipe as it was.
     void cancellingALongUseLeavesTheAnalyserAsItWas() {
         startWithPantry();
