@@ -26,7 +26,7 @@ constexpr std::size_t kMostMatchedWords = 32;
 // The most answers and words the matcher keeps between lines.
 constexpr std::size_t kMostKeptMatches = 1024;
 // The most names kept for the words seen, in all (each name is four bytes).
-constexpr std::size_t kMostKeptHolders = std::size_t{1} << 20;
+constexpr std::size_t kMostKeptHolders = std::size_t{1} << 18;
 
 const std::string_view kStopWords[] = {"of", "and", "or", "the", "a", "an", "to", "for", "with", "in", "fresh"};
 
