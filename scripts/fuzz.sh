@@ -12,6 +12,9 @@
 #   scripts/fuzz.sh [seconds] [harness...]   harnesses by name: fuzz/fuzz_<name>.cpp
 #   FUZZ_BUILD_DIR   the build folder (default build-fuzz)
 #   JOBS             parallel build jobs (default: every core)
+#   FUZZ_MAX_LEN     the longest input tried (default 64 KB; 8 KB for recipe_text,
+#                    whose inputs each take a whole read, match and plan: a recipe
+#                    is a few KB, and the benchmarks time the long ones)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-1800}"
@@ -50,9 +53,11 @@ for name in "${harnesses[@]}"; do
   mkdir -p "$work" "$findings"
   cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
   log="$build/$name.log"
+  max_len="${FUZZ_MAX_LEN:-65536}"
+  if [[ -z "${FUZZ_MAX_LEN:-}" && "$name" == recipe_text ]]; then max_len=8192; fi
   set +e
   started=$SECONDS
-  "$build/fuzz/fuzz_$name" "$work" -max_total_time="$seconds" -runs=10000000 -max_len=65536 \
+  "$build/fuzz/fuzz_$name" "$work" -max_total_time="$seconds" -runs=10000000 -max_len="$max_len" \
     -timeout="${FUZZ_TIMEOUT:-10}" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
   status=$?
   took=$((SECONDS - started))
