@@ -1,8 +1,8 @@
 // The readers of outside text without the limits the program holds them to, over 1, 4
 // and 16 MB: an ordinary recipe text, and the crafted inputs that once took the square
 // of their size (a page repeating the script type, MealMaster continuations, one huge
-// line of words, brackets), and lines that each name a food of their own (kind 5), the
-// matcher's worst case. Each reads the text and plans its lines against the
+// line of words, brackets), and lines that each name a food of their own (kinds 5 to 7),
+// the matcher's worst cases. Each reads the text and plans its lines against the
 // largest ingredient list (32,767 names), as Paste and analyse do. Time per MB is the
 // figure to hold: it should not grow with the size. Memory is the other: the counter
 // peak_x_input is the most heap in use at once, above what was in use before, as a

@@ -233,7 +233,10 @@ PasteDialog::PasteDialog(data::DataStores& stores, platform::Help& help, std::fi
     connect(m_use, &QPushButton::clicked, this, &PasteDialog::use);
     // The rows follow the ingredients as stored: read again after another program
     // changed them, or changed here, every row is planned anew.
-    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] { planAgain(); });
+    connect(&m_stores, &data::DataStores::ingredientsChanged, this, [this] {
+        m_near.reset();
+        planAgain();
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [this] { m_help.ShowHelpTopic(platform::topic::kRecipesFromText); });
     updateButtons();
@@ -582,8 +585,8 @@ std::vector<PasteDialog::Choice> PasteDialog::ingredientChoices(int row) const {
     // A sure food still offers its near kin ("Butter, without salt" beside "Butter, salted").
     if (r.candidates.empty() && r.plan.candidates.empty()) {
         const ReadIngredientLine line = m_recipe.lines[static_cast<std::size_t>(row)].read();
-        const IngredientMatcher near(m_stores.ingredientNames()->names());
-        for (const std::string& name : near.Nearest(line.name, 5, MatchHints(line))) add(name);
+        if (!m_near) m_near = std::make_unique<IngredientMatcher>(m_stores.ingredientNames()->names());
+        for (const std::string& name : m_near->Nearest(line.name, 5, MatchHints(line))) add(name);
     }
     if (r.bundled && m_bundled) choices.push_back({Choice::Bundled, m_bundled->names[*r.bundled]});
     choices.push_back({Choice::Search, {}});

@@ -117,6 +117,9 @@ private:
     std::function<bool()> m_mayReplace;
     std::unique_ptr<BundledFoods> m_bundled;
     bool m_bundledRead = false;
+    // The stored names, for the near kin of a sure food: made when first asked, again
+    // after the ingredients change.
+    mutable std::unique_ptr<IngredientMatcher> m_near;
 
     TextRecipe m_recipe;
     bool m_reading = false;              // a Read is under way

@@ -407,6 +407,36 @@ private slots:
         analyser::PasteDialog::s_progressDelayMs = 500;
     }
 
+    // A sure food's drop-down offers its near kin among the ingredients as stored now:
+    // one stored while the window is open is offered too.
+    void aSureFoodOffersItsKinAsStoredNow() {
+        startWithPantry();
+        paste([this](analyser::PasteDialog& dialog) {
+            dialog.textBox()->setPlainText(Q("Cake\n\n2 tbsp butter\n"));
+            dialog.readText();
+            QCOMPARE(dialog.state(0), std::optional(LineState::Ready));
+            const auto offered = [&dialog, this] {
+                QTableWidget* table = dialog.table();
+                table->setFocus();
+                table->setCurrentCell(0, 3);
+                QTest::keyClick(table, Qt::Key_F2);
+                auto* choices = table->findChild<QComboBox*>(Q("cboRowIngredient"));
+                QStringList texts;
+                if (choices == nullptr) return texts;
+                for (int i = 0; i < choices->count(); ++i) texts << choices->itemText(i);
+                QTest::keyClick(choices, Qt::Key_Escape);
+                QTest::keyClick(table, Qt::Key_Escape);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed drop-down goes
+                return texts;
+            };
+            QVERIFY(!offered().contains(Q("Butter, whipped")));
+            QVERIFY(app().program().stores().AppendIngredient(testing::Record("Butter, whipped", 1, "tbs", 9.4f, "g",
+                                                                               {.fat = 7.6f, .calories = 67})).ok());
+            QVERIFY(offered().contains(Q("Butter, whipped")));
+            dialog.reject();
+        });
+    }
+
     // Use checks the rows with progress; Cancel there keeps the window open with every
     // row shown, and takes nothing into the analyser.
     void cancellingUsesCheckKeepsTheRows() {
