@@ -756,7 +756,7 @@ void AnalyserWindow::clearIngredientChoice() {
 void AnalyserWindow::ResetAnalyser() {
     m_draft.StartOver();
     m_panel->ClearFacts();
-    m_label->setKind(m_label->kind());
+    m_label->clear();
     m_quantity->Reset();  // quietly: both spinners at their zero end, Fractions
     m_directionsTxt->clear();
     m_nameTxt->clear();

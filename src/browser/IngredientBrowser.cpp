@@ -169,7 +169,7 @@ void IngredientBrowser::ShowIngredient() {
 
 void IngredientBrowser::clearLabel() {
     m_panel->ClearFacts();
-    if (m_label != nullptr && m_label->kind() != LabelKind::Classic) m_label->setKind(m_label->kind());
+    if (m_label != nullptr && m_label->kind() != LabelKind::Classic) m_label->clear();
 }
 
 void IngredientBrowser::ActiveBar1_ToolClick(const QString& toolName) {

@@ -28,6 +28,8 @@ public:
 
     // Shows the classic panel, or today's panel of the kind, emptied.
     void setKind(LabelKind kind);
+    // The panel of the kind shown now, shown again emptied.
+    void clear() { setKind(m_kind); }
     // Today's label, when one is chosen; the classic panel is filled by the window.
     void showCurrent(const CurrentLabelPage& page);
 

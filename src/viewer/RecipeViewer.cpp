@@ -248,7 +248,7 @@ void RecipeViewer::setDirectionsFont(bool failed) {
 void RecipeViewer::clearView() {
     m_panel->ClearFacts();
     m_currentPage.reset();
-    if (m_label->kind() != LabelKind::Classic) m_label->setKind(m_label->kind());
+    if (m_label->kind() != LabelKind::Classic) m_label->clear();
     m_label->offerExtras(false);
     m_lineTexts->setStringList({});
     m_directions->clear();
