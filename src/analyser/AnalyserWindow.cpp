@@ -952,23 +952,25 @@ void AnalyserWindow::useTextRecipe(const TakenRecipe& recipe) {
     // Taken into a draft of its own first: a long recipe shows its progress past half
     // a second, and Cancel leaves the analyser as it was.
     RecipeDraft taken;
-    {
-        platform::WorkProgress progress(window(), QStringLiteral("UseProgress"), QStringLiteral("Use"),
-                                        QStringLiteral("Taking the lines\u2026"),
-                                        static_cast<int>(recipe.lines.size()), s_progressDelayMs);
-        std::size_t leftOut = 0;
-        const bool whole = taken.TakeTextRecipe(
-            recipe, m_stores.ingredients(),
-            [&progress](std::size_t done, std::size_t) { return progress.step(static_cast<int>(done)); }, leftOut);
-        if (!whole) return;
-    }
+    platform::WorkProgress progress(window(), QStringLiteral("UseProgress"), QStringLiteral("Use"),
+                                    QStringLiteral("Taking the lines\u2026"), static_cast<int>(recipe.lines.size()),
+                                    s_progressDelayMs);
+    std::size_t leftOut = 0;
+    const bool whole = taken.TakeTextRecipe(
+        recipe, m_stores.ingredients(),
+        [&progress](std::size_t done, std::size_t) { return progress.step(static_cast<int>(done)); }, leftOut);
+    if (!whole) return;
+    // Taken: from here the recipe is the analyser's, shown a part at a time.
+    progress.noLongerCancellable();
+    progress.setLabelText(QStringLiteral("Showing the recipe\u2026"));
     ResetAnalyser();
     closeIngredientList();
     m_draft = std::move(taken);
-    showDraft();
+    showDraft(&progress);
 
     // The serving line shows once the spinner moved or a line was added, as when a cook
     // does the same by hand.
+    progress.step(static_cast<int>(m_draft.lines().size()));  // the window drawn before the label is worked out
     if ((recipe.servingsPosition && *recipe.servingsPosition != kOneServingPosition) || m_draft.HasIngredientLines()) {
         m_panel->setText(QStringLiteral("lbl1M"),
                          platform::FromCp1252(AnalyserServingLine(m_draft.ShownServingsText())));
@@ -994,27 +996,33 @@ void AnalyserWindow::showServings() {
     m_servingsLbl->setText(platform::FromCp1252(m_draft.ShownServingsText()));
 }
 
-void AnalyserWindow::showLines() {
+void AnalyserWindow::showLines(platform::WorkProgress* progress) {
     const RecipeLines& lines = m_draft.lines();
-    QStringList shown;
-    QStringList stored;
-    shown.reserve(static_cast<qsizetype>(lines.size()));
-    stored.reserve(static_cast<qsizetype>(lines.size()));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        shown << platform::FromCp1252(lines.shown()[i]);
-        stored << platform::FromCp1252(lines.stored()[i]);
-    }
-    m_rIngLst->clear();
-    m_rIngLst->addItems(shown);
     const QSignalBlocker blocker(m_invisLst);
+    m_rIngLst->clear();
     m_invisLst->clear();
-    m_invisLst->addItems(stored);
+    constexpr std::size_t kPart = 1024;
+    if (progress) progress->setMaximum(static_cast<int>(lines.size()));
+    for (std::size_t from = 0; from < lines.size(); from += kPart) {
+        const std::size_t to = std::min(lines.size(), from + kPart);
+        QStringList shown;
+        QStringList stored;
+        shown.reserve(static_cast<qsizetype>(to - from));
+        stored.reserve(static_cast<qsizetype>(to - from));
+        for (std::size_t i = from; i < to; ++i) {
+            shown << platform::FromCp1252(lines.shown()[i]);
+            stored << platform::FromCp1252(lines.stored()[i]);
+        }
+        m_rIngLst->addItems(shown);
+        m_invisLst->addItems(stored);
+        if (progress) progress->step(static_cast<int>(to));
+    }
 }
 
-void AnalyserWindow::showDraft() {
+void AnalyserWindow::showDraft(platform::WorkProgress* progress) {
     showName();
     showServings();
-    showLines();
+    showLines(progress);
     {
         const QSignalBlocker blocker(m_directionsTxt);
         m_directionsTxt->setPlainText(platform::FromCp1252Lines(m_draft.Directions()));

@@ -32,6 +32,7 @@ class QTimer;
 namespace quillamet::platform {
 class CommandBar;
 class Help;
+class WorkProgress;
 }  // namespace quillamet::platform
 namespace quillamet::controls {
 class FactsPanel;
@@ -177,10 +178,12 @@ private:
     bool askNameConflict(const std::string& storedName, SaveAnswers& answers);
     // The controls show what the draft holds: name, servings, lines, directions, the
     // saved indicator.
-    void showDraft();
+    // With progress, the lists are filled a part at a time: thousands of lines at once
+    // would hold the window.
+    void showDraft(platform::WorkProgress* progress = nullptr);
     void showName();
     void showServings();
-    void showLines();
+    void showLines(platform::WorkProgress* progress = nullptr);
 
     data::DataStores& m_stores;
     platform::Help& m_help;

@@ -31,6 +31,8 @@ bool WorkProgress::step(int done) {
     return !m_dialog.wasCanceled();
 }
 
+void WorkProgress::noLongerCancellable() { m_dialog.setCancelButton(nullptr); }
+
 void WorkProgress::setLabelText(const QString& label) { m_dialog.setLabelText(label); }
 
 void WorkProgress::setMaximum(int maximum) { m_dialog.setMaximum(maximum); }

@@ -28,6 +28,8 @@ public:
         while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) answer();
         return !m_dialog.wasCanceled();
     }
+    // Past this point the work cannot be taken back: Cancel goes from the dialog.
+    void noLongerCancellable();
     void setLabelText(const QString& label);
     void setMaximum(int maximum);
     bool canceled() const { return m_dialog.wasCanceled(); }
