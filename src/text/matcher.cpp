@@ -168,8 +168,9 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames)
         facts.partCount = static_cast<std::uint32_t>(parts.size());
         for (std::size_t p = 0; p < parts.size(); ++p) {
             NamePart part;
-            part.start = static_cast<std::uint16_t>(parts[p].data() - name.data());
-            part.length = static_cast<std::uint16_t>(parts[p].size());
+            // A part of blanks alone is empty, and may point nowhere.
+            part.start = parts[p].empty() ? 0 : static_cast<std::uint32_t>(parts[p].data() - name.data());
+            part.length = static_cast<std::uint32_t>(parts[p].size());
             if (p > 0) {
                 part.plain = std::find(std::begin(kPlainForms), std::end(kPlainForms), parts[p]) != std::end(kPlainForms);
                 for (const std::string_view named : kNamedForms) {
@@ -239,12 +240,12 @@ std::string_view IngredientMatcher::FoldedName(std::size_t i) const {
     return std::string_view(m_folded).substr(m_starts[i], end - m_starts[i]);
 }
 
-std::shared_ptr<const std::vector<std::uint32_t>> IngredientMatcher::NamesHolding(
-    const std::string& word, const std::vector<std::string>& forms) const {
+std::shared_ptr<const std::vector<std::uint32_t>> IngredientMatcher::NamesHolding(const std::string& word) const {
     {
         const std::lock_guard lock(m_memo->lock);
         if (const auto kept = m_memo->holding.find(word); kept != m_memo->holding.end()) return kept->second;
     }
+    const std::vector<std::string> forms = WordForms(word);
     std::vector<std::uint32_t> names;
     for (const std::string& form : forms) {
         // Places come in order: the name holding each is found by walking on.
@@ -272,12 +273,12 @@ std::shared_ptr<const std::vector<std::uint32_t>> IngredientMatcher::NamesHoldin
     return shared;
 }
 
-bool IngredientMatcher::HeldAnywhere(const std::string& word, const std::vector<std::string>& forms) const {
-    if (!NamesHolding(word, forms)->empty()) return true;
+bool IngredientMatcher::HeldAnywhere(const std::string& word) const {
+    if (!NamesHolding(word)->empty()) return true;
     // A name's plural in "ies" is the word's ("berries" for "berry") where it heads the name.
     if (word.size() < 2 || word.back() != 'y') return false;
     const std::string plural = word.substr(0, word.size() - 1) + "ies";
-    return !NamesHolding(plural, {plural})->empty();
+    return !NamesHolding(plural)->empty();
 }
 
 std::string IngredientMatcher::MemoKey(const std::vector<std::string>& wanted,
@@ -294,7 +295,7 @@ std::string IngredientMatcher::MemoKey(const std::vector<std::string>& wanted,
     std::string key = std::to_string(few) + (listAlways ? "+" : "-");
     for (std::size_t w = 0; w < wanted.size(); ++w) {
         key += '\x1f';
-        if (HeldAnywhere(wanted[w], formsOf[w])) {
+        if (HeldAnywhere(wanted[w])) {
             key += wanted[w];
         } else {
             key += '\x01';
@@ -304,7 +305,7 @@ std::string IngredientMatcher::MemoKey(const std::vector<std::string>& wanted,
     key += '\x1e';
     for (std::size_t h = 0; h < hintForms.size(); ++h) {
         key += '\x1f';
-        if (HeldAnywhere(hintForms[h].front(), hintForms[h])) {
+        if (HeldAnywhere(hintForms[h].front())) {
             key += hintForms[h].front();
         } else {
             key += '\x02';
@@ -389,7 +390,7 @@ IngredientMatch IngredientMatcher::RankNames(const std::vector<std::string>& wan
     // the names holding the most are among those already found. A common word costs
     // a look-up per name found, not a walk through every name holding it.
     std::vector<std::shared_ptr<const std::vector<std::uint32_t>>> holding;
-    for (std::size_t w = 0; w < wanted.size(); ++w) holding.push_back(NamesHolding(wanted[w], formsOf[w]));
+    for (const std::string& word : wanted) holding.push_back(NamesHolding(word));
     std::vector<std::size_t> order(wanted.size());
     for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
     std::stable_sort(order.begin(), order.end(),

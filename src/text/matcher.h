@@ -56,11 +56,11 @@ private:
                               const std::vector<std::vector<std::string>>& formsOf,
                               const std::vector<std::vector<std::string>>& hintForms,
                               const std::vector<char>& hintIsForm, std::size_t few, bool listAlways) const;
-    // The names holding any of a word's forms anywhere, in the list's order.
-    std::shared_ptr<const std::vector<std::uint32_t>> NamesHolding(const std::string& word,
-                                                                   const std::vector<std::string>& forms) const;
+    // The names holding any of a word's forms (itself, its singular) anywhere, in the
+    // list's order.
+    std::shared_ptr<const std::vector<std::uint32_t>> NamesHolding(const std::string& word) const;
     // Whether any name holds one of the word's forms anywhere.
-    bool HeldAnywhere(const std::string& word, const std::vector<std::string>& forms) const;
+    bool HeldAnywhere(const std::string& word) const;
     // The line as ranking sees it: its words, each word no name holds by what it is only.
     std::string MemoKey(const std::vector<std::string>& wanted, const std::vector<std::vector<std::string>>& formsOf,
                         const std::vector<std::vector<std::string>>& hintForms, const std::vector<char>& hintIsForm,
@@ -71,8 +71,8 @@ private:
     std::vector<std::string> m_names;
     // What ranking needs of each name that the line does not change, found once.
     struct NamePart {
-        std::uint16_t start = 0;   // in the folded name, blanks trimmed
-        std::uint16_t length = 0;
+        std::uint32_t start = 0;   // in the folded name, blanks trimmed
+        std::uint32_t length = 0;
         std::int8_t plain = 0;     // a plain form ("raw", "whole")
         std::uint8_t named = 0;    // the forms a cook names that it is ("yolk", "canned")
     };

@@ -214,10 +214,12 @@ TEST(IngredientMatcher, AllWordsThenMostThenShorter) {
 // it is; an answer kept for one line must never serve another that ranks the names
 // otherwise. Each pair is asked in both orders, on a matcher of its own.
 TEST(IngredientMatcher, AnAnswerKeptServesOnlyLinesThatRankAlike) {
-    const std::vector<std::string> names{"Cherries, sour, raw", "Cream, sour, raw", "Egg, whole, raw", "Egg, yolk, raw"};
+    // Names with nothing in a part, as a food table's refused foods leave, are held too.
+    const std::vector<std::string> names{"Cherries, sour, raw", "Cream, sour, raw", "Egg, whole, raw", "Egg, yolk, raw",
+                                         "Pie, apple", "Pies, fried", "", "  ", ", raw"};
     struct Case {
         const char* line;
-        const char* best;
+        const char* best;  // "" for none
         bool decided;
     };
     // "cherry" is in no name, but "Cherries" is its plural heading a name; "large" is
@@ -225,6 +227,9 @@ TEST(IngredientMatcher, AnAnswerKeptServesOnlyLinesThatRankAlike) {
     const std::pair<Case, Case> pairs[] = {
         {{"sour plum", "Cream, sour, raw", false}, {"sour cherry", "Cherries, sour, raw", false}},
         {{"large egg", "Egg, whole, raw", true}, {"qqqq egg", "Egg, whole, raw", false}},
+        // "py" is looked for as "pies" too: the names found for that must be all that
+        // "pies" itself finds, its singular's included.
+        {{"py", "", false}, {"pies", "Pie, apple", false}},
     };
     for (const auto& [one, other] : pairs) {
         for (const bool swap : {false, true}) {
@@ -232,7 +237,7 @@ TEST(IngredientMatcher, AnAnswerKeptServesOnlyLinesThatRankAlike) {
             for (const Case& c : swap ? std::vector<Case>{other, one} : std::vector<Case>{one, other}) {
                 SCOPED_TRACE(c.line);
                 const IngredientMatch match = matcher.Find(c.line);
-                EXPECT_EQ(match.best, c.best);
+                EXPECT_EQ(match.best.value_or(""), c.best);  // "": none
                 EXPECT_EQ(match.decided, c.decided);
             }
         }
