@@ -60,6 +60,14 @@ using namespace quillamet;
 
 enum Kind { kOrdinary, kScriptTypes, kContinuations, kOneHugeLine, kBrackets, kDistinctFoods, kCommonWord, kCommonLetter };
 
+// A word of letters of its own for each number ("a", "b", … "ba"): a food no other
+// line names.
+std::string LetterWord(std::size_t i) {
+    std::string word;
+    for (std::size_t n = i; word.empty() || n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+    return word;
+}
+
 std::string Made(Kind kind, std::size_t bytes) {
     std::string text;
     text.reserve(bytes + 256);
@@ -96,19 +104,11 @@ std::string Made(Kind kind, std::size_t bytes) {
         case kDistinctFoods:
             // Every line a food of its own that shares a common word with many stored
             // names: nothing found once serves another line.
-            for (std::size_t i = 0; text.size() < bytes; ++i) {
-                std::string word;
-                for (std::size_t n = i; word.empty() || n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
-                text += "1 cup flour " + word + "\n";
-            }
+            for (std::size_t i = 0; text.size() < bytes; ++i) text += "1 cup flour " + LetterWord(i) + "\n";
             break;
         case kCommonWord:
             // Every line a food of its own beside a word an eighth of the names hold.
-            for (std::size_t i = 0; text.size() < bytes; ++i) {
-                std::string word;
-                for (std::size_t n = i; word.empty() || n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
-                text += "1 cup egg " + word + "\n";
-            }
+            for (std::size_t i = 0; text.size() < bytes; ++i) text += "1 cup egg " + LetterWord(i) + "\n";
             break;
         case kCommonLetter:
             // A letter nearly every name holds, beside a number that some hold.

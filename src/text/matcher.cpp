@@ -116,20 +116,6 @@ std::vector<std::string_view> NameParts(std::string_view name) {
     return parts;
 }
 
-// Whether `form` is one of the forms WordForms gives for `word`: the word itself, or
-// its singular.
-bool IsFormOf(std::string_view form, std::string_view word) {
-    if (form == word) return true;
-    if (word.size() <= 3 || word.back() != 's') return false;
-    const auto stem = [&](std::size_t drop, std::string_view add) {
-        return form.size() == word.size() - drop + add.size() && form.substr(0, word.size() - drop) == word.substr(0, word.size() - drop) &&
-               form.substr(word.size() - drop) == add;
-    };
-    if (word.size() > 4 && word.substr(word.size() - 3) == "ies") return stem(3, "y");
-    if (word.size() > 4 && word.substr(word.size() - 3) == "oes") return stem(2, "");
-    return stem(1, "");
-}
-
 bool SaysWord(const std::vector<std::vector<std::string>>& formsOf, std::string_view text) {
     for (const auto& forms : formsOf) {
         for (const std::string& form : forms) {
@@ -193,11 +179,9 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames)
         const auto lower = std::count_if(maker.begin(), maker.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         facts.brand = upper >= 3 && lower == 0;
         m_facts.push_back(facts);
-    }
-    // Each name's words: the runs of letters and digits, and where each stands.
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        const std::string_view name = FoldedName(i);
-        const NamePart& head = m_parts[m_facts[i].parts];
+        // The name by its first part, and its words: the runs of letters and digits,
+        // and where each stands.
+        const NamePart& head = m_parts[facts.parts];
         m_heads[std::string(name.substr(head.start, head.length))].push_back(static_cast<std::uint32_t>(i));
         const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
         for (std::size_t at = 0; at < name.size();) {
@@ -209,7 +193,7 @@ IngredientMatcher::IngredientMatcher(std::vector<std::string> storedNames)
             while (end < name.size() && letter(name[end])) ++end;
             WordAt place{static_cast<std::uint32_t>(i), 0};
             if (at == 0) place.where |= WordAt::kFirst;
-            if (at < m_facts[i].firstTwo) place.where |= WordAt::kInFirstTwo;
+            if (at < facts.firstTwo) place.where |= WordAt::kInFirstTwo;
             m_words[std::string(name.substr(at, end - at))].push_back(place);
             at = end;
         }
@@ -550,7 +534,10 @@ IngredientMatch IngredientMatcher::RankNames(const std::vector<std::string>& wan
         std::vector<std::string> written{head, head + "s", head + "es"};
         if (!head.empty() && head.back() == 'y') written.push_back(head.substr(0, head.size() - 1) + "ies");
         for (const std::string& part : written) {
-            if (!IsFormOf(head, part)) continue;
+            // A first part that is the food, or whose singular is (as the name's words
+            // are read: "berries" is "berry", "tomatoes" "tomato").
+            const std::vector<std::string> forms = WordForms(part);
+            if (std::find(forms.begin(), forms.end(), head) == forms.end()) continue;
             const auto found = m_heads.find(part);
             if (found == m_heads.end()) continue;
             for (const std::uint32_t n : found->second) {

@@ -66,6 +66,17 @@ class PasteTest final : public testing::ProgramTest {
         tool("NewRecipe");
     }
 
+    // Presses Cancel on the dialog's progress of that name as soon as the window is
+    // answered while the work runs; `cancelled` says whether it was there to press.
+    static void CancelProgressOnceShown(QWidget& dialog, const QString& name, bool& cancelled) {
+        QTimer::singleShot(0, &dialog, [&dialog, name, &cancelled] {
+            if (auto* progress = dialog.findChild<QProgressDialog*>(name)) {
+                progress->cancel();
+                cancelled = true;
+            }
+        });
+    }
+
     // Opens the dialog from the analyser's bar; `act` works it while it is open.
     void paste(std::function<void(analyser::PasteDialog&)> act) {
         m_dialogs->expect([act](QDialog& dialog) {
@@ -392,12 +403,7 @@ private slots:
             for (int i = 0; i < 3000; ++i) text += Q("%1 cups flour\n").arg(i % 9 + 1);
             dialog.textBox()->setPlainText(text + Q("\nKnead.\n"));
             bool cancelled = false;
-            QTimer::singleShot(0, &dialog, [&dialog, &cancelled] {
-                if (auto* progress = dialog.findChild<QProgressDialog*>(Q("ReadProgress"))) {
-                    progress->cancel();
-                    cancelled = true;
-                }
-            });
+            CancelProgressOnceShown(dialog, Q("ReadProgress"), cancelled);
             dialog.readText();
             QVERIFY(cancelled);
             QCOMPARE(dialog.table()->rowCount(), 2);
@@ -451,12 +457,7 @@ private slots:
             QCOMPARE(dialog.table()->rowCount(), 2000);
             analyser::PasteDialog::s_progressDelayMs = 0;
             bool cancelled = false;
-            QTimer::singleShot(0, &dialog, [&dialog, &cancelled] {
-                if (auto* progress = dialog.findChild<QProgressDialog*>(Q("CheckProgress"))) {
-                    progress->cancel();
-                    cancelled = true;
-                }
-            });
+            CancelProgressOnceShown(dialog, Q("CheckProgress"), cancelled);
             dialog.use();
             analyser::PasteDialog::s_progressDelayMs = 500;
             QVERIFY(cancelled);
